@@ -1,0 +1,29 @@
+// Options.h — the command line of propbox. Every value is checked here; a bad one is reported
+// with the option's name and what was wrong.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    std::string script;
+    bool offline = false;
+    bool denyCamera = false;
+    bool noAds = false;
+    bool fromNotification = false;
+    bool help = false;
+};
+
+// Parses argv (without the program name). On failure returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

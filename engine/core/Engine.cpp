@@ -1,0 +1,519 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("[Exception]{0}", e.what());
+    } catch (...) {
+        Log::Error("[Exception]{0}", "unknown failure");
+    }
+}
+}  // namespace
+
+TweenManager* CurrentTweenManager() { return g_current ? &g_current->Tweens() : nullptr; }
+
+Engine& Engine::Current() { return *g_current; }
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+float Time::DeltaTime() { return g_current->GetTime().deltaTime; }
+float Time::UnscaledDeltaTime() { return g_current->GetTime().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return g_current->GetTime().fixedDeltaTime; }
+double Time::Now() { return g_current->GetTime().time; }
+double Time::UnscaledNow() { return g_current->GetTime().unscaledTime; }
+long long Time::FrameCount() { return g_current->GetTime().frameCount; }
+float Time::TimeScale() { return g_current->GetTime().timeScale; }
+void Time::SetTimeScale(float s) { g_current->GetTime().timeScale = s < 0 ? 0 : s; }
+
+Engine::Engine(EngineConfig config)
+    : config_(config), routines_(*this), screenW_(config.screenWidth), screenH_(config.screenHeight) {
+    previous_ = g_current;
+    g_current = this;
+    random_.Seed(config.seed);
+    time_.fixedDeltaTime = config.fixedDeltaTime;
+    dataFolder_ = ResolveDataFolder(config.dataFolder);
+    prefs_ = std::make_unique<Preferences>(dataFolder_);
+    saves_ = std::make_unique<SaveStore>(dataFolder_);
+    kept_ = std::make_unique<Scene>();
+    kept_->name_ = "DontDestroyOnLoad";
+    kept_->kept_ = true;
+    activeOwned_ = std::make_unique<Scene>();
+    activeOwned_->name_ = "Untitled";
+    active_ = activeOwned_.get();
+}
+
+Engine::~Engine() {
+    g_current = this;
+    // Tear everything down with the destroy hooks, roots first so parents outlive children.
+    for (Scene* s : {active_, kept_.get()})
+        while (!s->roots_.empty()) DestroyNow(*s->roots_.back());
+    while (!objects_.empty()) DestroyNow(objects_.back()->GetTransform().Root()->GetSceneObject());
+    tweens_.KillAll(false);
+    if (prefs_ && prefs_->Dirty()) prefs_->Save();
+    g_current = previous_;
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+SceneObject& Engine::NewObject(std::string name, Transform* parent, bool ui) {
+    auto obj = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+    SceneObject& o = *obj;
+    o.index_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    t->owner_ = &o;
+    t->awoken_ = true;
+    o.transform_ = t.get();
+    o.components_.push_back(std::move(t));
+    if (parent) {
+        SetScene(o, parent->GetSceneObject().scene_);
+        o.transform_->parent_ = parent;
+        parent->children_.push_back(o.transform_);
+        o.activeInHierarchy_ = parent->GetSceneObject().activeInHierarchy_;
+    } else {
+        SetScene(o, active_);
+        active_->roots_.push_back(&o);
+        o.activeInHierarchy_ = true;
+    }
+    return o;
+}
+
+SceneObject& Engine::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, false); }
+SceneObject& Engine::CreateUIObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
+
+SceneObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBatch();
+    SceneObject& root = NewObject(prefab.name, parent, prefab.uiRoot);
+    if (prefab.build) Guarded([&] { prefab.build(root); });
+    EndBatch();
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, Vector3 position, Quaternion rotation) {
+    BeginBatch();
+    SceneObject& root = NewObject(prefab.name, parent, prefab.uiRoot);
+    if (prefab.build) Guarded([&] { prefab.build(root); });
+    root.GetTransform().SetPosition(position);
+    root.GetTransform().SetRotation(rotation);
+    EndBatch();
+    return root;
+}
+
+void Engine::SetScene(SceneObject& o, Scene* s) {
+    o.scene_ = s;
+    for (Transform* c : o.transform_->children_) SetScene(c->GetSceneObject(), s);
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+    Transform* root = object.GetTransform().Root();
+    SceneObject& r = root->GetSceneObject();
+    if (r.scene_ == kept_.get()) return;
+    if (r.scene_) {
+        auto& roots = r.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &r), roots.end());
+    }
+    kept_->roots_.push_back(&r);
+    SetScene(r, kept_.get());
+}
+
+void Engine::EndBatch() {
+    if (batchDepth_ <= 0) return;
+    if (--batchDepth_ > 0) return;
+    // Awake runs may create more components; those are woken at once (no batch is open).
+    std::vector<Handle<Component>> batch;
+    batch.swap(pendingAwakes_);
+    for (auto& h : batch) {
+        Component* c = h.Get();
+        if (!c) continue;
+        c->awakeQueued_ = false;
+        if (c->IsDestroying() || !c->owner_->activeInHierarchy_) continue;
+        RunAwake(*c);
+    }
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    if (batchDepth_ > 0) {
+        c.awakeQueued_ = true;
+        pendingAwakes_.emplace_back(&c);
+        return;
+    }
+    if (c.owner_->activeInHierarchy_) RunAwake(c);
+}
+
+void Engine::RunAwake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.behaviourIndex_ = int(behaviours_.size());
+    behaviours_.push_back(&c);
+    Guarded([&] { c.Awake(); });
+    if (c.enabled_ && !c.IsDestroying() && c.owner_->activeInHierarchy_) RunEnable(c);
+}
+
+void Engine::RunEnable(Component& c) {
+    if (c.enableCalled_) return;
+    c.enableCalled_ = true;
+    Guarded([&] { c.OnEnable(); });
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
+}
+
+void Engine::RunDisable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Guarded([&] { c.OnDisable(); });
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!c.awoken_) return;
+    if (c.enabled_ && c.owner_->activeInHierarchy_) RunEnable(c);
+    else RunDisable(c);
+}
+
+void Engine::OnActiveChanged(SceneObject& o) {
+    Transform* p = o.transform_->parent_;
+    PropagateActive(o, p ? p->GetSceneObject().activeInHierarchy_ : true);
+}
+
+void Engine::OnParentChanged(SceneObject& o, Transform* oldParent) {
+    Transform* p = o.transform_->parent_;
+    Scene* oldScene = o.scene_;
+    if (!oldParent && oldScene) {
+        auto& roots = oldScene->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+    }
+    if (p) {
+        SetScene(o, p->GetSceneObject().scene_);
+    } else {
+        Scene* s = oldScene ? oldScene : active_;
+        SetScene(o, s);
+        s->roots_.push_back(&o);
+    }
+    PropagateActive(o, p ? p->GetSceneObject().activeInHierarchy_ : true);
+}
+
+void Engine::PropagateActive(SceneObject& o, bool parentActive) {
+    bool now = o.activeSelf_ && parentActive;
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    auto& comps = o.components_;
+    if (now) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component& c = *comps[i];
+            if (c.IsDestroying()) continue;
+            if (!c.awoken_) {
+                if (!c.awakeQueued_) RunAwake(c);
+            } else if (c.enabled_) {
+                RunEnable(c);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component& c = *comps[i];
+            RunDisable(c);
+            if (c.routineCount_ > 0) routines_.StopAllOf(c);
+        }
+    }
+    auto& kids = o.transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) PropagateActive(kids[i]->GetSceneObject(), now);
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    pendingDestroys_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroying_) return;
+    if (&component == component.owner_->transform_) {
+        Log::Error("Destroying the transform of {0} is not allowed; destroy the object instead", component.owner_->Name());
+        return;
+    }
+    component.destroying_ = true;
+    pendingDestroys_.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Engine::DisableTree(SceneObject& o) {
+    for (auto& c : o.components_) RunDisable(*c);
+    auto& kids = o.transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) DisableTree(kids[i]->GetSceneObject());
+}
+
+void Engine::DestroyHooksTree(SceneObject& o) {
+    o.destroying_ = true;
+    for (auto& c : o.components_) {
+        c->destroying_ = true;
+        if (c->routineCount_ > 0) routines_.StopAllOf(*c);
+        if (c->awoken_ && c.get() != o.transform_) Guarded([&] { c->OnDestroy(); });
+    }
+    auto& kids = o.transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) DestroyHooksTree(kids[i]->GetSceneObject());
+}
+
+void Engine::FreeTree(SceneObject& o) {
+    while (!o.transform_->children_.empty()) {
+        Transform* child = o.transform_->children_.back();
+        o.transform_->children_.pop_back();
+        child->parent_ = nullptr;
+        FreeTree(child->GetSceneObject());
+    }
+    for (auto& c : o.components_) {
+        if (c->behaviourIndex_ >= 0) {
+            behaviours_[size_t(c->behaviourIndex_)] = nullptr;
+            ++behaviourHoles_;
+            c->behaviourIndex_ = -1;
+        }
+    }
+    size_t idx = o.index_;
+    if (idx != objects_.size() - 1) {
+        std::swap(objects_[idx], objects_.back());
+        objects_[idx]->index_ = idx;
+    }
+    objects_.pop_back();   // deletes the object and its components; handles read empty
+}
+
+void Engine::DestroyNow(SceneObject& o) {
+    DisableTree(o);
+    DestroyHooksTree(o);
+    Transform* p = o.transform_->parent_;
+    if (p) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o.transform_), siblings.end());
+        o.transform_->parent_ = nullptr;
+    } else if (o.scene_) {
+        auto& roots = o.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+    }
+    FreeTree(o);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    RunDisable(c);
+    if (c.routineCount_ > 0) routines_.StopAllOf(c);
+    if (c.awoken_) Guarded([&] { c.OnDestroy(); });
+    if (c.behaviourIndex_ >= 0) {
+        behaviours_[size_t(c.behaviourIndex_)] = nullptr;
+        ++behaviourHoles_;
+    }
+    auto& comps = c.owner_->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (it->get() == &c) { comps.erase(it); break; }
+}
+
+void Engine::ProcessDestroys() {
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        Object* target = pendingDestroys_[i].Get();
+        if (!target) continue;
+        if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
+        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+    }
+    pendingDestroys_.clear();
+    if (behaviourHoles_ > 64 && behaviourHoles_ * 4 > behaviours_.size()) {
+        size_t w = 0;
+        for (Component* c : behaviours_)
+            if (c) { c->behaviourIndex_ = int(w); behaviours_[w++] = c; }
+        behaviours_.resize(w);
+        behaviourHoles_ = 0;
+    }
+}
+
+// ---- scenes -------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, int buildIndex, std::function<void(Scene&)> builder) {
+    for (auto& e : sceneTable_)
+        if (e.name == name) { e.index = buildIndex; e.builder = std::move(builder); return; }
+    sceneTable_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+bool Engine::HasScene(const std::string& name) const { return SlotOf(name) >= 0; }
+
+int Engine::SlotOf(const std::string& name) const {
+    for (size_t i = 0; i < sceneTable_.size(); ++i)
+        if (sceneTable_[i].name == name) return int(i);
+    return -1;
+}
+int Engine::SlotOf(int index) const {
+    for (size_t i = 0; i < sceneTable_.size(); ++i)
+        if (sceneTable_[i].index == index) return int(i);
+    return -1;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    int slot = SlotOf(name);
+    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return; }
+    pendingLoad_ = slot;
+}
+void Engine::LoadScene(int buildIndex) {
+    int slot = SlotOf(buildIndex);
+    if (slot < 0) { Log::Error("Scene with build index {0} couldn't be loaded because it is not registered", buildIndex); return; }
+    pendingLoad_ = slot;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    int slot = SlotOf(name);
+    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return nullptr; }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneSlot_ = slot;
+    asyncLoads_.push_back(op);
+    return op;
+}
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    int slot = SlotOf(buildIndex);
+    if (slot < 0) { Log::Error("Scene with build index {0} couldn't be loaded because it is not registered", buildIndex); return nullptr; }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneSlot_ = slot;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    int slot = SlotOf(name);
+    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return; }
+    ActivateScene(slot);
+}
+
+void Engine::ActivateScene(int slot) {
+    // Everything of the current scene goes, with its hooks; kept objects stay.
+    Scene* old = active_;
+    while (!old->roots_.empty()) DestroyNow(*old->roots_.back());
+    auto next = std::make_unique<Scene>();
+    next->name_ = sceneTable_[size_t(slot)].name;
+    next->buildIndex_ = sceneTable_[size_t(slot)].index;
+    activeOwned_ = std::move(next);
+    active_ = activeOwned_.get();
+    BeginBatch();
+    Guarded([&] { if (sceneTable_[size_t(slot)].builder) sceneTable_[size_t(slot)].builder(*active_); });
+    EndBatch();
+}
+
+void Engine::AdvanceAsyncLoads() {
+    // Loading itself is instant here; progress is paced over frames so callers see it move.
+    for (auto& op : asyncLoads_) {
+        if (op->done_) continue;
+        if (op->progress_ < 0.9f) {
+            op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+        } else if (op->allow_) {
+            if (op->readyFrame_ < 0) {
+                op->readyFrame_ = time_.frameCount;
+            } else if (time_.frameCount > op->readyFrame_) {
+                ActivateScene(op->sceneSlot_);
+                op->progress_ = 1;
+                op->done_ = true;
+            }
+        }
+    }
+    asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(),
+                                     [](auto& op) { return op->done_; }),
+                      asyncLoads_.end());
+}
+
+void Engine::ProcessSceneLoads() {
+    if (pendingLoad_ >= 0) {
+        int slot = pendingLoad_;
+        pendingLoad_ = -1;
+        ActivateScene(slot);
+    }
+    AdvanceAsyncLoads();
+}
+
+// ---- frame --------------------------------------------------------------------------------
+
+void Engine::FlushStarts() {
+    if (pendingStarts_.empty()) return;
+    startScratch_.swap(pendingStarts_);
+    for (auto& h : startScratch_) {
+        Component* c = h.Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->IsDestroying()) continue;
+        if (!c->IsActiveAndEnabled()) continue;   // queued again by its next OnEnable
+        c->started_ = true;
+        Guarded([&] { c->Start(); });
+    }
+    startScratch_.clear();
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroying_) f(*c);
+    }
+}
+
+void Engine::Frame(float dt) {
+    Engine* saved = g_current;
+    g_current = this;
+    dispatcher_.Drain();
+    input_.Latch();
+
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    FlushStarts();
+    physicsAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (physicsAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        physicsAccumulator_ -= time_.fixedDeltaTime;
+        if (steps++ >= config_.maxPhysicsStepsPerFrame) { physicsAccumulator_ = 0; break; }
+        time_.inFixedStep = true;
+        time_.fixedTime += time_.fixedDeltaTime;
+        ForEachBehaviour([](Component& c) { Guarded([&] { c.FixedUpdate(); }); });
+        physics_.Step();
+        routines_.ResumePhysicsPhase();
+        time_.inFixedStep = false;
+    }
+
+    FlushStarts();
+    ForEachBehaviour([](Component& c) { Guarded([&] { c.Update(); }); });
+    routines_.ResumeFramePhase();
+    tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
+    ForEachBehaviour([](Component& c) { Guarded([&] { c.LateUpdate(); }); });
+    if (render_) Guarded(render_);
+    routines_.ResumeEndOfFramePhase();
+    ProcessDestroys();
+    ProcessSceneLoads();
+    if (prefs_->Dirty()) prefs_->Save();
+    g_current = saved;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->destroying_ && c->owner_->activeInHierarchy_)
+            Guarded([&] { c->OnApplicationPause(paused); });
+    }
+    if (paused && prefs_->Dirty()) prefs_->Save();
+}
+
+void Engine::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    quitRequested_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->destroying_ && c->owner_->activeInHierarchy_) Guarded([&] { c->OnApplicationQuit(); });
+    }
+    if (prefs_->Dirty()) prefs_->Save();
+}
+
+}  // namespace engine

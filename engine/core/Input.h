@@ -1,0 +1,41 @@
+// Input.h — what the user did this frame: one pointer (mouse or finger), the accelerometer in
+// g, and the back key. A backend or a test feeds events between frames; the engine latches
+// them at the start of each frame, so "pressed this frame" is true for exactly one frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Readers (valid for the whole frame).
+    bool PointerPressed() const { return pressed_; }     // went down this frame
+    bool PointerHeld() const { return held_; }           // is down now
+    bool PointerReleased() const { return released_; }   // went up this frame
+    Vector2 PointerPosition() const { return position_; }  // screen pixels, origin top-left
+    Vector3 Acceleration() const { return acceleration_; }  // in g; (0, -1, 0) lying still upright
+    bool BackKeyPressed() const { return back_; }
+
+    // Feeders (between frames).
+    void FeedPointerDown(Vector2 screenPos) { events_.push_back({Kind::Down, screenPos}); }
+    void FeedPointerMove(Vector2 screenPos) { events_.push_back({Kind::Move, screenPos}); }
+    void FeedPointerUp(Vector2 screenPos) { events_.push_back({Kind::Up, screenPos}); }
+    void FeedAcceleration(Vector3 g) { pendingAcceleration_ = g; }
+    void FeedBackKey() { pendingBack_ = true; }
+
+    // Called by the engine at the start of a frame.
+    void Latch();
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Event { Kind kind; Vector2 pos; };
+    std::vector<Event> events_;
+    bool pressed_ = false, held_ = false, released_ = false, back_ = false, pendingBack_ = false;
+    Vector2 position_{};
+    Vector3 acceleration_{0, -1, 0}, pendingAcceleration_{0, -1, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    bool enabled = true;
+    int nextId = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+std::string detail::FormatArgs(std::string_view p, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(p.size() + 16);
+    for (size_t i = 0; i < p.size(); ++i) {
+        char c = p[i];
+        if (c == '{' && i + 1 < p.size() && p[i + 1] == '{') { out += '{'; ++i; continue; }
+        if (c == '}' && i + 1 < p.size() && p[i + 1] == '}') { out += '}'; ++i; continue; }
+        if (c == '{') {
+            size_t close = p.find('}', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = p.substr(i + 1, close - i - 1);
+                bool digits = !inner.empty();
+                size_t n = 0;
+                for (char d : inner) {
+                    if (d < '0' || d > '9') { digits = false; break; }
+                    n = n * 10 + size_t(d - '0');
+                }
+                if (digits && n < args.size()) { out += args[n]; i = close; continue; }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+    LogState& s = State();
+    std::vector<Sink> sinks;
+    bool enabled;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        enabled = s.enabled;
+        sinks.reserve(s.sinks.size());
+        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    }
+    if (enabled) {
+        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    }
+    for (auto& sink : sinks) sink(level, text);
+}
+
+void Log::SetEnabled(bool on) { std::lock_guard<std::mutex> l(State().mutex); State().enabled = on; }
+bool Log::Enabled() { std::lock_guard<std::mutex> l(State().mutex); return State().enabled; }
+
+int Log::AddSink(Sink sink) {
+    std::lock_guard<std::mutex> l(State().mutex);
+    int id = State().nextId++;
+    State().sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard<std::mutex> l(State().mutex);
+    auto& v = State().sinks;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->first == id) { v.erase(it); return; }
+}
+
+LogCapture::LogCapture() {
+    id_ = Log::AddSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (auto& l : lines_) n += l.text == text;
+    return n;
+}
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

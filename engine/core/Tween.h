@@ -1,0 +1,251 @@
+// Tween.h — the tween engine: any value through a getter and setter, sequences, delayed calls.
+// A tween is a timed action: start(target) captures the start value, update(t) applies the
+// eased value, done fires the completion. Tweens update after the routines of each frame, on
+// scaled time unless SetUnscaled; a tween whose target is destroyed ends itself silently.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+enum class Ease {
+    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine,
+    InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce
+};
+float Evaluate(Ease ease, float t);   // t in [0, 1]; 0 → 0 and 1 → 1 for every ease
+
+enum class LoopType { Restart, Yoyo };
+
+class TweenManager;
+class Sequence;
+
+class Tween {
+public:
+    virtual ~Tween() = default;
+    float Duration() const { return duration_; }
+    // Duration of all loops; infinite for endless loops.
+    float FullDuration() const {
+        return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * float(loops_);
+    }
+    bool IsPlaying() const { return active_ && !paused_; }
+
+protected:
+    friend class TweenManager;
+    friend class Sequence;
+    friend class TweenHandle;
+    friend class SequenceHandle;
+    virtual void Startup() {}
+    virtual void Apply(float eased, float linear) = 0;
+    // Places the tween at `position` seconds of its whole run (loops included).
+    virtual void Goto(float position);
+    virtual void ResetRuntime();
+    bool TargetAlive() const { return !target_ || target_->target; }
+    void SetTargetAnchor(detail::Anchor* a);
+
+    float duration_ = 0, delay_ = 0;
+    Ease ease_ = Ease::OutQuad;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    bool unscaled_ = false;
+    std::string id_;
+    detail::Anchor* target_ = nullptr;
+    std::function<void()> onComplete_, onUpdate_, onKill_;
+
+    uint32_t serial_ = 0;
+    bool active_ = false, killed_ = false, paused_ = false, started_ = false;
+    bool delayDone_ = false, completed_ = false;
+    float delayElapsed_ = 0, position_ = 0;
+    Sequence* parent_ = nullptr;
+    const void* kind_ = nullptr;   // pool key of the concrete type
+};
+
+// Interpolates T from the value read at start-up to `end` through `setter`.
+template <class T>
+class Tweener final : public Tween {
+public:
+    std::function<T()> getter;
+    std::function<void(const T&)> setter;
+    T start{}, end{};
+    bool relative = false, from = false;
+protected:
+    void Startup() override {
+        T now = getter ? getter() : T{};
+        if constexpr (std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+            if (from) { start = end; end = now; } else { start = now; }
+        } else if (from) {
+            start = relative ? now + end : end;
+            end = now;
+        } else {
+            start = now;
+            if (relative) end = now + end;
+        }
+    }
+    void Apply(float e, float) override { if (setter) setter(Interpolate(start, end, e)); }
+    void ResetRuntime() override { Tween::ResetRuntime(); relative = false; from = false; }
+private:
+    static T Interpolate(const T& a, const T& b, float t) {
+        if (t == 1.0f) return b;   // land exactly on the end value
+        if constexpr (std::is_same_v<T, Quaternion>) {
+            return Quaternion::Slerp(a, b, t);
+        } else if constexpr (std::is_same_v<T, Color>) {
+            return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        } else {
+            return a + (b - a) * t;
+        }
+    }
+};
+
+// Shakes a vector around its start value and comes back to it exactly at the end.
+class PunchTween final : public Tween {
+public:
+    std::function<Vector3()> getter;
+    std::function<void(const Vector3&)> setter;
+    Vector3 punch{}, start{};
+    int vibrato = 10;
+    float elasticity = 1;
+protected:
+    void Startup() override { start = getter ? getter() : Vector3{}; }
+    void Apply(float e, float) override;
+};
+
+// Does nothing over its duration; used for delayed calls and intervals.
+class EmptyTween final : public Tween {
+protected:
+    void Apply(float, float) override {}
+};
+
+class Sequence final : public Tween {
+public:
+    struct Item { Tween* tween = nullptr; std::function<void()> callback; float at = 0; bool fired = false; };
+    std::vector<Item> items;
+    float end = 0;         // where the next Append goes
+    float lastStart = 0;   // start of the last appended item, for Join
+protected:
+    void Goto(float position) override;
+    void Apply(float, float) override {}
+    void ResetRuntime() override;
+private:
+    friend class TweenManager;
+    int cycle_ = -1;
+    float seqPos_ = 0;
+};
+
+// A reference to a tween that reads as inactive once it has ended, even if recycled.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    TweenHandle(Tween* t) : t_(t), serial_(t ? t->serial_ : 0) {}
+    bool IsActive() const { return t_ && t_->serial_ == serial_ && t_->active_ && !t_->killed_; }
+    explicit operator bool() const { return IsActive(); }
+
+    TweenHandle& SetEase(Ease e);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);   // -1: endless
+    TweenHandle& SetUnscaled(bool unscaled = true);
+    TweenHandle& SetId(std::string id);
+    TweenHandle& SetTarget(const Object& target);
+    TweenHandle& SetRelative(bool relative = true);
+    TweenHandle& From();   // runs from `end` to the current value
+    TweenHandle& OnComplete(std::function<void()> f);
+    TweenHandle& OnUpdate(std::function<void()> f);
+    TweenHandle& OnKill(std::function<void()> f);
+    void Kill(bool complete = false);
+    void Complete() { Kill(true); }
+    void Pause();
+    void Play();
+    bool IsPlaying() const { return IsActive() && t_->IsPlaying(); }
+    float Elapsed() const { return IsActive() ? t_->position_ : 0; }
+    float Duration() const { return IsActive() ? t_->duration_ : 0; }
+    Tween* Get() const { return IsActive() ? t_ : nullptr; }
+
+protected:
+    Tween* t_ = nullptr;
+    uint32_t serial_ = 0;
+};
+
+class SequenceHandle : public TweenHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(Sequence* s) : TweenHandle(s) {}
+    SequenceHandle& Append(TweenHandle t);
+    SequenceHandle& Join(TweenHandle t);
+    SequenceHandle& Insert(float at, TweenHandle t);
+    SequenceHandle& AppendInterval(float seconds);
+    SequenceHandle& PrependInterval(float seconds);
+    SequenceHandle& AppendCallback(std::function<void()> f);
+    SequenceHandle& InsertCallback(float at, std::function<void()> f);
+private:
+    Sequence* Seq() const { return IsActive() ? static_cast<Sequence*>(t_) : nullptr; }
+    bool Adopt(TweenHandle& t);
+};
+
+class TweenManager {
+public:
+    ~TweenManager();
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    template <class T>
+    TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+        auto* tw = Acquire<Tweener<T>>();
+        tw->getter = std::move(getter);
+        tw->setter = std::move(setter);
+        tw->end = end;
+        tw->duration_ = duration;
+        return Activate(tw);
+    }
+    TweenHandle Punch(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                      Vector3 punch, float duration, int vibrato, float elasticity);
+    // Calls `f` after `delay` seconds; on unscaled time unless told otherwise.
+    TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale = true);
+    SequenceHandle NewSequence();
+
+    int Kill(const Object& target, bool complete = false);
+    int KillById(const std::string& id, bool complete = false);
+    void KillAll(bool complete = false);
+    int Pause(const Object& target);
+    int Play(const Object& target);
+    int PauseById(const std::string& id);
+    int PlayById(const std::string& id);
+    int CountActive() const;
+    bool IsTweening(const Object& target) const;
+
+    void KillTween(Tween& t, bool complete);   // marks it; removal follows
+    void KillOne(Tween& t, bool complete);
+    void Detach(Tween& t);   // hands a tween over to a sequence
+
+private:
+    template <class T> T* Acquire() {
+        static const char key = 0;
+        auto& free = free_[&key];
+        T* t;
+        if (!free.empty()) {
+            t = static_cast<T*>(free.back());
+            free.pop_back();
+        } else {
+            owned_.push_back(std::make_unique<T>());
+            t = static_cast<T*>(owned_.back().get());
+        }
+        t->kind_ = &key;
+        return t;
+    }
+    TweenHandle Activate(Tween* t);
+    void Recycle(Tween* t);
+    void Compact();
+
+    std::vector<std::unique_ptr<Tween>> owned_;
+    std::unordered_map<const void*, std::vector<Tween*>> free_;
+    std::vector<Tween*> active_;
+    bool updating_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Tweens.h — shortcuts that tween common properties, each targeted at the component it
+// changes (so Tweens::Kill(component) ends them) and ended silently if that component dies.
+//   Tweens::Move(t, {0, 1, 0}, 0.25f).SetEase(Ease::OutBack).OnComplete(...);
+//   Tweens::NewSequence().Append(Tweens::ScaleTo(t, 1.1f, 0.1f)).AppendInterval(0.5f) ...
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine::Tweens {
+
+enum class RotateMode { Fast, FastBeyond360 };
+
+// Any value through a getter and a setter.
+template <class T>
+TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+    return Engine::Current().Tweens().To<T>(std::move(getter), std::move(setter), end, duration);
+}
+
+TweenHandle Move(Transform& t, Vector3 to, float duration);
+TweenHandle MoveX(Transform& t, float to, float duration);
+TweenHandle MoveY(Transform& t, float to, float duration);
+TweenHandle MoveZ(Transform& t, float to, float duration);
+TweenHandle LocalMove(Transform& t, Vector3 to, float duration);
+TweenHandle LocalMoveX(Transform& t, float to, float duration);
+TweenHandle LocalMoveY(Transform& t, float to, float duration);
+TweenHandle LocalMoveZ(Transform& t, float to, float duration);
+TweenHandle Rotate(Transform& t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Transform& t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle RotateQuaternion(Transform& t, Quaternion to, float duration);
+TweenHandle Scale(Transform& t, Vector3 to, float duration);
+TweenHandle Scale(Transform& t, float to, float duration);
+TweenHandle ScaleX(Transform& t, float to, float duration);
+TweenHandle ScaleY(Transform& t, float to, float duration);
+TweenHandle ScaleZ(Transform& t, float to, float duration);
+// Shakes the local scale by `punch` and returns to it; vibrato is the number of swings,
+// elasticity (0–1) how far it swings back past the start.
+TweenHandle PunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle AnchorPos(RectTransform& t, Vector2 to, float duration);
+TweenHandle AnchorPosX(RectTransform& t, float to, float duration);
+TweenHandle AnchorPosY(RectTransform& t, float to, float duration);
+TweenHandle SizeDelta(RectTransform& t, Vector2 to, float duration);
+TweenHandle Fade(CanvasGroup& g, float to, float duration);
+TweenHandle Fade(Graphic& g, float to, float duration);
+TweenHandle Fade(SpriteRenderer& s, float to, float duration);
+TweenHandle Tint(Graphic& g, Color to, float duration);
+TweenHandle Tint(SpriteRenderer& s, Color to, float duration);
+TweenHandle FillAmount(Image& i, float to, float duration);
+TweenHandle OrthoSize(Camera& c, float to, float duration);
+TweenHandle BackgroundColor(Camera& c, Color to, float duration);
+
+TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale = true);
+SequenceHandle NewSequence();
+
+int Kill(const Object& target, bool complete = false);
+int KillById(const std::string& id, bool complete = false);
+bool IsTweening(const Object& target);
+
+}  // namespace engine::Tweens

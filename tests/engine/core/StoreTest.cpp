@@ -1,0 +1,94 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class Stores : public testing_support::TestWorld {
+protected:
+    std::string Read(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+};
+}  // namespace
+
+TEST_F(Stores, RecordsRoundTripByKeyWithTheirFieldNames) {
+    nlohmann::json rec = {{"isMusicOn", true}, {"unlockModes", {0, 1}}, {"name", "x"}};
+    EXPECT_FALSE(E().Saves().Exists("DataBombUser"));
+    ASSERT_TRUE(E().Saves().Save("DataBombUser", rec));
+    EXPECT_TRUE(E().Saves().Exists("DataBombUser"));
+    Reboot();
+    auto back = E().Saves().Load("DataBombUser");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, rec);
+    EXPECT_NE(Read(DataDir() + "/DataBombUser.json").find("\"unlockModes\""), std::string::npos);
+    EXPECT_FALSE(E().Saves().Load("Missing"));
+}
+
+TEST_F(Stores, ADamagedRecordIsMovedAsideLoggedAndReadAsAbsent) {
+    Write(DataDir() + "/DataLevel.json", "{\"currentLevel\": 3, ");
+    LogCapture logs;
+    EXPECT_FALSE(E().Saves().Load("DataLevel"));
+    EXPECT_TRUE(logs.Contains(DataDir() + "/DataLevel.json"));
+    EXPECT_TRUE(fs::exists(DataDir() + "/DataLevel.json.corrupt"));
+    EXPECT_FALSE(fs::exists(DataDir() + "/DataLevel.json"));
+    EXPECT_EQ(Read(DataDir() + "/DataLevel.json.corrupt"), "{\"currentLevel\": 3, ") << "nothing is lost";
+}
+
+TEST_F(Stores, SavingReplacesTheFileWholeThroughATemporary) {
+    E().Saves().Save("K", {{"v", 1}});
+    E().Saves().Save("K", {{"v", 2}});
+    EXPECT_EQ(E().Saves().Load("K")->at("v"), 2);
+    for (auto& entry : fs::directory_iterator(DataDir()))
+        EXPECT_EQ(entry.path().extension(), ".json") << "no temporary file is left: " << entry.path();
+}
+
+TEST_F(Stores, KeysThatCouldLeaveTheFolderAreRefused) {
+    LogCapture logs;
+    for (const char* key : {"../evil", "a/b", "", ".hidden", "x y"}) {
+        EXPECT_FALSE(E().Saves().Save(key, {{"v", 1}})) << key;
+        EXPECT_FALSE(E().Saves().Exists(key)) << key;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(DataDir()).parent_path() / "evil.json"));
+}
+
+TEST_F(Stores, PreferencesKeepTypedValuesAcrossLaunches) {
+    E().Prefs().SetInt("Tutorials", 0);
+    E().Prefs().SetFloat("volume", 0.5f);
+    E().Prefs().SetString("lang", "vi");
+    E().Prefs().SetInt("gone", 1);
+    E().Prefs().DeleteKey("gone");
+    RunFrames(1);   // the end of the frame writes pending changes
+    Reboot();
+    EXPECT_TRUE(E().Prefs().HasKey("Tutorials"));
+    EXPECT_EQ(E().Prefs().GetInt("Tutorials", 7), 0);
+    EXPECT_EQ(E().Prefs().GetFloat("volume"), 0.5f);
+    EXPECT_EQ(E().Prefs().GetString("lang"), "vi");
+    EXPECT_FALSE(E().Prefs().HasKey("gone"));
+    EXPECT_EQ(E().Prefs().GetInt("lang", 3), 3) << "a value of another type reads as the fallback";
+}
+
+TEST_F(Stores, DamagedPreferencesStartEmptyAndAreKeptAside) {
+    Write(DataDir() + "/prefs.json", "not json");
+    LogCapture logs;
+    Reboot();
+    EXPECT_FALSE(E().Prefs().HasKey("anything"));
+    EXPECT_TRUE(fs::exists(DataDir() + "/prefs.json.corrupt"));
+    EXPECT_TRUE(logs.Contains("prefs.json"));
+}
+
+TEST(DataFolder, FollowsXdgThenHomeAndTheOverrideWins) {
+    EXPECT_EQ(ResolveDataFolder("/x/y"), "/x/y");
+    std::string oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(ResolveDataFolder(), "/data/propbox");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(ResolveDataFolder(), std::string(getenv("HOME")) + "/.local/share/propbox");
+    if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
