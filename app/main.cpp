@@ -1,13 +1,68 @@
 // main.cpp — parses the command line, registers the scenes and runs the frame loop on the
-// chosen backend.
+// chosen backend: a window through SDL2, or headless with a fixed step and off-screen drawing.
+// A script, when given, drives the frames; its result is the exit status.
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SoftwareRenderer.h"
 #include "scenes/Scenes.h"
+
+namespace {
+// Reads and checks the script before anything runs; exit status 2 on failure.
+bool LoadScript(const std::string& file, std::vector<engine::ScriptCommand>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "propbox: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::ScriptError err;
+    auto commands = engine::ParseScript(text.str(), err);
+    if (!commands) {
+        std::fprintf(stderr, "propbox: script %s, %s\n", file.c_str(), err.Describe().c_str());
+        return false;
+    }
+    out = std::move(*commands);
+    return true;
+}
+
+int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vector<engine::ScriptCommand>& script,
+              std::function<bool(const std::string&)> screenshot) {
+    engine.SetRenderCallback([&] { backend.Render(engine); });
+    bool closed = false;
+    engine::ScriptHost host;
+    host.step = [&] {
+        if (closed) return;
+        if (!backend.PumpEvents(engine)) {
+            closed = true;
+            engine.RequestQuit();
+            return;
+        }
+        engine.Frame(backend.NextDelta(engine));
+        backend.EndFrame(engine);
+    };
+    host.screenshot = std::move(screenshot);
+    host.pages = scenes::ShownPages;
+    engine::ScriptRunner runner(engine, host);
+    int status = runner.Run(script);
+    if (status != 0) std::fprintf(stderr, "propbox: script failed at %s\n", runner.Error().c_str());
+    engine.Quit();
+    engine.SetRenderCallback(nullptr);
+    return status;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,19 +76,45 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    std::vector<engine::ScriptCommand> script;
+    if (!options->script.empty() && !LoadScript(options->script, script)) return 2;
 
     engine::EngineConfig config;
     config.dataFolder = options->dataDir;
     if (options->seed) config.seed = *options->seed;
     engine::Engine engine(config);
-    scenes::RegisterAll(engine);
+    engine::Devices::UseDesktop(options->denyCamera, options->offline);
+    scenes::AppFlags flags;
+    flags.noAds = options->noAds;
+    flags.fromNotification = options->fromNotification;
+    scenes::RegisterAll(engine, flags);
 
+    long frames = options->frames ? *options->frames : -1;
     if (!options->headless) {
-        std::fprintf(stderr, "propbox: window mode needs the SDL backend; run with --headless --frames N\n");
-        return 2;
+        engine::SdlBackend window;
+        if (!window.Open(engine)) {
+            std::fprintf(stderr, "propbox: no window could be opened; run with --headless --frames N\n");
+            return 1;
+        }
+        auto device = std::make_unique<engine::SdlAudioDevice>();
+        if (device->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(device));
+        scenes::LoadFirst(engine);
+        int status = 0;
+        if (!options->script.empty())
+            status = RunScript(engine, window, script, [&](const std::string& f) { return window.SaveScreenshot(engine, f); });
+        else
+            engine::RunLoop(engine, window, frames);
+        engine::AudioSystem::SetDevice(nullptr);
+        return status;
     }
     engine::HeadlessBackend backend;
     scenes::LoadFirst(engine);
-    engine::RunLoop(engine, backend, options->frames ? *options->frames : -1);
+    if (!options->script.empty()) {
+        // Frames are drawn off screen so the script can take screenshots at any point.
+        engine::SoftwareRenderer screen;
+        backend.AttachRenderer(&screen);
+        return RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+    }
+    engine::RunLoop(engine, backend, frames);
     return 0;
 }

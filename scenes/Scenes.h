@@ -1,12 +1,23 @@
 // Scenes.h — the app's authored scenes, registered by name and build index.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 namespace engine { class Engine; }
 
 namespace scenes {
 
-void RegisterAll(engine::Engine& engine);
+// Launch switches that authored content reads.
+struct AppFlags {
+    bool noAds = false;            // the ad fronts run in their test mode
+    bool fromNotification = false; // the launch was opened from a reminder
+};
+const AppFlags& Flags();
+
+void RegisterAll(engine::Engine& engine, AppFlags flags = {});
 // Loads the scene with the lowest build index.
 void LoadFirst(engine::Engine& engine);
+// The screens and popups now shown, for automation dumps.
+nlohmann::json ShownPages();
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/AudioSource.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -487,6 +489,7 @@ void Engine::Frame(float dt) {
     tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     ForEachBehaviour([](Component& c) { Guarded([&] { c.LateUpdate(); }); });
     if (render_) Guarded(render_);
+    AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();
     ProcessSceneLoads();

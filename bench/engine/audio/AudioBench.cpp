@@ -37,7 +37,7 @@ void BM_RenderMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
 
-// One SDL-sized buffer with 32 voices, each a looping clip plus a one-shot.
+// One SDL-sized buffer (512 frames) with 32 voices, each looping a clip at half volume.
 void BM_Mix32Voices(benchmark::State& state) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->samples.resize(48000);

@@ -1,0 +1,83 @@
+// EventDispatcher.h — the process-wide game event bus. Handlers take one untyped argument and
+// are identified by owner plus function, so a component removes exactly what it registered.
+// A post calls the handlers registered when it began, in registration order; a handler's
+// failure is not caught and stops the post.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EventID.h"
+#include "engine/core/Engine.h"
+
+namespace propbox {
+
+class EventHandler {
+public:
+    EventHandler() = default;
+    // A member function of `owner`: identity is the owner and the member.
+    template <class C>
+    EventHandler(C* owner, void (C::*method)(std::any)) : owner_(owner), fn_([owner, method](std::any a) { (owner->*method)(std::move(a)); }) {
+        static_assert(sizeof(method) <= sizeof(key_), "member pointer too large");
+        std::memcpy(key_.data(), &method, sizeof(method));
+    }
+    // Any callable, identified by the owner and a name the owner chooses.
+    EventHandler(const void* owner, const std::string& name, std::function<void(std::any)> fn)
+        : owner_(owner), name_(name), fn_(std::move(fn)) {}
+
+    bool operator==(const EventHandler& o) const { return owner_ == o.owner_ && key_ == o.key_ && name_ == o.name_; }
+    void operator()(const std::any& a) const { if (fn_) fn_(a); }
+    const void* Owner() const { return owner_; }
+
+private:
+    const void* owner_ = nullptr;
+    std::array<unsigned char, 16> key_{};
+    std::string name_;
+    std::function<void(std::any)> fn_;
+};
+
+class EventDispatcher : public engine::Component {
+public:
+    // The bus, created on first use on a new scene object "Singleton - EventDispatcher".
+    static EventDispatcher* Instance();
+    static bool HasInstance() { return bool(s_instance); }
+
+    void RegisterListener(EventID id, EventHandler callback);
+    void RemoveListener(EventID id, const EventHandler& callback);
+    void PostEvent(EventID id, const std::any& param = {});
+    void ClearAllListener() { _listeners.clear(); }
+
+    bool HasKey(EventID id) const { return _listeners.count(id) != 0; }
+    size_t ListenerCount(EventID id) const {
+        auto it = _listeners.find(id);
+        return it == _listeners.end() ? 0 : it->second.size();
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Handle<EventDispatcher> s_instance;
+    std::map<EventID, std::vector<EventHandler>> _listeners;
+};
+
+// Shortcuts callable from any component; the component argument is only for symmetry.
+namespace EventDispatcherExtension {
+inline void RegisterListener(const engine::Component&, EventID id, EventHandler cb) {
+    if (auto* bus = EventDispatcher::Instance()) bus->RegisterListener(id, std::move(cb));
+}
+inline void RemoveListener(const engine::Component&, EventID id, const EventHandler& cb) {
+    if (auto* bus = EventDispatcher::Instance()) bus->RemoveListener(id, cb);
+}
+inline void PostEvent(const engine::Component&, EventID id, const std::any& param) {
+    if (auto* bus = EventDispatcher::Instance()) bus->PostEvent(id, param);
+}
+inline void PostEvent(const engine::Component& c, EventID id) { PostEvent(c, id, std::any{}); }
+}  // namespace EventDispatcherExtension
+
+}  // namespace propbox

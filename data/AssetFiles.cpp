@@ -1,0 +1,67 @@
+#include "data/AssetFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace propbox {
+
+namespace fs = std::filesystem;
+
+std::string AssetFiles::Root() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("PROPBOX_ASSETS"); env && *env) return std::string(env);
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+                if (fs::exists(p / "assets" / "catalogues", ec)) return (p / "assets").string();
+        }
+#ifdef PROPBOX_SOURCE_ASSETS
+        return std::string(PROPBOX_SOURCE_ASSETS);
+#else
+        return std::string("assets");
+#endif
+    }();
+    return root;
+}
+
+std::optional<std::string> AssetFiles::ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Cannot read asset {0}", path);
+        return std::nullopt;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::optional<nlohmann::json> AssetFiles::ReadJson(const std::string& path) {
+    auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Asset {0} is not valid JSON: {1}", path, e.what());
+        return std::nullopt;
+    }
+}
+
+engine::Sprite AssetFiles::LoadSvgSprite(const std::string& name, int width, int height) {
+    static std::map<std::string, engine::Sprite> cache;
+    std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto text = ReadText(Path("art/" + name + ".svg"));
+    engine::Sprite s = engine::MakeSvgSprite(name, text.value_or(std::string()), width, height);
+    cache[key] = s;
+    return s;
+}
+
+}  // namespace propbox

@@ -1,0 +1,33 @@
+// BombsAsset.h — the bomb catalogue: every bomb's id (its unlock key), name, picture, template
+// and whether it is unlocked from the first launch. Read from assets/catalogues/bombs.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/GameAsset.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Sprite.h"
+
+namespace propbox {
+
+struct BombData {
+    int id = 0;
+    std::string name;
+    const engine::Prefab* bombPrefab = nullptr;   // arrives with the time bomb mode
+    std::string bombPrefabName;
+    engine::Sprite bombImg;
+    bool unlocked = false;
+};
+
+class BombsAsset : public GameAsset {
+    PROPBOX_TYPE_NAME(BombsAsset)
+public:
+    std::vector<BombData> bombList;
+    // The first entry with that id, or nullptr.
+    const BombData* GetBombDataById(int id) const;
+    // Reads the catalogue file; a bad entry is reported with its index and skipped.
+    static BombsAsset Load(const std::string& path);
+};
+
+}  // namespace propbox

@@ -1,0 +1,594 @@
+#include "engine/sdl/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "engine/world/Camera.h"
+#include "engine/world/CameraFilter.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
+
+namespace engine {
+
+namespace {
+constexpr int kKeepFrames = 120;   // cached textures unused this long are freed
+constexpr Color kNoCameraBackground{0.063f, 0.071f, 0.094f, 1};
+Renderer* g_measuring = nullptr;
+
+uint8_t Channel(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+uint32_t PackRgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
+Camera* MainCamera(Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Length(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+}  // namespace
+
+// World → screen pixels of the content area for one frame.
+struct Renderer::View {
+    Rect world;
+    float sx, sy;
+    Vector2 ToScreen(Vector3 p) const { return {(p.x - world.x) * sx, (world.y + world.height - p.y) * sy}; }
+};
+
+// Corners bottom-left, top-left, top-right, bottom-right on screen; (u0, v0) is the texture
+// point at the top-left corner and (u1, v1) the one at the bottom-right.
+struct Renderer::Quad {
+    Vector2 p[4];
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+namespace {
+// How much larger than w × h pixels a quad is drawn (its object's own scale).
+float ScaleRatio(const Vector2 p[4], float w, float h) {
+    float rw = w > 0 ? Length(p[0], p[3]) / w : 1, rh = h > 0 ? Length(p[0], p[1]) / h : 1;
+    return std::max(rw, rh);
+}
+
+template <class Map>
+void FillQuad(Map&& map, float x0, float y0, float x1, float y1, Vector2 out[4]) {
+    out[0] = map(x0, y0);
+    out[1] = map(x0, y1);
+    out[2] = map(x1, y1);
+    out[3] = map(x1, y0);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : sdl_(target), textures_(target), texts_(target, fonts_) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    bakeColours_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    g_measuring = this;
+    UILayout::SetTextMeasurer([this](const Text& t, float maxWidth) -> Vector2 {
+        float s = Canvas::ScaleFactor(t.GetSceneObject().GetEngine());
+        TextStyle style;
+        style.pixels = std::max(1, int(std::lround(float(t.fontSize) * s)));
+        style.bold = t.bold;
+        style.wrapWidth = maxWidth > 0 ? std::max(1, int(std::lround(maxWidth * s))) : 0;
+        style.lineSpacing = t.lineSpacing;
+        int w = 0, h = 0;
+        if (!TextCache::Measure(fonts_, t.text, style, w, h)) return UILayout::EstimateText(t, maxWidth);
+        return {float(w) / s, float(h) / s};
+    });
+}
+
+Renderer::~Renderer() {
+    if (g_measuring == this) {
+        UILayout::SetTextMeasurer({});
+        g_measuring = nullptr;
+    }
+}
+
+void Renderer::DropTextures() {
+    textures_.Clear();
+    texts_.Clear();
+}
+
+// ---- frame
+
+void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
+    engine_ = &engine;
+    screenW_ = engine.ScreenWidth();
+    screenH_ = engine.ScreenHeight();
+    canvasScale_ = Canvas::ScaleFactor(engine);
+    stats_ = {};
+
+    Camera* camera = MainCamera(engine);
+    SDL_Color bg = ToSdl(camera ? camera->backgroundColor : kNoCameraBackground);
+    int outW = 0, outH = 0;
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    if (content.x == 0 && content.y == 0 && content.w == outW && content.h == outH) {
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, &content);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);   // the letterbox bars
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetViewport(sdl_, &content);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_Rect all{0, 0, content.w, content.h};
+        SDL_RenderFillRect(sdl_, &all);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
+
+    if (camera) DrawWorld(engine, *camera);
+    DrawCanvases(engine);
+
+    SDL_RenderFlush(sdl_);   // a surface target is read straight after
+    textures_.Sweep(kKeepFrames);
+    texts_.Sweep(kKeepFrames);
+    stats_.textures = int(textures_.Size());
+    engine_ = nullptr;
+}
+
+bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
+    SDL_RenderSetViewport(sdl_, &content);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, content.w, content.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
+        return false;
+    }
+    // The read rectangle is in output pixels (SDL clips it to the viewport, not offsets it).
+    bool ok = SDL_RenderReadPixels(sdl_, &content, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The frame is opaque; some drivers leave the read-back alpha undefined.
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+// ---- primitives
+
+SDL_Texture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio) {
+    if (sprite.svg.empty()) return textures_.Sprite(sprite, 0, 0);
+    // Rasterise at the size the sprite is drawn at without its own scale, and in half-octave
+    // steps of that scale, so a scale tween re-rasterises a few times rather than every frame.
+    int step = ratio > 0 ? std::clamp(int(std::ceil(std::log2(ratio) * 2 - 0.02f)), -6, 4) : 0;
+    float f = std::exp2(float(step) * 0.5f);
+    int pw = std::clamp(int(std::lround(baseW * f)), 1, 4096), ph = std::clamp(int(std::lround(baseH * f)), 1, 4096);
+    return textures_.Sprite(sprite, pw, ph);
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color c) {
+    if (c.a == 0) return;
+    const Vector2* p = q.p;
+    float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (maxX <= 0 || maxY <= 0 || minX >= float(screenW_) || minY >= float(screenH_)) return;
+    if (maxX - minX < 0.01f || maxY - minY < 0.01f) return;
+    ++stats_.quads;
+
+    constexpr float e = 0.01f;
+    bool aligned = std::fabs(p[0].x - p[1].x) < e && std::fabs(p[2].x - p[3].x) < e &&
+                   std::fabs(p[1].y - p[2].y) < e && std::fabs(p[0].y - p[3].y) < e;
+    if (aligned && !texture) {
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{minX, minY, maxX - minX, maxY - minY};
+        SDL_RenderFillRectF(sdl_, &r);
+        return;
+    }
+    if (aligned) {
+        float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
+        if (p[3].x < p[0].x) std::swap(u0, u1);   // mirrored by a negative scale
+        if (p[0].y < p[1].y) std::swap(v0, v1);
+        int flip = SDL_FLIP_NONE;
+        if (u1 < u0) { std::swap(u0, u1); flip |= SDL_FLIP_HORIZONTAL; }
+        if (v1 < v0) { std::swap(v0, v1); flip |= SDL_FLIP_VERTICAL; }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        int sx0 = int(std::lround(u0 * float(tw))), sy0 = int(std::lround(v0 * float(th)));
+        SDL_Rect src{sx0, sy0, int(std::lround(u1 * float(tw))) - sx0, int(std::lround(v1 * float(th))) - sy0};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        // A 1:1 copy lands on whole pixels so that text and pixel art stay crisp.
+        if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f)
+            dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, &src, &dst);
+        else SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Turned or skewed: two triangles.
+    const float u[4] = {q.u0, q.u0, q.u1, q.u1}, v[4] = {q.v1, q.v0, q.v0, q.v1};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(sdl_, texture, vertices, 4, indices, 6);
+}
+
+void Renderer::DrawPlaceholder(const Quad& q, float alpha) {
+    Quad plain = q;
+    DrawQuad(nullptr, plain, ToSdl({1, 0, 1, 0.5f * alpha}));
+}
+
+void Renderer::AddBatchQuad(const Vector2 corners[4], SDL_Color color) {
+    int base = int(batch_.size());
+    const float u[4] = {0, 0, 1, 1}, v[4] = {1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) batch_.push_back({{corners[i].x, corners[i].y}, color, {u[i], v[i]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+}
+
+void Renderer::FlushBatch(SDL_Texture* texture) {
+    if (!batch_.empty()) {
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(sdl_, texture, batch_.data(), int(batch_.size()), batchIndices_.data(),
+                           int(batchIndices_.size()));
+        ++stats_.batches;
+        stats_.quads += int(batch_.size() / 4);
+    }
+    batch_.clear();
+    batchIndices_.clear();
+}
+
+void Renderer::ApplyClip(SDL_Rect clip, bool clipped) {
+    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+}
+
+// ---- world
+
+void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
+    View view;
+    view.world = camera.WorldViewRect();
+    if (view.world.width <= 0 || view.world.height <= 0) return;
+    view.sx = float(screenW_) / view.world.width;
+    view.sy = float(screenH_) / view.world.height;
+
+    worldItems_.clear();
+    for (SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>())
+        if (s->sprite) worldItems_.push_back({s->sortingOrder, 0, s});
+    for (Tilemap* t : engine.FindObjectsOfType<Tilemap>()) worldItems_.push_back({t->sortingOrder, 1, t});
+    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
+        if (p->ParticleCount() > 0) worldItems_.push_back({p->sortingOrder, 2, p});
+    std::stable_sort(worldItems_.begin(), worldItems_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : worldItems_) {
+        if (item.kind == 0) DrawSprite(view, *static_cast<const SpriteRenderer*>(item.item));
+        else if (item.kind == 1) DrawTilemap(view, *static_cast<const Tilemap*>(item.item));
+        else DrawParticles(view, *static_cast<const ParticleSystem*>(item.item));
+    }
+
+    filters_.clear();
+    camera.GetSceneObject().GetComponents<CameraFilter>(filters_);
+    for (CameraFilter* f : filters_)
+        if (f->IsActiveAndEnabled() && !f->IsDestroying() && f->intensity > 0) DrawFilter(*f);
+}
+
+void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
+    const SpriteData& d = *s.sprite;
+    float ppu = d.pixelsPerUnit > 0 ? d.pixelsPerUnit : 100;
+    float w = float(d.pixelWidth) / ppu, h = float(d.pixelHeight) / ppu;
+    float x0 = -d.pivot.x * w, y0 = -d.pivot.y * h;
+    Matrix4x4 m = s.GetTransform().LocalToWorldMatrix();
+    Quad q;
+    FillQuad([&](float x, float y) { return view.ToScreen(m.MultiplyPoint({x, y, 0})); }, x0, y0, x0 + w, y0 + h, q.p);
+    if (s.flipX) std::swap(q.u0, q.u1);
+    if (s.flipY) std::swap(q.v0, q.v1);
+    SDL_Texture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy));
+    if (!texture) DrawPlaceholder(q, s.color.a);
+    else DrawQuad(texture, q, ToSdl(s.color));
+}
+
+void Renderer::DrawTilemap(const View& view, const Tilemap& map) {
+    Matrix4x4 m = map.GetTransform().LocalToWorldMatrix();
+    auto toScreen = [&](float x, float y) { return view.ToScreen(m.MultiplyPoint({x, y, 0})); };
+    map.ForEachTile([&](Vector3Int cell, const Tile& tile) {
+        const SpriteData& d = *tile.sprite;
+        float ppu = d.pixelsPerUnit > 0 ? d.pixelsPerUnit : 100;
+        float w = float(d.pixelWidth) / ppu, h = float(d.pixelHeight) / ppu;
+        float ax = map.origin.x + (float(cell.x) + map.tileAnchor.x) * map.cellSize.x;
+        float ay = map.origin.y + (float(cell.y) + map.tileAnchor.y) * map.cellSize.y;
+        float x0 = ax - d.pivot.x * w, y0 = ay - d.pivot.y * h;
+        Quad q;
+        FillQuad(toScreen, x0, y0, x0 + w, y0 + h, q.p);
+        Color c = map.color * tile.color;
+        SDL_Texture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy));
+        if (!texture) DrawPlaceholder(q, c.a);
+        else DrawQuad(texture, q, ToSdl(c));
+    });
+}
+
+void Renderer::DrawParticles(const View& view, const ParticleSystem& ps) {
+    float aspect = 1;
+    SDL_Texture* texture = nullptr;
+    if (ps.sprite && ps.sprite->pixelWidth > 0 && ps.sprite->pixelHeight > 0) {
+        aspect = float(ps.sprite->pixelWidth) / float(ps.sprite->pixelHeight);
+        float biggest = ps.startSize.max * std::max(ps.sizeOverLifeStart, ps.sizeOverLifeEnd) * view.sy;
+        texture = SpriteTexture(*ps.sprite, biggest * aspect, biggest, 1);
+    }
+    if (!texture) {
+        texture = textures_.SoftDot();
+        aspect = 1;
+    }
+    Matrix4x4 m = ps.worldSpace ? Matrix4x4{} : ps.GetTransform().LocalToWorldMatrix();
+    for (const Particle& p : ps.Particles()) {
+        Color c = ps.ColorOf(p);
+        if (c.a <= 0) continue;
+        Vector2 centre = view.ToScreen(ps.worldSpace ? p.position : m.MultiplyPoint(p.position));
+        float hh = ps.SizeOf(p) * 0.5f * view.sy, hw = hh * aspect;
+        if (hh <= 0) continue;
+        Vector2 corners[4] = {{centre.x - hw, centre.y + hh}, {centre.x - hw, centre.y - hh},
+                              {centre.x + hw, centre.y - hh}, {centre.x + hw, centre.y + hh}};
+        AddBatchQuad(corners, ToSdl(c));
+    }
+    FlushBatch(texture);
+}
+
+void Renderer::DrawFilter(const CameraFilter& f) {
+    float intensity = Mathf::Clamp01(f.intensity);
+    Color wash = f.washColor;
+    wash.a *= intensity;
+    if (wash.a > 0) {
+        SDL_Color c = ToSdl(wash);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_Rect all{0, 0, screenW_, screenH_};
+        SDL_RenderFillRect(sdl_, &all);
+    }
+    const std::vector<OverlayElement>& elements = f.Elements();
+    int count = std::min(f.VisibleCount(), int(elements.size()));
+    float w = float(screenW_), h = float(screenH_);
+    bool streaks = f.Style() == OverlayStyle::Streaks;
+    for (int i = 0; i < count; ++i) {
+        const OverlayElement& e = elements[size_t(i)];
+        Color c = f.color;
+        c.a *= e.alpha;
+        Vector2 at{e.position.x * w, (1 - e.position.y) * h};
+        if (streaks) {
+            Vector2 dir = Vector2{e.velocity.x, -e.velocity.y}.Normalized();
+            if (dir.SqrMagnitude() == 0) dir = {0, 1};
+            Vector2 end = at + dir * (e.size.y * h);
+            Vector2 side = Vector2{-dir.y, dir.x} * std::max(1.0f, e.size.x * h) * 0.5f;
+            Vector2 corners[4] = {at - side, end - side, end + side, at + side};
+            AddBatchQuad(corners, ToSdl(c));
+        } else {
+            float hw = e.size.x * h * 0.5f, hh = e.size.y * h * 0.5f;
+            Vector2 corners[4] = {{at.x - hw, at.y + hh}, {at.x - hw, at.y - hh}, {at.x + hw, at.y - hh},
+                                  {at.x + hw, at.y + hh}};
+            AddBatchQuad(corners, ToSdl(c));
+        }
+    }
+    FlushBatch(streaks ? nullptr : textures_.SoftDot());
+}
+
+// ---- canvases
+
+Vector2 Renderer::CanvasPoint(const Matrix4x4& m, float x, float y) const {
+    Vector3 c = m.MultiplyPoint({x, y, 0});
+    return Canvas::CanvasToScreen(*engine_, {c.x, c.y});
+}
+
+void Renderer::DrawCanvases(Engine& engine) {
+    UILayout::RebuildAll(engine);
+    for (Canvas* canvas : Canvas::Ordered(engine)) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        DrawTree(canvas->GetTransform(), Matrix4x4{}, 1, SDL_Rect{}, false);
+    }
+    ApplyClip({}, false);
+}
+
+void Renderer::DrawTree(Transform& t, const Matrix4x4& m, float alpha, SDL_Rect clip, bool clipped) {
+    SceneObject& o = t.GetSceneObject();
+    if (!o.ActiveInHierarchy()) return;
+    CanvasGroup::State group = CanvasGroup::Apply(o, {alpha, true, true});
+    bool hasMask = false;
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, m, group.alpha);
+        else if (auto* text = dynamic_cast<const Text*>(c.get())) DrawText(*text, m, group.alpha);
+        else if (dynamic_cast<const RectMask*>(c.get())) hasMask = true;
+    }
+    SDL_Rect inner = clip;
+    bool innerClipped = clipped;
+    if (hasMask) {
+        if (auto* rt = o.GetRectTransform()) {
+            Rect r = rt->GetRect();
+            Vector2 c[4];
+            FillQuad([&](float x, float y) { return CanvasPoint(m, x, y); }, r.x, r.y, r.xMax(), r.yMax(), c);
+            int x0 = int(std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x})));
+            int y0 = int(std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y})));
+            int x1 = int(std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x})));
+            int y1 = int(std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y})));
+            SDL_Rect mask{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            if (clipped && !SDL_IntersectRect(&clip, &mask, &inner)) inner = {0, 0, 0, 0};
+            else if (!clipped) inner = mask;
+            innerClipped = true;
+            if (inner.w <= 0 || inner.h <= 0) return;   // nothing of the subtree can show
+        }
+    }
+    if (t.ChildCount() == 0) return;
+    if (hasMask) ApplyClip(inner, innerClipped);
+    for (Transform* child : t.Children()) DrawTree(*child, m * child->LocalMatrix(), group.alpha, inner, innerClipped);
+    if (hasMask) ApplyClip(clip, clipped);
+}
+
+void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
+    RectTransform* rt = image.GetSceneObject().GetRectTransform();
+    if (!rt) return;
+    Color color = image.DrawColor();
+    color.a *= alpha;
+    if (color.a <= 0.001f) return;
+    Rect r = rt->GetRect();
+    float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    // Screen pixels per local unit along each axis (the element's own scale included).
+    float scaleX = Length(CanvasPoint(m, 0, 0), CanvasPoint(m, 1, 0));
+    float scaleY = Length(CanvasPoint(m, 0, 0), CanvasPoint(m, 0, 1));
+
+    SDL_Texture* texture = nullptr;
+    bool failed = false;
+    if (image.sprite) {
+        const SpriteData& d = *image.sprite;
+        if (image.preserveAspect && d.pixelWidth > 0 && d.pixelHeight > 0) {
+            float aspect = float(d.pixelWidth) / float(d.pixelHeight);
+            float w = x1 - x0, h = y1 - y0;
+            if (w / h > aspect) {
+                float fit = h * aspect;
+                x0 += (w - fit) * 0.5f;
+                x1 = x0 + fit;
+            } else {
+                float fit = w / aspect;
+                y0 += (h - fit) * 0.5f;
+                y1 = y0 + fit;
+            }
+        }
+        texture = SpriteTexture(d, (x1 - x0) * canvasScale_, (y1 - y0) * canvasScale_,
+                                std::max(scaleX, scaleY) / canvasScale_);
+        failed = !texture;
+    } else if (image.cornerRadius > 0) {
+        // Sized by the rectangle, not the element's scale, so a scale tween reuses one texture.
+        SDL_Color c = ToSdl(color);
+        texture = textures_.RoundedRect(int(std::lround((x1 - x0) * canvasScale_)),
+                                        int(std::lround((y1 - y0) * canvasScale_)),
+                                        int(std::lround(image.cornerRadius * canvasScale_)),
+                                        bakeColours_ ? PackRgb(c) : 0xFFFFFF);
+        if (bakeColours_) color = {1, 1, 1, color.a};
+    }
+    auto toScreen = [&](float x, float y) { return CanvasPoint(m, x, y); };
+
+    Quad q;
+    if (image.type == ImageType::Filled) {
+        float amount = Mathf::Clamp01(image.fillAmount);
+        if (amount <= 0) return;
+        if (amount < 1 && image.fillMethod == FillMethod::Horizontal) {
+            if (image.fillOrigin == 1) { x0 = x1 - amount * (x1 - x0); q.u0 = 1 - amount; }
+            else { x1 = x0 + amount * (x1 - x0); q.u1 = amount; }
+        } else if (amount < 1 && image.fillMethod == FillMethod::Vertical) {
+            if (image.fillOrigin == 1) { y0 = y1 - amount * (y1 - y0); q.v1 = amount; }
+            else { y1 = y0 + amount * (y1 - y0); q.v0 = 1 - amount; }
+        } else if (amount < 1 && image.fillMethod == FillMethod::Radial360 && !failed) {
+            // A fan from the centre over the swept part of the rectangle; every pair of
+            // neighbouring rim points lies on one edge, so the corners are exact.
+            float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+            const float starts[4] = {-Mathf::Pi / 2, 0, Mathf::Pi / 2, Mathf::Pi};
+            float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+            float dir = image.fillClockwise ? -1.0f : 1.0f;
+            float sweep = amount * 2 * Mathf::Pi;
+            float phi = std::atan2(hh, hw);
+            float deltas[6];
+            int n = 0;
+            deltas[n++] = 0;
+            float cornerDeltas[4];
+            int corners = 0;
+            for (float corner : {phi, Mathf::Pi - phi, Mathf::Pi + phi, -phi}) {
+                float d = std::fmod(dir * (corner - start), 2 * Mathf::Pi);
+                if (d < 0) d += 2 * Mathf::Pi;
+                if (d > 1e-4f && d < sweep - 1e-4f) cornerDeltas[corners++] = d;
+            }
+            for (int i = 0; i < corners; ++i) {   // at most four: insert in order
+                int j = n++;
+                for (; j > 1 && deltas[j - 1] > cornerDeltas[i]; --j) deltas[j] = deltas[j - 1];
+                deltas[j] = cornerDeltas[i];
+            }
+            deltas[n++] = sweep;
+
+            SDL_Color c = ToSdl(color);
+            auto vertex = [&](float x, float y) {
+                Vector2 s = toScreen(x, y);
+                return SDL_Vertex{{s.x, s.y}, c, {(x - x0) / (x1 - x0), 1 - (y - y0) / (y1 - y0)}};
+            };
+            SDL_Vertex v[7];
+            v[0] = vertex(cx, cy);
+            for (int i = 0; i < n; ++i) {
+                float a = start + dir * deltas[i];
+                float dx = std::cos(a), dy = std::sin(a);
+                float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                                   std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+                v[i + 1] = vertex(cx + dx * t, cy + dy * t);
+            }
+            int indices[18];
+            int k = 0;
+            for (int i = 1; i < n; ++i) {
+                indices[k++] = 0;
+                indices[k++] = i;
+                indices[k++] = i + 1;
+            }
+            if (texture) {
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            }
+            SDL_RenderGeometry(sdl_, texture, v, n + 1, indices, k);
+            ++stats_.quads;
+            return;
+        }
+    }
+    FillQuad(toScreen, x0, y0, x1, y1, q.p);
+    if (failed) DrawPlaceholder(q, color.a);
+    else DrawQuad(texture, q, ToSdl(color));
+}
+
+void Renderer::DrawText(const Text& text, const Matrix4x4& m, float alpha) {
+    if (text.text.empty()) return;
+    RectTransform* rt = text.GetSceneObject().GetRectTransform();
+    if (!rt) return;
+    Color color = text.DrawColor();
+    color.a *= alpha;
+    if (color.a <= 0.001f) return;
+    Rect r = rt->GetRect();
+    auto toScreen = [&](float x, float y) { return CanvasPoint(m, x, y); };
+
+    TextStyle style;
+    style.pixels = int(std::lround(float(text.fontSize) * canvasScale_));
+    if (style.pixels < 1) return;
+    style.bold = text.bold;
+    style.wrapWidth = text.wrap ? std::max(1, int(std::lround(r.width * canvasScale_))) : 0;
+    style.align = int(text.alignment) % 3;
+    style.lineSpacing = text.lineSpacing;
+    if (bakeColours_) {
+        style.rgb = PackRgb(ToSdl(color));
+        color = {1, 1, 1, color.a};
+    }
+    const TextBlock* block = texts_.Get(text.text, style);
+    if (!block) {
+        // No font: a faint box where the text would be (the cause was logged once).
+        Quad q;
+        FillQuad(toScreen, r.x, r.y, r.xMax(), r.yMax(), q.p);
+        Color faint = color;
+        faint.a *= 0.25f;
+        DrawQuad(nullptr, q, ToSdl(faint));
+        return;
+    }
+    if (!block->texture) return;
+    float bw = float(block->width) / canvasScale_, bh = float(block->height) / canvasScale_;
+    int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
+    float bx = column == 0 ? r.x : (column == 1 ? r.x + (r.width - bw) * 0.5f : r.xMax() - bw);
+    float top = row == 0 ? r.yMax() : (row == 1 ? r.y + (r.height + bh) * 0.5f : r.y + bh);
+    Quad q;
+    FillQuad(toScreen, bx, top - bh, bx + bw, top, q.p);
+    DrawQuad(block->texture, q, ToSdl(color));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// SdlAudioDevice.h — plays a Mixer through SDL2_mixer: a 48 kHz stream with a 512-frame buffer,
+// pulled on SDL's audio thread through the music hook, mono copied to every channel.
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerResampler.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// One per process (SDL_mixer has one output); a second Open while one is open fails. Opens the
+// SDL audio subsystem itself if nobody has, and closes it again on Close.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    static constexpr int kBufferFrames = 512;  // about 11 ms; SDL's default would be 85 ms
+
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool Open(Mixer& mixer) override;  // logs one warning and returns false without a device
+    void Close() override;
+    bool IsOpen() const override { return mixer_ != nullptr; }
+    int SampleRate() const override { return IsOpen() ? rate_ : 0; }
+    int Channels() const { return IsOpen() ? channels_ : 0; }
+
+private:
+    static void Hook(void* self, uint8_t* stream, int bytes);
+    void Fill(uint8_t* stream, int bytes);
+    void Fail(const char* what);  // the one warning of a failed Open
+
+    Mixer* mixer_ = nullptr;
+    bool ownsSubsystem_ = false;
+    int rate_ = 0;
+    int channels_ = 0;
+    bool floatSamples_ = true;
+    std::vector<float> staged_;  // one chunk on its way to the stream
+    std::optional<MixerResampler> resampler_;  // when the device does not run at 48 kHz
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// SoftwareRenderer.h — draws frames with SDL's software renderer into a memory surface the size
+// of the engine's screen: no window and no video subsystem, so headless runs and tests take
+// screenshots anywhere. Attach it to a HeadlessBackend, or call Draw and SaveScreenshot directly.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/headless/HeadlessBackend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Renderer;
+
+class SoftwareRenderer final : public FrameRenderer {
+public:
+    SoftwareRenderer();
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    void Draw(Engine& engine) override;
+    bool SaveScreenshot(Engine& engine, const std::string& path) override;
+
+    // The last frame's colour at a screen pixel (alpha 1); clear outside the frame.
+    Color PixelAt(int x, int y) const;
+    int Width() const;
+    int Height() const;
+    Renderer* GetRenderer() const { return renderer_.get(); }   // nullptr before the first frame
+
+private:
+    bool Prepare(int width, int height);   // (re)makes the surface at the screen size
+    void Release();
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool drawn_ = false;
+};
+
+}  // namespace engine

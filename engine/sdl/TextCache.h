@@ -1,0 +1,61 @@
+// TextCache.h — lays out UTF-8 text (explicit line breaks, word wrapping at a width, line
+// spacing, per-line alignment) with real font metrics, and keeps each laid-out block as a
+// texture keyed by its content and style, so a label that does not change is drawn, not rebuilt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary;
+
+struct TextStyle {
+    int pixels = 40;
+    bool bold = false;
+    int wrapWidth = 0;        // pixels; 0: no wrapping
+    int align = 0;            // lines aligned 0 left, 1 centre, 2 right within the block
+    float lineSpacing = 1;
+    uint32_t rgb = 0xFFFFFF;  // colour of the glyphs, 0xRRGGBB
+};
+
+struct TextBlock {
+    SDL_Texture* texture = nullptr;   // nullptr for text with nothing to draw
+    int width = 0, height = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // nullptr when the font is missing (the caller draws a placeholder).
+    const TextBlock* Get(const std::string& text, const TextStyle& style);
+    void Sweep(int keepFrames);
+    void Clear();
+
+    struct Line { std::string text; int width = 0; };
+    // Breaks `text` into lines as drawn; returns false without a font.
+    static bool Layout(TTF_Font* font, const std::string& text, int wrapWidth, std::vector<Line>& out);
+    // Size of the block `text` makes in pixels.
+    static bool Measure(FontLibrary& fonts, const std::string& text, const TextStyle& style, int& width, int& height);
+
+private:
+    struct Entry { TextBlock block; long long lastUsed; };
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::string key_;
+    std::vector<Line> lines_;
+    long long frame_ = 0;
+};
+
+}  // namespace engine

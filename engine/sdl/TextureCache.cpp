@@ -1,0 +1,160 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+
+namespace engine {
+
+namespace {
+// Ids of generated shapes live above every sprite serial.
+constexpr uint64_t kRoundedRectId = ~0ull, kSoftDotId = ~0ull - 1;
+constexpr int kMaxRadius = 0xFF;
+
+SDL_Surface* NewSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+uint32_t WithAlpha(float coverage, uint32_t rgb = 0xFFFFFF) {
+    return (uint32_t(std::lround(Mathf::Clamp01(coverage) * 255.0f)) << 24) | (rgb & 0x00FFFFFFu);
+}
+}  // namespace
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& entry : entries_)
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    entries_.clear();
+}
+
+SDL_Texture* TextureCache::Find(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* TextureCache::Store(const Key& key, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("Textures: cannot create a texture ({0})", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entries_[key] = {texture, frame_};
+    return texture;
+}
+
+void TextureCache::ReportOnce(const SpriteData& sprite, const char* what) {
+    if (failed_.insert(sprite.serial).second)
+        Log::Error("Sprite {0}: {1}; drawn as a placeholder", sprite.name, what);
+}
+
+SDL_Texture* TextureCache::Sprite(const SpriteData& sprite, int width, int height) {
+    if (failed_.count(sprite.serial)) return nullptr;
+    bool svg = !sprite.svg.empty();
+    Key key{sprite.serial, svg ? width : 0, svg ? height : 0, 0};
+    if (SDL_Texture* t = Find(key)) return t;
+
+    if (!svg) {
+        int w = sprite.pixelWidth, h = sprite.pixelHeight;
+        if (w <= 0 || h <= 0 || sprite.rgba.size() != size_t(w) * size_t(h)) {
+            ReportOnce(sprite, "its pixels do not match its size");
+            return nullptr;
+        }
+        // Pixels are 0xRRGGBBAA words.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+        if (!s) return nullptr;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(sprite.rgba.data() + size_t(y) * size_t(w), w,
+                        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
+        SDL_Texture* t = Store(key, s);
+        if (!t) ReportOnce(sprite, "no texture could be made");
+        return t;
+    }
+
+    // SDL_image leaks the parsed image of an SVG without a size, so text that cannot be an
+    // SVG document is turned away before it gets there.
+    if (sprite.svg.find("<svg") == std::string::npos ||
+        (sprite.svg.find("width") == std::string::npos && sprite.svg.find("viewBox") == std::string::npos)) {
+        ReportOnce(sprite, "its text is not an SVG document with a size");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg.data(), int(sprite.svg.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, std::max(width, 1), std::max(height, 1)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s || s->w <= 0 || s->h <= 0) {
+        if (s) SDL_FreeSurface(s);
+        ReportOnce(sprite, "its SVG could not be rasterised");
+        return nullptr;
+    }
+    SDL_Texture* t = Store(key, s);
+    if (!t) ReportOnce(sprite, "no texture could be made");
+    return t;
+}
+
+SDL_Texture* TextureCache::RoundedRect(int width, int height, int radius, uint32_t rgb) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    radius = std::clamp(radius, 0, std::min({width / 2, height / 2, kMaxRadius}));
+    Key key{kRoundedRectId, width, height, (rgb & 0xFFFFFFu) << 8 | uint32_t(radius)};
+    if (SDL_Texture* t = Find(key)) return t;
+    SDL_Surface* s = NewSurface(width, height);
+    if (!s) return nullptr;
+    float r = float(radius);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        float py = float(y) + 0.5f;
+        float dy = std::max({r - py, py - (float(height) - r), 0.0f});
+        for (int x = 0; x < width; ++x) {
+            float px = float(x) + 0.5f;
+            float dx = std::max({r - px, px - (float(width) - r), 0.0f});
+            // Outside the corner squares the rectangle is solid; inside, the arc's distance
+            // gives a one-pixel soft edge.
+            float coverage = (dx == 0 || dy == 0) ? 1.0f : r - std::sqrt(dx * dx + dy * dy) + 0.5f;
+            row[x] = WithAlpha(coverage, rgb);
+        }
+    }
+    return Store(key, s);
+}
+
+SDL_Texture* TextureCache::SoftDot() {
+    constexpr int kSize = 64;
+    Key key{kSoftDotId, kSize, kSize, 0};
+    if (SDL_Texture* t = Find(key)) return t;
+    SDL_Surface* s = NewSurface(kSize, kSize);
+    if (!s) return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float d = Mathf::Clamp01(std::sqrt(dx * dx + dy * dy));
+            float falloff = 1 - d * d;
+            row[x] = WithAlpha(falloff * falloff);
+        }
+    }
+    return Store(key, s);
+}
+
+void TextureCache::Sweep(int keepFrames) {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

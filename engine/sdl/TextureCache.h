@@ -1,0 +1,65 @@
+// TextureCache.h — the textures one SDL renderer draws with: sprites (SVG rasterised at a
+// pixel size, pixels uploaded once), rounded rectangles by size and colour, and a soft dot.
+// Entries unused for a while are freed by Sweep; a failed sprite is logged once, gives nullptr.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+struct SpriteData;
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // An SVG sprite rasterised to fit width × height pixels (its own aspect kept), or a pixel
+    // sprite at its own size (the size is then ignored).
+    SDL_Texture* Sprite(const SpriteData& sprite, int width, int height);
+    // Colour `rgb` (0xRRGGBB), its alpha the coverage of a rectangle with corners rounded by
+    // `radius` pixels.
+    SDL_Texture* RoundedRect(int width, int height, int radius, uint32_t rgb = 0xFFFFFF);
+    SDL_Texture* SoftDot();   // white, alpha falling smoothly from the centre to the rim
+
+    // Frees the entries not used in the last `keepFrames` calls to Sweep (one per frame).
+    void Sweep(int keepFrames);
+    void Clear();             // frees every texture (after the device lost them)
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        uint64_t id;   // a sprite serial, or one of the generated shapes
+        int width, height;
+        uint32_t extra;   // the shape's radius and colour
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+            h ^= (uint64_t(uint32_t(k.width)) << 32 | uint32_t(k.height)) * 0xC2B2AE3D27D4EB4Full;
+            h ^= uint64_t(k.extra) * 0x165667B19E3779F9ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    struct Entry { SDL_Texture* texture; long long lastUsed; };
+    SDL_Texture* Find(const Key& key);
+    SDL_Texture* Store(const Key& key, SDL_Surface* surface);   // takes the surface
+    void ReportOnce(const SpriteData& sprite, const char* what);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_set<uint64_t> failed_;   // sprite serials that could not be loaded
+    long long frame_ = 0;
+};
+
+}  // namespace engine

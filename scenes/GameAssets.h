@@ -1,0 +1,22 @@
+// GameAssets.h — the authored data assets of the app, read once per process: catalogues from
+// assets/catalogues, sounds rendered from assets/sounds, template lists. Scenes hand them to
+// the data store's asset list.
+#pragma once
+
+#include "audio/AudioType.h"
+#include "audio/PoolType.h"
+#include "data/BombsAsset.h"
+#include "ui/PrefabAssets.h"
+
+namespace scenes {
+
+struct GameAssets {
+    propbox::BombsAsset bombs;
+    propbox::AudioAsset audio;
+    propbox::PrefabAssets prefabs;
+    propbox::PoolAsset pools;
+
+    static GameAssets& Get();
+};
+
+}  // namespace scenes

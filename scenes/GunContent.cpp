@@ -1,0 +1,7 @@
+#include "scenes/MainSceneContent.h"
+
+namespace scenes {
+
+void BuildGunContent(MainSceneContext&) {}
+
+}  // namespace scenes

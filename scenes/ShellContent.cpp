@@ -1,0 +1,7 @@
+#include "scenes/MainSceneContent.h"
+
+namespace scenes {
+
+void BuildShellContent(MainSceneContext&) {}
+
+}  // namespace scenes

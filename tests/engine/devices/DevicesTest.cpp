@@ -1,0 +1,76 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/devices/Devices.h"
+#include "engine/devices/Localization.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+class DeviceTests : public testing_support::TestWorld {
+protected:
+    ~DeviceTests() override { Devices::UseDesktop(false, false); }
+};
+}  // namespace
+
+TEST_F(DeviceTests, TheCameraAnswersOnALaterFrameAndTheTorchNeedsIt) {
+    for (bool deny : {false, true}) {
+        Devices::UseDesktop(deny, false);
+        CameraDevice& cam = Devices::GetCamera();
+        PermissionStatus answer = PermissionStatus::NotDetermined;
+        cam.RequestPermission([&](PermissionStatus s) { answer = s; });
+        EXPECT_EQ(answer, PermissionStatus::NotDetermined) << "never inside the call";
+        RunFrames(1);
+        EXPECT_EQ(answer, deny ? PermissionStatus::Denied : PermissionStatus::Authorized);
+        cam.SetTorch(true);
+        EXPECT_EQ(cam.TorchOn(), !deny);
+        EXPECT_EQ(Devices::Overlay().torchGlow, !deny);
+    }
+}
+
+TEST_F(DeviceTests, DesktopHapticsJoltTheViewBrieflyAndToastsExpire) {
+    Devices::UseDesktop(false, false);
+    Devices::GetHaptics().Impact(HapticImpact::Heavy);
+    EXPECT_GT(Devices::Overlay().joltSeconds, 0.0f);
+    EXPECT_LE(Devices::Overlay().joltSeconds, 0.1f);
+    Devices::GetToast().Show("Check your connection");
+    EXPECT_EQ(Devices::Overlay().toastText, "Check your connection");
+    Devices::Overlay().Advance(2.1f);
+    EXPECT_EQ(Devices::Overlay().joltSeconds, 0.0f);
+    EXPECT_TRUE(Devices::Overlay().toastText.empty());
+}
+
+TEST(UrlOpener, OnlyPlainWebAndMailAddressesAreOpened) {
+    for (const char* ok : {"https://example.org/app?id=1", "http://a.b", "mailto:x@y.z"})
+        EXPECT_TRUE(DesktopUrlOpener::IsSafeUrl(ok)) << ok;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "-https://x", "", "https://x\n"})
+        EXPECT_FALSE(DesktopUrlOpener::IsSafeUrl(bad)) << bad;
+}
+
+TEST(Network, OfflineForcesNoNetwork) {
+    EXPECT_FALSE(DesktopNetwork(true).Reachable());
+}
+
+TEST(LocalizationTable, EnglishComesFirstAndIsTheFallback) {
+    auto dir = std::filesystem::path(testing_support::MakeTempFolder());
+    std::ofstream(dir / "es.json") << R"({"code":"es","name":"Español","strings":{"play":"Jugar"}})";
+    std::ofstream(dir / "en.json") << R"({"code":"en","name":"English","strings":{"play":"Play","back":"Back"}})";
+    std::ofstream(dir / "zz.json") << R"({"code":"zz"})";
+    LogCapture logs;
+    Localization::Load(dir.string());
+    ASSERT_EQ(Localization::Locales().size(), 2u);
+    EXPECT_TRUE(logs.Contains("zz.json"));
+    EXPECT_EQ(Localization::Locales()[0].code, "en");
+    int changes = 0;
+    int id = Localization::AddListener([&] { ++changes; });
+    Localization::Select(1);
+    EXPECT_EQ(Localization::Get("play"), "Jugar");
+    EXPECT_EQ(Localization::Get("back"), "Back");
+    EXPECT_EQ(Localization::Get("nothing"), "nothing");
+    Localization::Select(7);
+    EXPECT_EQ(Localization::SelectedIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    Localization::RemoveListener(id);
+    std::filesystem::remove_all(dir);
+}

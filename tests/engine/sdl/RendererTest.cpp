@@ -1,0 +1,278 @@
+#include "engine/sdl/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
+#include "engine/sdl/SoftwareRenderer.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+// 540×960 screen: half the reference canvas, and 96 pixels per world unit at orthographic size 5.
+class RendererTest : public testing_support::TestWorld {
+protected:
+    static constexpr Color kBackground{0.1f, 0.1f, 0.1f, 1};
+
+    void SetUp() override {
+        SceneObject& cam = E().CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>().backgroundColor = kBackground;
+        canvas = &E().CreateUIObject("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    // A UI element with its centre at (x, y) of the reference canvas.
+    RectTransform& Element(const char* name, float x, float y, float w, float h, Transform* parent = nullptr) {
+        SceneObject& o = E().CreateUIObject(name, parent ? parent : &canvas->GetTransform());
+        RectTransform& rt = *o.GetRectTransform();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetSizeDelta({w, h});
+        rt.SetAnchoredPosition({x, y});
+        return rt;
+    }
+    Image& SolidImage(const char* name, float x, float y, float w, float h, Color c) {
+        Image& image = Element(name, x, y, w, h).GetSceneObject().AddComponent<Image>();
+        image.color = c;
+        return image;
+    }
+    void Draw() {
+        RunFrames(1);
+        screen.Draw(E());
+    }
+    // Reference canvas point → the colour on screen.
+    Color At(float canvasX, float canvasY) {
+        Vector2 s = Canvas::CanvasToScreen(E(), {canvasX, canvasY});
+        return screen.PixelAt(int(s.x), int(s.y));
+    }
+    static bool Near(Color a, Color b, float tolerance = 0.03f) {
+        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    }
+    static std::string Describe(Color c) {
+        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    }
+
+    SceneObject* canvas = nullptr;
+    SoftwareRenderer screen;
+};
+
+Sprite SolidSprite(uint32_t rgba, int w, int h, float ppu = 100) {
+    return MakePixelSprite("solid", w, h, std::vector<uint32_t>(size_t(w * h), rgba), ppu);
+}
+
+// Left half red, right half blue; top half (rows first) green, bottom half white when `rows`.
+Sprite SplitSprite(bool rows) {
+    std::vector<uint32_t> px(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            px[size_t(y * 64 + x)] = rows ? (y < 32 ? 0x00FF00FFu : 0xFFFFFFFFu) : (x < 32 ? 0xFF0000FFu : 0x0000FFFFu);
+    return MakePixelSprite("split", 64, 64, std::move(px));
+}
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+}  // namespace
+
+TEST_F(RendererTest, AScreenshotShowsTheWorldAndTheCanvas) {
+    SceneObject& box = E().CreateObject("Box");
+    box.AddComponent<SpriteRenderer>().sprite = SolidSprite(0xFF0000FFu, 100, 100);
+    box.GetTransform().SetPosition({-1, 2, 0});     // screen (174, 288), 96 px wide
+    SceneObject& behind = E().CreateObject("Behind");
+    auto& behindSprite = behind.AddComponent<SpriteRenderer>();
+    behindSprite.sprite = SolidSprite(0x00FF00FFu, 100, 100);
+    behindSprite.sortingOrder = -1;
+    behind.GetTransform().SetPosition({-0.5f, 2, 0});   // overlaps the box's right half
+
+    Image& panel = SolidImage("Panel", 800, 1400, 400, 240, Color::Hex("#35E0FF"));
+    panel.cornerRadius = 60;
+    Image& svg = SolidImage("Badge", 300, 500, 200, 200, kWhite);
+    svg.sprite = MakeSvgSprite("badge", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect x="0" y="0" width="100" height="100" fill="#0000ff"/></svg>)SVG", 100, 100);
+    RectTransform& label = Element("Label", 540, 900, 600, 120);
+    Text& text = label.GetSceneObject().AddComponent<Text>();
+    text.text = "Propbox ÄÖ";
+    text.fontSize = 72;
+    text.bold = true;
+
+    Draw();
+    std::string path = DataDir() + "/shot.png";
+    ASSERT_TRUE(screen.SaveScreenshot(E(), path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(shot->w, 540);
+    ASSERT_EQ(shot->h, 960);
+    auto pixel = [&](float x, float y) {
+        const uint8_t* p = static_cast<const uint8_t*>(shot->pixels) + int(y) * shot->pitch + int(x) * 4;
+        return Color::FromBytes(p[0], p[1], p[2]);
+    };
+    auto canvasPixel = [&](float x, float y) {
+        Vector2 s = Canvas::CanvasToScreen(E(), {x, y});
+        return pixel(s.x, s.y);
+    };
+
+    EXPECT_TRUE(Near(pixel(174, 288), kRed)) << Describe(pixel(174, 288));
+    EXPECT_TRUE(Near(pixel(174 + 40, 288), kRed)) << "a higher sorting order is drawn on top";
+    EXPECT_TRUE(Near(pixel(174 + 80, 288), kGreen)) << Describe(pixel(174 + 80, 288));
+    EXPECT_TRUE(Near(pixel(20, 20), kBackground)) << "cleared with the camera's background";
+
+    EXPECT_TRUE(Near(canvasPixel(800, 1400), Color::Hex("#35E0FF"))) << Describe(canvasPixel(800, 1400));
+    EXPECT_TRUE(Near(canvasPixel(800 - 195, 1400 + 115), kBackground)) << "the corner is rounded off";
+    EXPECT_TRUE(Near(canvasPixel(800 - 195, 1400), Color::Hex("#35E0FF"))) << "the edge between corners is straight";
+    EXPECT_TRUE(Near(canvasPixel(300, 500), kBlue)) << "SVG sprite: " << Describe(canvasPixel(300, 500));
+
+    int lit = 0;
+    Vector2 a = Canvas::CanvasToScreen(E(), {240, 960}), b = Canvas::CanvasToScreen(E(), {840, 840});
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x) lit += pixel(float(x), float(y)).r > 0.5f;
+    EXPECT_GT(lit, 200) << "the label drew glyphs";
+    int stray = 0;
+    for (int x = 0; x < 540; ++x) stray += !Near(pixel(float(x), 400), kBackground);
+    EXPECT_EQ(stray, 0) << "nothing is drawn on an empty row";
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(RendererTest, FilledImagesShowOnlyTheFilledPart) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vector2 filled, empty;   // offsets from the centre, in reference units
+        Color filledColor;
+    };
+    const Case cases[] = {
+        {"left to right", FillMethod::Horizontal, 0, true, 0.5f, {-100, 0}, {100, 0}, kRed},
+        {"right to left", FillMethod::Horizontal, 1, true, 0.5f, {100, 0}, {-100, 0}, kBlue},
+        {"bottom up", FillMethod::Vertical, 0, true, 0.5f, {0, -100}, {0, 100}, kWhite},
+        {"top down", FillMethod::Vertical, 1, true, 0.5f, {0, 100}, {0, -100}, kGreen},
+        {"radial from the top clockwise", FillMethod::Radial360, 2, true, 0.25f, {60, 60}, {-60, 60}, kRed},
+        {"radial from the top anticlockwise", FillMethod::Radial360, 2, false, 0.25f, {-60, 60}, {60, 60}, kBlue},
+        {"radial from the bottom, three quarters", FillMethod::Radial360, 0, true, 0.75f, {-60, 60}, {60, -60}, kRed},
+    };
+    for (const Case& c : cases) {
+        Image& image = SolidImage(c.name, 540, 960, 400, 400, kWhite);
+        image.type = ImageType::Filled;
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillClockwise = c.clockwise;
+        image.fillAmount = c.amount;
+        if (c.method == FillMethod::Vertical) image.sprite = SplitSprite(true);
+        else if (c.method == FillMethod::Horizontal) image.sprite = SplitSprite(false);
+        else image.color = c.filledColor;
+        Draw();
+        Color filled = At(540 + c.filled.x, 960 + c.filled.y), empty = At(540 + c.empty.x, 960 + c.empty.y);
+        EXPECT_TRUE(Near(filled, c.filledColor)) << c.name << ": filled part is " << Describe(filled);
+        EXPECT_TRUE(Near(empty, kBackground)) << c.name << ": empty part is " << Describe(empty);
+        image.fillAmount = 0;
+        Draw();
+        EXPECT_TRUE(Near(At(540 + c.filled.x, 960 + c.filled.y), kBackground)) << c.name << " at 0";
+        E().DestroyImmediate(image.GetSceneObject());
+    }
+}
+
+TEST_F(RendererTest, GroupsFadeTheirSubtreeAndMasksClipIt) {
+    RectTransform& panel = Element("Panel", 540, 960, 400, 400);
+    CanvasGroup& group = panel.GetSceneObject().AddComponent<CanvasGroup>();
+    panel.GetSceneObject().AddComponent<RectMask>();
+    RectTransform& child = Element("Child", 0, 0, 600, 100, &panel);
+    child.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});   // centred on the panel, wider than it
+    child.GetSceneObject().AddComponent<Image>().color = kWhite;
+
+    Draw();
+    EXPECT_TRUE(Near(At(540, 960), kWhite));
+    EXPECT_TRUE(Near(At(540 + 250, 960), kBackground)) << "clipped to the mask";
+
+    group.alpha = 0.5f;
+    Draw();
+    Color half = Color::Lerp(kBackground, kWhite, 0.5f);
+    EXPECT_TRUE(Near(At(540, 960), half, 0.02f)) << Describe(At(540, 960));
+    group.alpha = 0;
+    Draw();
+    EXPECT_TRUE(Near(At(540, 960), kBackground));
+}
+
+TEST_F(RendererTest, TilesDrawAtTheirCellsWithTheirTint) {
+    auto& map = E().CreateObject("Board").AddComponent<Tilemap>();
+    map.cellSize = {1, 1};
+    Sprite tile = SolidSprite(0xFFFFFFFFu, 100, 100);
+    map.SetTile({0, 0}, tile, kRed);
+    map.SetTile({-2, 1}, tile, kBlue);
+    Draw();
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto onScreen = [&](Vector3Int cell) {
+        Vector3 p = camera->WorldToScreenPoint(map.CellToWorld(cell));
+        return screen.PixelAt(int(p.x), int(p.y));
+    };
+    EXPECT_TRUE(Near(onScreen({0, 0}), kRed));
+    EXPECT_TRUE(Near(onScreen({-2, 1}), kBlue));
+    EXPECT_TRUE(Near(onScreen({1, 0}), kBackground));
+}
+
+TEST_F(RendererTest, ABrokenSvgIsLoggedOnceAndDrawnAsAPlaceholder) {
+    LogCapture logs;
+    Image& image = SolidImage("Broken", 540, 960, 200, 200, kWhite);
+    image.sprite = MakeSvgSprite("broken", "this is not svg", 100, 100);
+    Draw();
+    Draw();
+    int reports = 0;
+    for (const auto& line : logs.Lines()) reports += line.text.find("Sprite broken") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(Near(At(540, 960), kBackground)) << "a placeholder marks the spot";
+}
+
+TEST_F(RendererTest, TheLayoutMeasuresTextWithTheFontWhileARendererLives) {
+    Text& text = Element("Label", 540, 960, 300, 100).GetSceneObject().AddComponent<Text>();
+    text.text = "Wide words wrap onto more lines";
+    text.fontSize = 40;
+    Vector2 oneLine = UILayout::MeasureText(text, 0);
+    Vector2 wrapped = UILayout::MeasureText(text, 300);
+    EXPECT_GT(oneLine.x, 300);
+    EXPECT_LE(wrapped.x, 300);
+    EXPECT_GE(wrapped.y, oneLine.y * 2) << "wrapping adds lines";
+    text.text = "iiii";
+    float narrow = UILayout::MeasureText(text, 0).x;
+    text.text = "WWWW";
+    EXPECT_GT(UILayout::MeasureText(text, 0).x, narrow * 1.5f) << "real glyph widths, not an average";
+}
+
+TEST_F(RendererTest, TheWindowSizeFollowsTheEngineScreen) {
+    Draw();
+    EXPECT_EQ(screen.Width(), 540);
+    E().SetScreenSize(270, 480);
+    SolidImage("Full", 540, 960, 1080, 1920, kGreen);
+    Draw();
+    EXPECT_EQ(screen.Width(), 270);
+    EXPECT_EQ(screen.Height(), 480);
+    EXPECT_TRUE(Near(screen.PixelAt(5, 5), kGreen));
+    EXPECT_TRUE(Near(screen.PixelAt(265, 475), kGreen));
+}
+
+TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
+    HeadlessBackend backend;
+    LogCapture logs;
+    EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/none.png"));
+    EXPECT_TRUE(logs.Contains("no renderer attached"));
+
+    SolidImage("Full", 540, 960, 1080, 1920, kRed);
+    backend.AttachRenderer(&screen);
+    EXPECT_EQ(RunLoop(E(), backend, 2), 2);
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kRed)) << "every frame is drawn";
+    std::string path = DataDir() + "/headless.png";
+    ASSERT_TRUE(backend.SaveScreenshot(E(), path));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/missing/folder/shot.png"));
+}

@@ -1,0 +1,166 @@
+#include <filesystem>
+#include <fstream>
+
+#include "data/AssetFiles.h"
+#include "data/BombsAsset.h"
+#include "data/DataBombUser.h"
+#include "data/DataCurrency.h"
+#include "data/DataLevel.h"
+#include "tests/support/TestWorld.h"
+
+using namespace propbox;
+namespace fs = std::filesystem;
+
+namespace {
+class DataStore : public testing_support::TestWorld {
+protected:
+    DataStore() {
+        bombs.bombList = {{0, "a", nullptr, "", nullptr, true}, {1, "b", nullptr, "", nullptr, false},
+                          {2, "c", nullptr, "", nullptr, true}};
+    }
+    // Builds the store as a scene load would: wired first, then woken.
+    DataManager& Launch() {
+        E().BeginBatch();
+        engine::SceneObject& o = E().CreateObject("DataManager");
+        auto& dm = o.AddComponent<DataManager>();
+        dm.assetsList = {&bombs};
+        dm.gameDatasList = {&o.AddComponent<DataBombUser>(), &o.AddComponent<DataCurrency>(),
+                            &o.AddComponent<DataLevel>()};
+        E().EndBatch();
+        return dm;
+    }
+    nlohmann::json Stored(const std::string& key) { return *E().Saves().Load(key); }
+    BombsAsset bombs;
+};
+}  // namespace
+
+TEST_F(DataStore, FirstLaunchBuildsAndStoresEveryRecordBeforeTheFirstFrame) {
+    engine::LogCapture logs;
+    DataManager& dm = Launch();
+    for (const char* key : {"DataBombUser", "DataCurrency", "DataLevel"}) {
+        EXPECT_EQ(logs.Count(std::string("1 : ") + key), 1) << key;
+        EXPECT_TRUE(E().Saves().Exists(key)) << key;
+    }
+    EXPECT_EQ(logs.Count("New Data Bomb"), 1);
+    auto* settings = dm.GetData<DataBombUser>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->HasMusic() && settings->HasSound() && settings->HasVibration() && settings->HasEffect() &&
+                settings->HasFlashOn());
+    EXPECT_EQ(settings->DataSave().unlockModes, (std::vector<int>{0, 2}));
+    EXPECT_EQ(Stored("DataLevel")["currentLevel"], 1);
+    EXPECT_EQ(Stored("DataCurrency")["dataList"], nlohmann::json::array({0}));
+}
+
+TEST_F(DataStore, SecondLaunchLoadsWhatWasStored) {
+    Launch().GetData<DataBombUser>()->SetMusic(false);
+    Reboot();
+    engine::LogCapture logs;
+    DataManager& dm = Launch();
+    EXPECT_EQ(logs.Count("1 : DataBombUser"), 0);
+    EXPECT_EQ(logs.Count("1 : DataLevel"), 0);
+    EXPECT_FALSE(dm.GetData<DataBombUser>()->HasMusic());
+    EXPECT_EQ(logs.Count("1 : DataCurrency"), 1) << "the wallet decides by its payload in memory";
+}
+
+TEST_F(DataStore, TheWalletIsRebuiltOverItsStoredValueAtEveryStart) {
+    DataManager& first = Launch();
+    first.GetData<DataCurrency>()->Credit(CurrencyType::Gold, 50, false, "test");
+    first.SaveAllData();
+    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 50);
+    Reboot();
+    Launch();
+    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 0);
+}
+
+TEST_F(DataStore, ADamagedRecordIsKeptAsideAndRebuiltWithDefaults) {
+    Launch();
+    Reboot();
+    for (auto [key, text] : {std::pair{"DataBombUser", "{\"isMusicOn\": tru"},
+                             std::pair{"DataLevel", "{\"currentLevel\": \"three\"}"}}) {
+        std::ofstream(DataDir() + "/" + key + ".json") << text;
+    }
+    engine::LogCapture logs;
+    DataManager& dm = Launch();
+    EXPECT_TRUE(fs::exists(DataDir() + "/DataBombUser.json.corrupt"));
+    EXPECT_TRUE(fs::exists(DataDir() + "/DataLevel.json.corrupt"));
+    EXPECT_TRUE(logs.Contains("DataBombUser.json"));
+    EXPECT_TRUE(dm.GetData<DataBombUser>()->HasMusic()) << "defaults, not a payload of all-false switches";
+    EXPECT_EQ(dm.GetData<DataLevel>()->CurrentLevelId(), 1);
+    EXPECT_EQ(Stored("DataBombUser")["isMusicOn"], true);
+}
+
+TEST_F(DataStore, PausingSavesEveryRecordAndResumingSavesNothing) {
+    DataManager& dm = Launch();
+    auto* level = dm.GetData<DataLevel>();
+    level->GetLevelSave().currentLevel = 7;   // changed without a save
+    E().SetPaused(true);
+    EXPECT_EQ(Stored("DataLevel")["currentLevel"], 7);
+    level->GetLevelSave().currentLevel = 9;
+    E().SetPaused(false);
+    EXPECT_EQ(Stored("DataLevel")["currentLevel"], 7);
+    E().Quit();
+    EXPECT_EQ(Stored("DataLevel")["currentLevel"], 9);
+}
+
+TEST_F(DataStore, SettingsSaveAtOnceAndShareUnlockIdsWithMinesweeperModes) {
+    auto* s = Launch().GetData<DataBombUser>();
+    s->SetVibration(false);
+    EXPECT_EQ(Stored("DataBombUser")["isVibrationOn"], false);
+    s->UnlockMode(1);
+    s->UnlockMode(1);
+    EXPECT_EQ(s->DataSave().unlockModes, (std::vector<int>{0, 2, 1}));
+    fs::remove(DataDir() + "/DataBombUser.json");
+    s->UnlockMode(1);
+    EXPECT_TRUE(E().Saves().Exists("DataBombUser")) << "an unlock already present still saves";
+    EXPECT_TRUE(s->IsUnlockMode(2));
+    EXPECT_FALSE(s->IsUnlockMode(3));
+}
+
+TEST_F(DataStore, WalletAndLevelRules) {
+    DataManager& dm = Launch();
+    auto* wallet = dm.GetData<DataCurrency>();
+    int notified = 0;
+    wallet->OnValueChange = [&](CurrencyType, int, bool) { ++notified; };
+    wallet->Credit(CurrencyType::Gold, 0, false, "");
+    EXPECT_EQ(notified, 0);
+    wallet->Credit(CurrencyType::Gold, 10, true, "");
+    EXPECT_FALSE(wallet->Debit(CurrencyType::Gold, 15, false, ""));
+    EXPECT_EQ(wallet->GetCurrency(CurrencyType::Gold), 10);
+    EXPECT_TRUE(wallet->Enough(CurrencyType::Gold, 10));
+    EXPECT_EQ(notified, 1);
+
+    auto* level = dm.GetData<DataLevel>();
+    level->PassLevel();
+    EXPECT_EQ(level->CurrentLevelId(), 2);
+    EXPECT_EQ(level->HighestLevelId(), 1);
+}
+
+TEST_F(DataStore, LookupsTakeTheFirstOfATypeAndReportABrokenList) {
+    DataManager& dm = Launch();
+    auto& extra = E().CreateObject("extra").AddComponent<DataLevel>();
+    dm.gameDatasList.push_back(&extra);
+    EXPECT_NE(dm.GetData<DataLevel>(), &extra);
+    EXPECT_EQ(dm.GetAsset<BombsAsset>(), &bombs);
+    dm.assetsList.insert(dm.assetsList.begin(), nullptr);
+    engine::LogCapture logs;
+    EXPECT_EQ(dm.GetAsset<BombsAsset>(), nullptr);
+    EXPECT_EQ(logs.Count("Missing ScriptableObject: BombsAsset"), 1);
+}
+
+TEST(BombCatalogue, LookupByIdTakesTheFirstAndTheAuthoredFileIsWellFormed) {
+    BombsAsset a;
+    a.bombList = {{3, "x", nullptr, "", nullptr, false}, {3, "y", nullptr, "", nullptr, false}};
+    ASSERT_NE(a.GetBombDataById(3), nullptr);
+    EXPECT_EQ(a.GetBombDataById(3)->name, "x");
+    EXPECT_EQ(a.GetBombDataById(9), nullptr);
+
+    BombsAsset authored = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
+    ASSERT_GE(authored.bombList.size(), 6u);
+    for (size_t i = 0; i < authored.bombList.size(); ++i) {
+        EXPECT_EQ(authored.bombList[i].id, int(i)) << "ids run 0…N−1";
+        EXPECT_FALSE(authored.bombList[i].name.empty());
+        ASSERT_TRUE(authored.bombList[i].bombImg);
+        EXPECT_NE(authored.bombList[i].bombImg->svg.find("<svg"), std::string::npos) << authored.bombList[i].name;
+        EXPECT_EQ(authored.bombList[i].unlocked, i < 2);
+    }
+}
