@@ -9,8 +9,7 @@ namespace scenes {
 using namespace propbox;
 
 namespace {
-void BuildAudio(AudioAsset& audio) {
-    engine::SoundSet sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"));
+void BuildAudio(AudioAsset& audio, const engine::SoundSet& sounds) {
     for (AudioType t : AllAudioTypes()) {
         if (t == AudioType::Idle_Saber || t == AudioType::start_Saber || t == AudioType::end_Saber ||
             t == AudioType::swing_Saber)
@@ -31,7 +30,8 @@ GameAssets& GameAssets::Get() {
     static GameAssets assets = [] {
         GameAssets a;
         a.bombs = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
-        BuildAudio(a.audio);
+        a.sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"));
+        BuildAudio(a.audio, a.sounds);
         return a;
     }();
     return assets;

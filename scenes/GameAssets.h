@@ -6,6 +6,7 @@
 #include "audio/AudioType.h"
 #include "audio/PoolType.h"
 #include "data/BombsAsset.h"
+#include "engine/audio/SoundLibrary.h"
 #include "ui/PrefabAssets.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ struct GameAssets {
     propbox::AudioAsset audio;
     propbox::PrefabAssets prefabs;
     propbox::PoolAsset pools;
+    engine::SoundSet sounds;   // every rendered clip by name, for catalogues that name their sounds
 
     static GameAssets& Get();
 };
