@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/AudioSource.h"
+#include "engine/devices/Devices.h"
 
 #include <algorithm>
 #include <exception>
@@ -490,6 +491,7 @@ void Engine::Frame(float dt) {
     ForEachBehaviour([](Component& c) { Guarded([&] { c.LateUpdate(); }); });
     if (render_) Guarded(render_);
     AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
+    Devices::Overlay().Advance(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();
     ProcessSceneLoads();

@@ -8,7 +8,7 @@
 //   6. pending Start hooks, then Update hooks
 //   7. routines waiting for a frame, seconds, real seconds or a condition
 //   8. tweens                            9. LateUpdate hooks
-//  10. render (the backend's callback), audio clock without a device
+//  10. render (the backend's callback), audio clock without a device, device overlays
 //  11. routines waiting for the end of the frame
 //  12. deferred destroys               13. scene loads   14. preference writes
 // Hooks run in creation order. A component added during a frame gets Start at the next one.

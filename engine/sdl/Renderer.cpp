@@ -1,5 +1,7 @@
 #include "engine/sdl/Renderer.h"
 
+#include "engine/devices/Devices.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -132,14 +134,62 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
 
+    // A haptic stand-in: the whole view jolts by a few pixels while a pulse lasts.
+    DeviceOverlay& overlay = Devices::Overlay();
+    if (overlay.joltSeconds > 0 && overlay.joltStrength > 0) {
+        float px = overlay.joltStrength * canvasScale_;
+        SDL_Rect shifted = content;
+        shifted.x += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
+        shifted.y += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
+        SDL_RenderSetViewport(sdl_, &shifted);
+    }
     if (camera) DrawWorld(engine, *camera);
     DrawCanvases(engine);
+    SDL_RenderSetViewport(sdl_, &content);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    DrawDeviceOverlay();
 
     SDL_RenderFlush(sdl_);   // a surface target is read straight after
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
     engine_ = nullptr;
+}
+
+void Renderer::DrawDeviceOverlay() {
+    const DeviceOverlay& o = Devices::Overlay();
+    if (o.torchGlow) {
+        // A warm white band that fades downwards over the top tenth of the screen.
+        int bands = 12;
+        float height = float(screenH_) * 0.1f;
+        for (int i = 0; i < bands; ++i) {
+            float t = float(i) / float(bands);
+            SDL_SetRenderDrawColor(sdl_, 255, 250, 225, Uint8(200 * (1 - t) * (1 - t)));
+            SDL_FRect r{0, height * t, float(screenW_), height / float(bands) + 1};
+            SDL_RenderFillRectF(sdl_, &r);
+        }
+    }
+    if (!o.toastText.empty() && o.toastSeconds > 0) {
+        float fade = std::min(1.0f, o.toastSeconds / 0.25f);
+        TextStyle style;
+        style.pixels = std::max(1, int(std::lround(36 * canvasScale_)));
+        style.wrapWidth = int(float(screenW_) * 0.8f);
+        style.align = 1;
+        if (bakeColours_) style.rgb = PackRgb(SDL_Color{242, 244, 248, 255});
+        const TextBlock* block = texts_.Get(o.toastText, style);
+        float pad = 28 * canvasScale_;
+        float w = block ? float(block->width) : float(screenW_) * 0.5f;
+        float h = block ? float(block->height) : 40 * canvasScale_;
+        SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.82f - pad, w + 2 * pad, h + 2 * pad};
+        SDL_SetRenderDrawColor(sdl_, 28, 32, 41, Uint8(230 * fade));
+        SDL_RenderFillRectF(sdl_, &box);
+        if (block && block->texture) {
+            SDL_SetTextureAlphaMod(block->texture, Uint8(255 * fade));
+            SDL_FRect dst{box.x + pad, box.y + pad, w, h};
+            SDL_RenderCopyF(sdl_, block->texture, nullptr, &dst);
+            SDL_SetTextureAlphaMod(block->texture, 255);
+        }
+    }
 }
 
 bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {

@@ -65,6 +65,9 @@ private:
     void DrawTree(Transform& t, const Matrix4x4& parent, float alpha, SDL_Rect clip, bool clipped);
     void DrawImage(const Image& image, const Matrix4x4& m, float alpha);
     void DrawText(const Text& text, const Matrix4x4& m, float alpha);
+    // What the desktop devices show in place of a phone's: the torch as a glow along the top
+    // edge and a toast above the bottom edge.
+    void DrawDeviceOverlay();
 
     // Texture of a sprite drawn base × ratio pixels on screen (base: without its object's own
     // scale); nullptr when it failed to load.

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/devices/Devices.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -18,9 +20,29 @@ SdlBackend::SdlBackend(SdlBackendConfig config) : config_(std::move(config)) {}
 SdlBackend::~SdlBackend() {
     renderer_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
+    if (pad_) {
+        if (auto* haptics = dynamic_cast<DesktopHaptics*>(&Devices::GetHaptics())) haptics->rumble = nullptr;
+        SDL_GameControllerClose(pad_);
+    }
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+// Haptic pulses go to the first game controller that can rumble; without one the desktop
+// haptics jolt the view instead.
+void SdlBackend::ConnectRumble() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
+        if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
+    auto* haptics = dynamic_cast<DesktopHaptics*>(&Devices::GetHaptics());
+    if (!haptics || !pad_) return;
+    SDL_GameController* pad = pad_;
+    haptics->rumble = [pad](float strength, int ms) {
+        Uint16 level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+        return SDL_GameControllerRumble(pad, level, level, Uint32(ms)) == 0;
+    };
 }
 
 bool SdlBackend::Open(Engine& engine) {
@@ -33,6 +55,7 @@ bool SdlBackend::Open(Engine& engine) {
     }
     subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) subsystems_ |= SDL_INIT_SENSOR;
+    ConnectRumble();
 
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config_.width, 90), std::max(config_.height, 160),

@@ -43,6 +43,7 @@ public:
     SdlInput& GetInput() { return input_; }
 
 private:
+    void ConnectRumble();
     void UpdateGeometry(Engine& engine);
     void Present(Engine& engine);   // draws and presents outside a frame (exposed while paused)
     void ResetClock();
@@ -57,6 +58,7 @@ private:
     uint32_t subsystems_ = 0;
     uint64_t lastFrame_ = 0, nextDeadline_ = 0;
     float delta_ = 0;
+    SDL_GameController* pad_ = nullptr;
 };
 
 }  // namespace engine

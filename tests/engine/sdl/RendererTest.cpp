@@ -15,6 +15,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
+#include "engine/devices/Devices.h"
 #include "engine/sdl/SoftwareRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -275,4 +276,28 @@ TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
     ASSERT_TRUE(backend.SaveScreenshot(E(), path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/missing/folder/shot.png"));
+}
+
+TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
+    Devices::UseDesktop(false, false);
+    Devices::GetCamera().RequestPermission(nullptr);
+    Draw();
+    Color top = screen.PixelAt(270, 2);
+    EXPECT_TRUE(Near(top, kBackground)) << Describe(top);
+
+    Devices::GetCamera().SetTorch(true);
+    Devices::GetToast().Show("No connection");
+    Draw();
+    top = screen.PixelAt(270, 2);
+    EXPECT_GT(top.r, 0.6f) << "a bright glow while the torch is on: " << Describe(top);
+    int lit = 0;
+    for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, int(960 * 0.82f) + 10).r > 0.5f;
+    EXPECT_GT(lit, 5) << "the toast's text shows";
+
+    Devices::GetCamera().SetTorch(false);
+    RunSeconds(2.2f);
+    screen.Draw(E());
+    EXPECT_TRUE(Near(screen.PixelAt(270, 2), kBackground));
+    EXPECT_TRUE(Devices::Overlay().toastText.empty()) << "the toast is gone after about 2 s";
+    Devices::UseDesktop(false, false);
 }
