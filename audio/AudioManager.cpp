@@ -86,7 +86,7 @@ void Reported(F&& f) {
 
 void AudioManager::Initiate() {
     MonoSingleton<AudioManager>::Initiate();
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    KeepAndRetireEarlierCopies();
 }
 
 void AudioManager::OnInit() {

@@ -28,7 +28,7 @@ const engine::Prefab* PoolAsset::GetPoolElement(PoolType type) const {
 
 void PoolManager::Initiate() {
     MonoSingleton<PoolManager>::Initiate();
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    KeepAndRetireEarlierCopies();
 }
 
 engine::Handle<engine::Transform> PoolManager::Spawn(engine::Pool* pool, const engine::Prefab* prefab,

@@ -8,7 +8,7 @@ namespace propbox {
 
 void Master::Initiate() {
     MonoSingleton<Master>::Initiate();
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    KeepAndRetireEarlierCopies();
     StartRoutine(Boot());
 }
 

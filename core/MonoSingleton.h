@@ -49,6 +49,17 @@ protected:
     // Work a manager does when the app quits, before its slot is emptied.
     virtual void OnQuitting() {}
 
+    // Keeps this manager's object across scene loads. A copy kept from an earlier load of the
+    // same scene is retired, so a scene started again does not run two of it (two musics).
+    void KeepAndRetireEarlierCopies() {
+        engine::Engine& e = GetSceneObject().GetEngine();
+        e.KeepAcrossLoads(GetSceneObject());
+        for (T* other : e.FindObjectsOfType<T>(true))
+            if (other != this && other->GetSceneObject().GetScene() == &e.KeptScene() &&
+                &other->GetSceneObject() != &GetSceneObject())
+                engine::Destroy(other->GetSceneObject());
+    }
+
 private:
     static inline engine::Handle<T> slot_;
 };

@@ -1,8 +1,12 @@
+#include <set>
+
 #include "audio/AudioManager.h"
+#include "audio/PoolManager.h"
 #include "core/GameManager.h"
 #include "core/Master.h"
 #include "data/DataBombUser.h"
 #include "modes/gun/Player.h"
+#include "scenes/GameAssets.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"
@@ -52,4 +56,34 @@ TEST_F(Boot, TheBootRoutineWritesThePlayerDefaultsAgainWhenTheMainSceneStartsAga
     EXPECT_EQ(again->shootType, ShootType::Single);
     EXPECT_EQ(again->rotateSpeed, 3.0f);
     EXPECT_TRUE(Master::Instance()->isMasterReady);
+}
+
+TEST(SoundTable, EveryKeyAndEverySaberSetHasItsOwnClip) {
+    auto& audio = scenes::GameAssets::Get().audio;
+    std::set<const engine::AudioClip*> seen;
+    for (const AudioData& d : audio.audioDataSet) {
+        ASSERT_TRUE(d.audioClip) << AudioTypeName(d.audioType);
+        EXPECT_TRUE(seen.insert(d.audioClip.get()).second) << AudioTypeName(d.audioType) << " shares a clip";
+    }
+    EXPECT_EQ(audio.audioDataSet.size(), AllAudioTypes().size() - 4) << "every key but the four saber ones";
+    ASSERT_EQ(audio.saberSoundList.size(), 10u);
+    for (const SaberSound& set : audio.saberSoundList)
+        for (const AudioData& d : set.data) {
+            ASSERT_TRUE(d.audioClip) << "saber " << set.id << " " << AudioTypeName(d.audioType);
+            EXPECT_TRUE(seen.insert(d.audioClip.get()).second);
+        }
+    auto* music = audio.audioDataSet.front().audioType == AudioType::BG_MUSIC ? audio.audioDataSet.front().audioClip.get() : nullptr;
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->Seconds(), 20.0);
+}
+
+TEST_F(Boot, StartingTheMainSceneAgainLeavesOneOfEachKeptManager) {
+    E().LoadSceneNow("MainScene");
+    RunFrames(3);
+    E().LoadScene("MainScene");
+    RunFrames(4);
+    EXPECT_EQ(E().FindObjectsOfType<AudioManager>(true).size(), 1u) << "one music, not two";
+    EXPECT_EQ(E().FindObjectsOfType<Master>(true).size(), 1u);
+    EXPECT_EQ(E().FindObjectsOfType<PoolManager>(true).size(), 1u);
+    EXPECT_TRUE(AudioManager::Instance()->musicSource->IsPlaying());
 }
