@@ -1,7 +1,5 @@
 #include "data/DataManager.h"
 
-#include <filesystem>
-
 namespace propbox {
 
 bool GameData::HasData() {
@@ -40,11 +38,6 @@ void DataManager::OnApplicationPause(bool paused) {
     if (paused) SaveAllData();
 }
 
-void DataManager::RejectStored(const std::string& key, const std::string& reason) {
-    std::string path = Store().PathOf(key);
-    std::error_code ec;
-    std::filesystem::rename(path, path + ".corrupt", ec);
-    engine::Log::Error("Damaged file {0} ({1}); kept as {0}.corrupt and read as absent", path, reason);
-}
+void DataManager::RejectStored(const std::string& key, const std::string& reason) { Store().Reject(key, reason); }
 
 }  // namespace propbox

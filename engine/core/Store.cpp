@@ -177,6 +177,10 @@ std::optional<nlohmann::json> SaveStore::Load(const std::string& key) const {
     return ReadJsonFile(PathOf(key));
 }
 
+void SaveStore::Reject(const std::string& key, const std::string& reason) const {
+    if (IsSafeKey(key)) MoveAside(PathOf(key), reason);
+}
+
 void SaveStore::Delete(const std::string& key) {
     if (!IsSafeKey(key)) return;
     std::error_code ec;

@@ -55,6 +55,8 @@ public:
     // nullopt when absent, unreadable or damaged (a damaged file is moved aside).
     std::optional<nlohmann::json> Load(const std::string& key) const;
     void Delete(const std::string& key);
+    // A record that parsed but could not be read back: moved aside as NAME.corrupt and logged.
+    void Reject(const std::string& key, const std::string& reason) const;
     std::string PathOf(const std::string& key) const { return folder_ + "/" + key + ".json"; }
     const std::string& Folder() const { return folder_; }
 private:
