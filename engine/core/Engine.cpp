@@ -354,37 +354,40 @@ int Engine::SlotOf(int index) const {
     return -1;
 }
 
-void Engine::LoadScene(const std::string& name) {
-    int slot = SlotOf(name);
-    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return; }
-    pendingLoad_ = slot;
+namespace {
+void ReportUnknownScene(const std::string& name) {
+    Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name);
 }
-void Engine::LoadScene(int buildIndex) {
-    int slot = SlotOf(buildIndex);
-    if (slot < 0) { Log::Error("Scene with build index {0} couldn't be loaded because it is not registered", buildIndex); return; }
+void ReportUnknownScene(int index) {
+    Log::Error("Scene with build index {0} couldn't be loaded because it is not registered", index);
+}
+}  // namespace
+
+template <class Key>
+void Engine::QueueLoad(const Key& key) {
+    int slot = SlotOf(key);
+    if (slot < 0) { ReportUnknownScene(key); return; }
     pendingLoad_ = slot;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
-    int slot = SlotOf(name);
-    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return nullptr; }
+template <class Key>
+std::shared_ptr<AsyncOperation> Engine::QueueAsyncLoad(const Key& key) {
+    int slot = SlotOf(key);
+    if (slot < 0) { ReportUnknownScene(key); return nullptr; }
     auto op = std::make_shared<AsyncOperation>();
     op->sceneSlot_ = slot;
     asyncLoads_.push_back(op);
     return op;
 }
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
-    int slot = SlotOf(buildIndex);
-    if (slot < 0) { Log::Error("Scene with build index {0} couldn't be loaded because it is not registered", buildIndex); return nullptr; }
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneSlot_ = slot;
-    asyncLoads_.push_back(op);
-    return op;
-}
+
+void Engine::LoadScene(const std::string& name) { QueueLoad(name); }
+void Engine::LoadScene(int buildIndex) { QueueLoad(buildIndex); }
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) { return QueueAsyncLoad(name); }
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) { return QueueAsyncLoad(buildIndex); }
 
 void Engine::LoadSceneNow(const std::string& name) {
     int slot = SlotOf(name);
-    if (slot < 0) { Log::Error("Scene '{0}' couldn't be loaded because it is not registered", name); return; }
+    if (slot < 0) { ReportUnknownScene(name); return; }
     ActivateScene(slot);
 }
 

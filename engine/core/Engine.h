@@ -199,6 +199,8 @@ private:
     void ProcessSceneLoads();
     void ActivateScene(int slot);
     void AdvanceAsyncLoads();
+    template <class Key> void QueueLoad(const Key& key);
+    template <class Key> std::shared_ptr<AsyncOperation> QueueAsyncLoad(const Key& key);
     int SlotOf(const std::string& name) const;
     int SlotOf(int index) const;
     SceneObject& NewObject(std::string name, Transform* parent, bool ui);

@@ -399,56 +399,48 @@ void TweenManager::Compact() {
     active_.resize(w);
 }
 
-int TweenManager::Kill(const Object& target, bool complete) {
+template <class Pred>
+int TweenManager::KillWhere(Pred pred, bool complete) {
     int n = 0;
-    auto* a = target.AnchorOf();
     for (size_t i = 0; i < active_.size(); ++i) {
         Tween* t = active_[i];
-        if (t && !t->killed_ && t->target_ == a) { KillTween(*t, complete); ++n; }
+        if (t && !t->killed_ && pred(*t)) { KillTween(*t, complete); ++n; }
     }
     if (!updating_ && dirty_) Compact();
     return n;
 }
 
-int TweenManager::KillById(const std::string& id, bool complete) {
-    int n = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Tween* t = active_[i];
-        if (t && !t->killed_ && t->id_ == id) { KillTween(*t, complete); ++n; }
-    }
-    if (!updating_ && dirty_) Compact();
-    return n;
-}
-
-void TweenManager::KillAll(bool complete) {
-    for (size_t i = 0; i < active_.size(); ++i)
-        if (Tween* t = active_[i]; t && !t->killed_) KillTween(*t, complete);
-    if (!updating_ && dirty_) Compact();
-}
-
-int TweenManager::Pause(const Object& target) {
+template <class Pred>
+int TweenManager::SetPausedWhere(Pred pred, bool paused) {
     int n = 0;
     for (Tween* t : active_)
-        if (t && !t->killed_ && t->target_ == target.AnchorOf()) { t->paused_ = true; ++n; }
+        if (t && !t->killed_ && pred(*t)) { t->paused_ = paused; ++n; }
     return n;
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+    auto* a = target.AnchorOf();
+    return KillWhere([a](const Tween& t) { return t.target_ == a; }, complete);
+}
+int TweenManager::KillById(const std::string& id, bool complete) {
+    return KillWhere([&id](const Tween& t) { return t.id_ == id; }, complete);
+}
+void TweenManager::KillAll(bool complete) {
+    KillWhere([](const Tween&) { return true; }, complete);
+}
+int TweenManager::Pause(const Object& target) {
+    auto* a = target.AnchorOf();
+    return SetPausedWhere([a](const Tween& t) { return t.target_ == a; }, true);
 }
 int TweenManager::Play(const Object& target) {
-    int n = 0;
-    for (Tween* t : active_)
-        if (t && !t->killed_ && t->target_ == target.AnchorOf()) { t->paused_ = false; ++n; }
-    return n;
+    auto* a = target.AnchorOf();
+    return SetPausedWhere([a](const Tween& t) { return t.target_ == a; }, false);
 }
 int TweenManager::PauseById(const std::string& id) {
-    int n = 0;
-    for (Tween* t : active_)
-        if (t && !t->killed_ && t->id_ == id) { t->paused_ = true; ++n; }
-    return n;
+    return SetPausedWhere([&id](const Tween& t) { return t.id_ == id; }, true);
 }
 int TweenManager::PlayById(const std::string& id) {
-    int n = 0;
-    for (Tween* t : active_)
-        if (t && !t->killed_ && t->id_ == id) { t->paused_ = false; ++n; }
-    return n;
+    return SetPausedWhere([&id](const Tween& t) { return t.id_ == id; }, false);
 }
 int TweenManager::CountActive() const {
     int n = 0;

@@ -237,6 +237,8 @@ private:
         t->kind_ = &key;
         return t;
     }
+    template <class Pred> int KillWhere(Pred pred, bool complete);
+    template <class Pred> int SetPausedWhere(Pred pred, bool paused);
     TweenHandle Activate(Tween* t);
     void Recycle(Tween* t);
     void Compact();
