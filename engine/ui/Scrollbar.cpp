@@ -45,23 +45,14 @@ void Scrollbar::UpdateVisuals() {
     slide::SetSpan(*handle, direction, lo, lo + size_);
 }
 
-RectTransform* Scrollbar::Track() const {
-    if (RectTransform* h = handleRect.Get())
-        if (auto* p = dynamic_cast<RectTransform*>(h->Parent())) return p;
-    return GetSceneObject().GetRectTransform();
-}
+RectTransform* Scrollbar::Track() const { return slide::TrackOf(handleRect.Get(), GetSceneObject().GetRectTransform()); }
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
 
 void Scrollbar::OnPress(PointerEventData& e) {
     RectTransform* track = Track();
     if (!track) return;
-    grabOffset_ = {};
-    RectTransform* handle = handleRect.Get();
-    if (handle && Canvas::ContainsScreenPoint(*handle, e.position)) {
-        grabOffset_ = Canvas::ScreenToLocal(*track, e.position) - slide::CentreIn(*track, *handle);
-        return;
-    }
+    if (slide::GrabHandle(*track, handleRect.Get(), e.position, grabOffset_)) return;
     FollowPointer(e);   // a press on the track brings the handle's centre to the pointer
 }
 

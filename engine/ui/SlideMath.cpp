@@ -38,6 +38,19 @@ void SetSpan(RectTransform& rt, SlideDirection d, float lo, float hi) {
     if (rt.AnchorMin() != mn || rt.AnchorMax() != mx) rt.SetAnchors(mn, mx);
 }
 
+RectTransform* TrackOf(const RectTransform* handle, RectTransform* fallback) {
+    if (handle)
+        if (auto* p = dynamic_cast<RectTransform*>(handle->Parent())) return p;
+    return fallback;
+}
+
+bool GrabHandle(const RectTransform& track, const RectTransform* handle, Vector2 screen, Vector2& offset) {
+    offset = {};
+    if (!handle || !Canvas::ContainsScreenPoint(*handle, screen)) return false;
+    offset = Canvas::ScreenToLocal(track, screen) - CentreIn(track, *handle);
+    return true;
+}
+
 }  // namespace slide
 
 }  // namespace engine

@@ -16,6 +16,11 @@ Vector2 LocalPointer(const RectTransform& area, Vector2 screen, Vector2 grabOffs
 float Fraction(const RectTransform& area, Vector2 local, SlideDirection d);
 // Centre of `child`'s rectangle in `area`'s local space.
 Vector2 CentreIn(const RectTransform& area, const RectTransform& child);
+// The parent rectangle the handle slides in, else `fallback`'s own.
+RectTransform* TrackOf(const RectTransform* handle, RectTransform* fallback);
+// A press on the handle grabs it: `offset` is the pointer's distance from the handle's centre
+// and the result true. A press elsewhere gives false and a zero offset.
+bool GrabHandle(const RectTransform& track, const RectTransform* handle, Vector2 screen, Vector2& offset);
 // Sets `rt`'s anchors to span [lo, hi] along the direction's axis (flipped when reversed)
 // and the whole of the cross axis.
 void SetSpan(RectTransform& rt, SlideDirection d, float lo, float hi);

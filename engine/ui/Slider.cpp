@@ -70,11 +70,7 @@ void Slider::UpdateVisuals() {
 }
 
 RectTransform* Slider::SlideArea() const {
-    if (RectTransform* h = handleRect.Get())
-        if (auto* p = dynamic_cast<RectTransform*>(h->Parent())) return p;
-    if (RectTransform* f = fillRect.Get())
-        if (auto* p = dynamic_cast<RectTransform*>(f->Parent())) return p;
-    return GetSceneObject().GetRectTransform();
+    return slide::TrackOf(handleRect.Get(), slide::TrackOf(fillRect.Get(), GetSceneObject().GetRectTransform()));
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
@@ -82,13 +78,8 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold
 void Slider::OnPress(PointerEventData& e) {
     RectTransform* area = SlideArea();
     if (!area) return;
-    grabOffset_ = {};
-    RectTransform* handle = handleRect.Get();
-    if (handle && Canvas::ContainsScreenPoint(*handle, e.position)) {
-        // Grabbing the handle keeps the value; dragging moves it by the pointer's travel.
-        grabOffset_ = Canvas::ScreenToLocal(*area, e.position) - slide::CentreIn(*area, *handle);
-        return;
-    }
+    // Grabbing the handle keeps the value; dragging moves it by the pointer's travel.
+    if (slide::GrabHandle(*area, handleRect.Get(), e.position, grabOffset_)) return;
     FollowPointer(e);
 }
 
