@@ -51,7 +51,7 @@ public:
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     }
     // Depth-first, this object first.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
