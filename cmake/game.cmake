@@ -6,3 +6,6 @@ file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/services/*.cpp ${PROJECT_SOURCE_DIR}/shell/*.cpp)
 propbox_library(propbox_game SOURCES ${game_sources} DEPS propbox_engine)
 target_compile_definitions(propbox_game PRIVATE PROPBOX_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+# Remote configuration is fetched over HTTP through libcurl.
+find_package(CURL REQUIRED)
+target_link_libraries(propbox_game PUBLIC CURL::libcurl ${CMAKE_DL_LIBS})

@@ -1,20 +1,14 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/MinesweeperScene.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
 
 namespace {
-// Loads the main scene in the background and lets it appear as soon as it is ready.
-class BootLoader : public engine::Component {
-public:
-    void Start() override { op_ = GetSceneObject().GetEngine().LoadSceneAsync(1); }
-private:
-    std::shared_ptr<engine::AsyncOperation> op_;
-};
-
 AppFlags g_flags;
 }  // namespace
 
@@ -33,12 +27,11 @@ nlohmann::json ShownPages() {
 
 void RegisterAll(engine::Engine& engine, AppFlags flags) {
     g_flags = flags;
-    engine.RegisterScene("LoadingScene", 0, [](engine::Scene&) {
-        engine::Engine::Current().CreateObject("BootLoader").AddComponent<BootLoader>();
-    });
+    engine.RegisterScene(kLoadingScene, 0, BuildLoadingScene);
     engine.RegisterScene(kMainScene, 1, BuildMainScene);
+    engine.RegisterScene(kMinesweeperScene, kMinesweeperBuildIndex, BuildMinesweeperScene);
 }
 
-void LoadFirst(engine::Engine& engine) { engine.LoadSceneNow("LoadingScene"); }
+void LoadFirst(engine::Engine& engine) { engine.LoadSceneNow(kLoadingScene); }
 
 }  // namespace scenes

@@ -1,6 +1,38 @@
 #include "services/AdsManager.h"
 
+#include <charconv>
+
+#include "engine/devices/Devices.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppOpenAdManager.h"
+#include "services/Attribution.h"
+#include "services/LocalizedText.h"
+#include "services/RemoteConfigControl.h"
+#include "services/SecondNetworkAdsManager.h"
+#include "services/ServiceRoutines.h"
+
 namespace propbox {
+
+void RunAction(const std::function<void()>& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Exception]{0}", e.what());
+    }
+}
+
+namespace {
+std::string NumberText(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+std::string LowerFirst(std::string s) {
+    if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = char(s[0] - 'A' + 'a');
+    return s;
+}
+}  // namespace
 
 void AdsManager::Awake() {
     if (instance && instance.Get() != this) {
@@ -9,14 +41,19 @@ void AdsManager::Awake() {
     }
     instance = this;
     GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    StartSdk();
 }
 
 void AdsManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (instance.Get() != this) return;
+    instance.Reset();
+    actionRewarded = nullptr;
+    actionFullAds = nullptr;
 }
 
 bool AdsManager::IsDone() const { return GetSceneObject().GetEngine().Prefs().GetInt("done_ads", 0) == 1; }
 bool AdsManager::IsNoAds() const { return GetSceneObject().GetEngine().Prefs().GetInt("Noads", 0) != 0; }
+bool AdsManager::CheckInternet() const { return engine::Devices::GetNetwork().Reachable(); }
 
 void AdsManager::SetDone() {
     auto& prefs = GetSceneObject().GetEngine().Prefs();
@@ -26,29 +63,217 @@ void AdsManager::SetDone() {
     }
 }
 
+void AdsManager::ShowMessage(const std::string& msg) { engine::Devices::GetToast().Show(msg, 2.0f); }
+
+// ---- start-up and loading ---------------------------------------------------------------
+
+void AdsManager::StartSdk() {
+    AdNetwork* n = network.Get();
+    if (!n) {
+        engine::Log::Error("AdsManager has no ad network; no ad is shown");
+        return;
+    }
+    starting_ = true;
+    engine::Handle<AdsManager> self(this);
+    n->Initialize(sdkKey, Attribution::DeviceId(), [self] {
+        if (AdsManager* a = self.Get()) a->OnSdkInitialized();
+    });
+}
+
+void AdsManager::OnSdkInitialized() {
+    AdNetwork* n = network.Get();
+    if (!n || initialized_) return;
+    initialized_ = true;
+    starting_ = false;
+
+    interstitial_ = n->CreateFullScreenAd(AdFormat::Interstitial, interstitialAdUnitId);
+    AdUnitEvents& ie = interstitial_->events;
+    ie.loaded = [this] { interstitialRetryAttempt = 0; };
+    ie.loadFailed = [this](const AdError& e) {
+        ++interstitialRetryAttempt;
+        engine::Log::Warning("Interstitial failed to load ({0}); retry {1}", e.message, interstitialRetryAttempt);
+        CallAfterRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+    };
+    ie.displayed = [] { Attribution::TrackEvent("af_inters_displayed"); };
+    ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
+    ie.hidden = [this] { OnInterstitialOver(); };
+    ie.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
+    interstitial_->Load();
+
+    rewarded_ = n->CreateFullScreenAd(AdFormat::Rewarded, rewardedAdUnitId);
+    AdUnitEvents& re = rewarded_->events;
+    re.loaded = [this] { rewardedRetryAttempt = 0; };
+    re.loadFailed = [this](const AdError& e) {
+        ++rewardedRetryAttempt;
+        engine::Log::Warning("Rewarded ad failed to load ({0}); retry {1}", e.message, rewardedRetryAttempt);
+        CallAfterRealSeconds(*this, RetryDelaySeconds(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
+    };
+    re.displayed = [this] {
+        Attribution::TrackEvent("af_rewarded_displayed");
+        CallAfterRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
+    };
+    re.displayFailed = [this](const AdError&) { OnRewardedOver(); };
+    re.hidden = [this] { OnRewardedOver(); };
+    re.rewardReceived = [this] { OnRewardReceived(); };
+    re.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
+    CallAfterRealSeconds(*this, 0.3f, [this] { LoadRewardedAd(); });
+}
+
+void AdsManager::LoadInterstitial() {
+    if (!initialized_) {
+        ++interstitialRetryAttempt;
+        CallAfterRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+        return;
+    }
+    if (interstitial_->IsReady()) return;
+    interstitial_->Load();
+}
+
+void AdsManager::LoadRewardedAd() {
+    if (initialized_ && !rewarded_->IsReady()) rewarded_->Load();
+}
+
+void AdsManager::TryInitAndRequestAd() {
+    if (!initialized_ && !starting_ && CheckInternet()) StartSdk();
+    LoadRewardedAd();
+    LoadInterstitial();
+}
+
+// ---- interstitials ------------------------------------------------------------------------
+
 void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
-                            std::function<void()>, bool ignore_ads_interval) {
+                            std::function<void()> hasAd, bool ignore_ads_interval) {
     forceAdsPosition = position;
+    AppOpenAdManager::ResumeFromAds = true;
     if (isDebug || !IsDone()) {
-        engine::Log::Error("check_noads_{0}", IsNoAds());
-        if (actionDone) actionDone();
+        AppOpenAdManager::ResumeFromAds = false;
+        engine::Log::Info("check_noads_{0}", IsNoAds());
+        RunAction(actionDone);
         return;
     }
     if (!ignore_ads_interval && !doneAdsInterval) {
-        if (actionDone) actionDone();
+        AppOpenAdManager::ResumeFromAds = false;
+        RunAction(actionDone);
         return;
     }
-    // No ad network is connected yet: the flow goes on without an ad.
-    if (actionDone) actionDone();
+    Attribution::TrackEvent("af_inters_logicgame");
+    if (!interstitial_ || !interstitial_->IsReady() || actionFullAds) {
+        // An interstitial already on screen keeps its own completion; this one goes on at once.
+        if (actionFullAds) {
+            AppOpenAdManager::ResumeFromAds = false;
+            RunAction(actionDone);
+            return;
+        }
+        if (SecondNetworkAdsManager* second = SecondNetworkAdsManager::Instance()) {
+            second->ShowAdInter(std::move(actionDone));
+        } else {
+            AppOpenAdManager::ResumeFromAds = false;
+            RunAction(actionDone);
+        }
+        return;
+    }
+    Attribution::TrackEvent("af_inters_successfullyloaded");
+    doneAdsInterval = false;
+    actionFullAds = std::move(actionDone);
+    isAdsShowing = true;
+    RunAction(hasAd);
+    interstitial_->Show(position);
 }
 
+void AdsManager::OnInterstitialOver() {
+    if (actionFullAds) {
+        std::function<void()> done = std::exchange(actionFullAds, nullptr);
+        RunAction(done);
+        doneAdsInterval = false;
+        SetAdsInterval();
+    }
+    AppOpenAdManager::ResumeFromAds = false;
+    CallAfterRealSeconds(*this, 0.5f, [this] { LoadInterstitial(); });
+}
+
+void AdsManager::SetAdsInterval() {
+    if (pause_) StopRoutine(pause_);
+    pause_ = StartRoutine(WaitEndAdsInterval());
+}
+
+engine::Routine AdsManager::WaitEndAdsInterval() {
+    co_await engine::WaitRealSeconds(float(RemoteConfigControl::AdsIntervalSeconds()));
+    doneAdsInterval = true;
+}
+
+void AdsManager::CheckResetAdsInterval() {
+    if (!isAdsShowing) return;
+    isAdsShowing = false;
+    SetAdsInterval();
+}
+
+// ---- rewarded videos ----------------------------------------------------------------------
+
 void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::string& position) {
-    rewardAdsPosition = position;
     if (isDebug) {
-        if (actionDone) actionDone();
+        RunAction(actionDone);
         return;
     }
-    engine::Log::Warning("No rewarded video is ready for {0}", position);
+    AppOpenAdManager::ResumeFromAds = true;
+    rewardAdsPosition = position;
+    Attribution::TrackEvent("af_rewarded_logicgame");
+    if (rewarded_ && rewarded_->IsReady()) {
+        Attribution::TrackEvent("af_rewarded_successfullyloaded");
+        actionRewarded = std::move(actionDone);
+        isAdsShowing = true;
+        rewarded_->Show(position);
+        return;
+    }
+    AppOpenAdManager::ResumeFromAds = false;
+    ShowMessage(LocalizedText::Get("toast_ads_not_ready"));
+    if (!CheckInternet()) ShowMessage(LocalizedText::Get("toast_no_internet"));
+}
+
+void AdsManager::OnRewardReceived() {
+    if (actionRewarded) StartRoutine(GrantReward(std::exchange(actionRewarded, nullptr)));
+    doneAdsInterval = false;
+    SetAdsInterval();
+}
+
+engine::Routine AdsManager::GrantReward(std::function<void()> action) {
+    co_await engine::WaitRealSeconds(waitRewarded);
+    RunAction(action);
+}
+
+void AdsManager::OnRewardedOver() {
+    // Closed before the reward (or never shown): the reward is not granted, now or later.
+    actionRewarded = nullptr;
+    CallAfterRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
+    AppOpenAdManager::ResumeFromAds = false;
+}
+
+// ---- impressions --------------------------------------------------------------------------
+
+void AdsManager::ReportImpression(const AdInfo& info) {
+    try {
+        nlohmann::ordered_json p;
+        p["ad_platform"] = kAdPlatform;
+        p["ad_source"] = info.networkName;
+        p["ad_unit_name"] = info.adUnitId;
+        p["ad_format"] = info.format;
+        p["value"] = info.revenue;
+        p["currency"] = "USD";
+        if (AnalyticsManager* a = AnalyticsManager::Instance()) {
+            a->LogEvent("ad_impression", p);
+            a->LogEvent("ad_impression_abi", p);
+        }
+        nlohmann::ordered_json r;
+        r["ad_platform"] = LowerFirst(kAdPlatform);
+        r["ad_source"] = info.networkName;
+        r["ad_unit_name"] = info.adUnitId;
+        r["ad_format"] = info.format;
+        r["placement"] = info.placement;
+        r["value"] = NumberText(info.revenue);
+        r["currency"] = "USD";
+        Attribution::TrackAdRevenue(info.networkName, kMediationType, info.revenue, "USD", r);
+    } catch (const std::exception& e) {
+        engine::Log::Error("The ad impression report failed: {0}", e.what());
+    }
 }
 
 }  // namespace propbox

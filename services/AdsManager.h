@@ -1,13 +1,15 @@
-// AdsManager.h — the one front through which every screen asks for an advertisement. Callers
-// pass a placement and a continuation and carry on inside it: an interstitial's completion
-// runs exactly once (at once when no ad is shown), a rewarded video's action only on reward.
+// AdsManager.h — the one front through which every screen asks for an advertisement: an
+// interstitial's completion runs exactly once (at once when no ad is shown), a rewarded action
+// only on reward. Keeps both ads loaded with a capped back-off and paces interstitials.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "services/AdNetwork.h"
 
 namespace propbox {
 
@@ -17,13 +19,25 @@ public:
     static inline engine::Handle<AdsManager> instance;
     static AdsManager* Instance() { return instance.Get(); }
 
+    static constexpr const char* kAdPlatform = "PropboxMediation";   // sent as "ad_platform"
+    static constexpr const char* kMediationType = "propbox_mediation";
+
     bool doneAdsInterval = true;
-    bool isDebug = false;          // no interstitials; rewarded requests succeed at once
-    bool isAdsShowing = false;
+    float waitRewarded = 0.2f;     // real seconds between the reward and its action
     static inline std::function<void()> actionRewarded;
     static inline std::function<void()> actionFullAds;
     static inline std::string forceAdsPosition;
     static inline std::string rewardAdsPosition;
+    bool isDebug = false;          // no interstitials; rewarded requests succeed at once
+    bool isAdsShowing = false;
+    int32_t interstitialRetryAttempt = 0;
+    int32_t rewardedRetryAttempt = 0;
+
+    // Authored: the network and the account's values.
+    engine::Handle<AdNetwork> network;
+    std::string sdkKey;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
 
     void ShowAdUnit(std::function<void()> actionDone, const std::string& position,
                     std::function<void()> hasAd = nullptr, bool ignore_ads_interval = false);
@@ -31,9 +45,41 @@ public:
     void SetDone();
     bool IsDone() const;
     bool IsNoAds() const;
+    bool CheckInternet() const;
+
+    void LoadInterstitial();
+    void LoadFullAds() { LoadInterstitial(); }
+    void LoadRewardedAd();
+    void TryInitAndRequestAd();   // starts the network if needed and online, then loads both
+    void SetAdsInterval();        // starts a new pause between interstitials
+    void CheckResetAdsInterval();
+    void ShowMRECs() {}
+    void HideMRECs() {}
+    static void ShowMessage(const std::string& msg);
+
+    bool IsInitialized() const { return initialized_; }
+    FullScreenAd* Interstitial() const { return interstitial_.get(); }
+    FullScreenAd* Rewarded() const { return rewarded_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void StartSdk();
+    void OnSdkInitialized();
+    void OnInterstitialOver();
+    void OnRewardedOver();
+    void OnRewardReceived();
+    void ReportImpression(const AdInfo& info);
+    engine::Routine WaitEndAdsInterval();
+    engine::Routine GrantReward(std::function<void()> action);
+
+    std::unique_ptr<FullScreenAd> interstitial_, rewarded_;
+    engine::RoutineHandle pause_;
+    bool initialized_ = false, starting_ = false;
 };
+
+// Runs a continuation, logging a failure instead of letting it escape.
+void RunAction(const std::function<void()>& action);
 
 }  // namespace propbox

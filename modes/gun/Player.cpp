@@ -1,5 +1,10 @@
 #include "modes/gun/Player.h"
 
+#include "audio/AudioManager.h"
+#include "engine/core/Tweens.h"
+#include "modes/gun/GunAds.h"
+#include "modes/gun/Weapon.h"
+
 namespace propbox {
 
 void Player::OnInit() {
@@ -13,6 +18,122 @@ void Player::OnInit() {
     defaultSpeed = 3;
     increasedSpeed = 10;
     recoilReduction = 5;
+}
+
+void Player::SetIsStart(bool start) {
+    isStart = start;
+    GetTransform().SetLocalEulerAngles({0, 0, -90});
+}
+
+void Player::TouchDown() {
+    Weapon* w = weapon.Get();
+    if (!w) return;
+    if (shootType == ShootType::Single) w->Shoot(false);
+    else if (shootType == ShootType::Burst) w->Brust();
+}
+
+void Player::TouchPress() {
+    Weapon* w = weapon.Get();
+    if (w && shootType == ShootType::Auto) w->FastShoot();
+}
+
+void Player::TouchShake() {
+    Weapon* w = weapon.Get();
+    if (w && shootType == ShootType::Shake) w->FastShoot();
+}
+
+void Player::TouchDrag() {
+    Weapon* w = weapon.Get();
+    if (w && w->bulletCout <= 0) w->Reload();
+}
+
+void Player::SetGun(const GunData& gunData) {
+    if (Weapon* held = weapon.Get()) {
+        engine::Destroy(held->GetSceneObject());
+        weapon.Reset();
+    }
+    if (!gunData.gunPf) {
+        engine::Log::Error("{0} has no weapon template; no gun is taken up", gunData.gunName);
+        return;
+    }
+    engine::SceneObject& copy = GetSceneObject().GetEngine().Instantiate(*gunData.gunPf, &GetTransform());
+    Weapon* w = copy.GetComponent<Weapon>();
+    if (!w) {
+        engine::Log::Error("The template {0} carries no weapon; no gun is taken up", gunData.gunPf->name);
+        engine::Destroy(copy);
+        return;
+    }
+    weapon = w;
+    w->OnInit(gunData, this);
+    engine::Transform& t = copy.GetTransform();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalScale({0.7f, 0.7f, 0.7f});
+}
+
+void Player::ClearGun() {
+    engine::Log::Error("Clear gun");
+    Weapon* w = weapon.Get();
+    if (!w) return;
+    engine::Log::Error("Clear gun {0}", w->Name());
+    w->Clear();
+    engine::Destroy(w->GetSceneObject());
+    weapon.Reset();
+    if (AudioManager::HasInstance()) AudioManager::Instance()->StopSound();
+}
+
+void Player::Rotate() {
+    if (Weapon* w = weapon.Get()) w->Rotate();
+}
+
+void Player::ZoomIn() {
+    engine::Tweens::Kill(GetTransform());
+    engine::Tweens::MoveY(GetTransform(), 0.75f, 1.0f);
+}
+
+void Player::ZoomOut() {
+    engine::Tweens::Kill(GetTransform());
+    engine::Tweens::MoveY(GetTransform(), 1.0f, 1.0f);
+}
+
+void Player::InitFlash() {
+    engine::Log::Error("Init flash");
+    if (isInited) return;
+    try {
+        // Coming back from the permission dialog must not bring an app-open ad.
+        GunAds::SetResumeFromAds(true);
+        isInited = true;
+        engine::Handle<Player> self(this);
+        engine::Devices::GetCamera().RequestPermission([self](engine::PermissionStatus status) {
+            Player* p = self.Get();
+            if (!p) return;
+            try {
+                if (status != engine::PermissionStatus::Authorized) {
+                    engine::Log::Error("User did not grant camera permissions");
+                    return;
+                }
+                engine::CameraDevice& camera = engine::Devices::GetCamera();
+                p->device = camera.HasBackCamera() ? &camera : nullptr;
+                engine::Tweens::DelayedCall(15.0f, [p] { p->SetCanShowAOA(); }, false).SetTarget(*p);
+            } catch (const std::exception& e) {
+                engine::Log::Error("[Exception]{0}", e.what());
+            }
+        });
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Exception]{0}", e.what());
+    }
+}
+
+void Player::SetCanShowAOA() { GunAds::SetResumeFromAds(false); }
+
+void Player::Update() {
+    if (shootType != ShootType::Shake) return;
+    engine::Vector3 a = GetSceneObject().GetEngine().GetInput().Acceleration();
+    float s = a.x * a.x + a.y * a.y;
+    if (s > kShakeThreshold) {
+        engine::Log::Error("1 : shke {0}", s);
+        if (weapon && shootType == ShootType::Shake) weapon->FastShoot();
+    }
 }
 
 }  // namespace propbox

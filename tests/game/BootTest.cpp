@@ -17,14 +17,19 @@ using namespace propbox;
 namespace {
 class Boot : public testing_support::TestWorld {
 protected:
-    Boot() { scenes::RegisterAll(E()); }
+    Boot() {
+        scenes::AppFlags flags;
+        flags.noAds = true;   // no app-open ad to close on the way in
+        scenes::RegisterAll(E(), flags);
+    }
 };
 }  // namespace
 
 TEST_F(Boot, TheAppBootsThroughTheLoadingSceneIntoTheMainSceneWithEveryManagerReady) {
     scenes::LoadFirst(E());
     int frames = 0;
-    while (E().ActiveScene()->Name() != "MainScene" && frames < 30) { RunFrames(1); ++frames; }
+    // The loading scene fills its bar for its configured time (6 s unless told otherwise).
+    while (E().ActiveScene()->Name() != "MainScene" && frames < 60 * 15) { RunFrames(1); ++frames; }
     ASSERT_EQ(E().ActiveScene()->Name(), "MainScene");
     Master* master = Master::Instance();
     ASSERT_NE(master, nullptr);

@@ -1,0 +1,1323 @@
+#include "modes/gun/GunArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace propbox {
+
+using engine::Vector2;
+
+// ---- the look table ----------------------------------------------------------------------------
+
+engine::Vector2 GunLook::MuzzlePoint() const {
+    switch (build) {
+    case Build::Grenade:
+    case Build::RoundBomb:
+    case Build::StunGrenade: return FirePoint();
+    default: return {muzzleX, boreY};
+    }
+}
+
+engine::Vector2 GunLook::SmokePoint() const {
+    switch (build) {
+    case Build::Revolver: return {barrelEnd, boreY - 6};
+    case Build::Tube:
+    case Build::DrumLauncher:
+    case Build::Blaster:
+    case Build::Flamer: return {muzzleX + 10, boreY};
+    default: return {(recX0 + recX1) * 0.5f, recTop + 4};
+    }
+}
+
+engine::Vector2 GunLook::FirePoint() const {
+    switch (build) {
+    case Build::Grenade: return {w * 0.5f, h * 0.6f};
+    case Build::RoundBomb: return {w * 0.5f, h * 0.62f};
+    case Build::StunGrenade: return {w * 0.5f, h * 0.6f};
+    // Launchers: the round lands ahead of the muzzle, above the line of the barrel.
+    default: return {muzzleX + 40, boreY - 140};
+    }
+}
+
+namespace {
+
+GunLook Base(const char* key, WeaponKind weapon, Build build, int w, int h) {
+    GunLook g;
+    g.key = key;
+    g.weapon = weapon;
+    g.build = build;
+    g.w = w;
+    g.h = h;
+    return g;
+}
+
+std::vector<GunLook> MakeLooks() {
+    std::vector<GunLook> v;
+
+    {   // AI L96A1: long sniper rifle, thumbhole stock, big scope, brake
+        GunLook g = Base("AI_L96A1", WeaponKind::Gun, Build::Rifle, 800, 280);
+        g.boreY = 118; g.muzzleX = 8; g.barrelEnd = 330; g.barrelThick = 11;
+        g.muzzle = MuzzleKind::Brake; g.muzzleLen = 34; g.muzzleThick = 20;
+        g.guardX0 = 300; g.guardX1 = 420; g.guardUp = 14; g.guardDown = 24; g.guardMat = Mat::Olive; g.guardRibs = false;
+        g.recX0 = 410; g.recX1 = 560; g.recTop = 100; g.recBot = 140; g.recMat = Mat::Dark;
+        g.mag = MagKind::Box; g.magX = 470; g.magW = 44; g.magLen = 62; g.magMat = Mat::Polymer;
+        g.gripX = 585; g.gripW = 34; g.gripLen = 82; g.gripSlant = 26; g.gripMat = Mat::Olive;
+        g.stock = StockKind::Thumbhole; g.stockTop = 112; g.stockBot = 222; g.stockMat = Mat::Olive;
+        g.sight = SightKind::Scope; g.sightX0 = 400; g.sightX1 = 600;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
+        v.push_back(g);
+    }
+    {   // AK-47: wood furniture, curved magazine, gas tube, slant brake
+        GunLook g = Base("AK_47", WeaponKind::Gun, Build::Rifle, 740, 300);
+        g.boreY = 100; g.barrelEnd = 250; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 28; g.muzzleThick = 17;
+        g.frontSightX = 56; g.gasTube = true;
+        g.guardX0 = 232; g.guardX1 = 362; g.guardUp = 16; g.guardDown = 22; g.guardMat = Mat::Wood;
+        g.recX0 = 360; g.recX1 = 560; g.recTop = 80; g.recBot = 128; g.recMat = Mat::Dark;
+        g.mag = MagKind::Curved; g.magX = 414; g.magW = 54; g.magLen = 150; g.magCurve = 48; g.magMat = Mat::Dark;
+        g.gripX = 536; g.gripW = 34; g.gripLen = 96; g.gripSlant = 26; g.gripMat = Mat::Wood;
+        g.stock = StockKind::Fixed; g.stockTop = 112; g.stockBot = 188; g.stockMat = Mat::Wood;
+        g.sight = SightKind::Iron; g.sightX0 = 370;
+        v.push_back(g);
+    }
+    {   // F-1 grenade
+        GunLook g = Base("GRENADE_F_1", WeaponKind::Bomb, Build::Grenade, 280, 340);
+        g.recMat = Mat::Olive; g.metal = Mat::Steel;
+        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
+        v.push_back(g);
+    }
+    {   // Groza: compact bullpup with a curved magazine behind the grip
+        GunLook g = Base("GROZA", WeaponKind::Gun, Build::Bullpup, 600, 300);
+        g.boreY = 104; g.barrelEnd = 150; g.barrelThick = 13; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 26; g.muzzleThick = 18;
+        g.frontSightX = 40;
+        g.guardX0 = 140; g.guardX1 = 250; g.guardUp = 20; g.guardDown = 30; g.guardMat = Mat::Polymer; g.guardRibs = false;
+        g.recX0 = 240; g.recX1 = 590; g.recTop = 80; g.recBot = 136; g.recMat = Mat::Dark;
+        g.mag = MagKind::Curved; g.magX = 392; g.magW = 52; g.magLen = 132; g.magCurve = 40; g.magMat = Mat::Dark;
+        g.gripX = 300; g.gripW = 36; g.gripLen = 92; g.gripSlant = 18; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::None; g.stockTop = 80; g.stockBot = 176; g.stockMat = Mat::Polymer;
+        g.sight = SightKind::Carry; g.sightX0 = 250; g.sightX1 = 420;
+        v.push_back(g);
+    }
+    {   // Bazooka
+        GunLook g = Base("BAZOOKA", WeaponKind::Rocket, Build::Tube, 780, 260);
+        g.boreY = 104; g.muzzleX = 8; g.barrelThick = 46; g.recMat = Mat::Olive; g.metal = Mat::Dark;
+        g.gripX = 420; g.gripW = 34; g.gripLen = 86; g.gripSlant = 18; g.gripMat = Mat::DarkWood;
+        g.guardX0 = 280; g.recX0 = 520; g.recX1 = 620;
+        g.sightX0 = 160; g.sightX1 = 460;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::None; g.bigBlast = true;
+        v.push_back(g);
+    }
+    {   // Browning M2HB: heavy machine gun
+        GunLook g = Base("BROWNING_M2HB", WeaponKind::Gun, Build::HeavyMg, 800, 300);
+        g.boreY = 110; g.muzzleX = 8; g.barrelEnd = 200; g.barrelThick = 15;
+        g.muzzle = MuzzleKind::Brake; g.muzzleLen = 30; g.muzzleThick = 24;
+        g.guardX0 = 190; g.guardX1 = 400;
+        g.recX0 = 400; g.recX1 = 680; g.recTop = 70; g.recBot = 152; g.recMat = Mat::Dark;
+        g.mag = MagKind::Belt; g.magX = 430; g.magW = 110; g.magLen = 96; g.magMat = Mat::Olive;
+        g.metal = Mat::Dark; g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
+        v.push_back(g);
+    }
+    {   // F2000: smooth bullpup shell
+        GunLook g = Base("F2000", WeaponKind::Gun, Build::Bullpup, 640, 280);
+        g.boreY = 106; g.barrelEnd = 120; g.barrelThick = 12; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 24; g.muzzleThick = 16;
+        g.guardX0 = 110; g.guardX1 = 300; g.guardUp = 26; g.guardDown = 40; g.guardMat = Mat::Polymer; g.guardRibs = false;
+        g.recX0 = 250; g.recX1 = 630; g.recTop = 74; g.recBot = 146; g.recMat = Mat::Polymer;
+        g.mag = MagKind::Box; g.magX = 420; g.magW = 50; g.magLen = 74; g.magMat = Mat::Polymer;
+        g.gripX = 330; g.gripW = 36; g.gripLen = 80; g.gripSlant = 10; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::None; g.stockTop = 74; g.stockBot = 186;
+        g.sight = SightKind::RedDot; g.sightX0 = 340; g.sightX1 = 420;
+        g.accent = Mat::Olive;
+        v.push_back(g);
+    }
+    {   // M1 J: semi-automatic rifle with a full wooden stock
+        GunLook g = Base("M1_J", WeaponKind::Gun, Build::Rifle, 780, 250);
+        g.boreY = 92; g.barrelEnd = 240; g.barrelThick = 11; g.muzzle = MuzzleKind::Plain; g.frontSightX = 22;
+        g.guardX0 = 140; g.guardX1 = 400; g.guardUp = 12; g.guardDown = 24; g.guardMat = Mat::Wood;
+        g.recX0 = 400; g.recX1 = 530; g.recTop = 76; g.recBot = 112; g.recMat = Mat::Dark;
+        g.mag = MagKind::Box; g.magX = 444; g.magW = 38; g.magLen = 48; g.magMat = Mat::Dark;
+        g.gripX = 540; g.gripW = 36; g.gripLen = 60; g.gripSlant = 40; g.gripMat = Mat::Wood;
+        g.stock = StockKind::FullWood; g.stockTop = 100; g.stockBot = 196; g.stockMat = Mat::Wood;
+        g.sight = SightKind::Iron; g.sightX0 = 520;
+        v.push_back(g);
+    }
+    {   // FN M249: light machine gun with a belt box
+        GunLook g = Base("FN_M249", WeaponKind::Gun, Build::Rifle, 780, 300);
+        g.boreY = 100; g.barrelEnd = 300; g.barrelThick = 13; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 30; g.muzzleThick = 18;
+        g.frontSightX = 60; g.gasTube = true;
+        g.guardX0 = 250; g.guardX1 = 380; g.guardUp = 18; g.guardDown = 26; g.guardMat = Mat::Polymer; g.guardRibs = true;
+        g.recX0 = 370; g.recX1 = 600; g.recTop = 72; g.recBot = 134; g.recMat = Mat::Dark;
+        g.mag = MagKind::Belt; g.magX = 396; g.magW = 96; g.magLen = 92; g.magMat = Mat::Olive;
+        g.gripX = 560; g.gripW = 36; g.gripLen = 90; g.gripSlant = 24; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::Skeleton; g.stockTop = 100; g.stockBot = 190; g.stockMat = Mat::Polymer;
+        g.sight = SightKind::Carry; g.sightX0 = 300; g.sightX1 = 380;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
+        v.push_back(g);
+    }
+    {   // Bomb: round bomb with a burning fuse
+        GunLook g = Base("BOMB", WeaponKind::Bomb, Build::RoundBomb, 320, 340);
+        g.recMat = Mat::Polymer; g.metal = Mat::Brass;
+        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false; g.bigBlast = true;
+        v.push_back(g);
+    }
+    {   // Colt Python: revolver with a ventilated rib
+        GunLook g = Base("COLT_PYTHON", WeaponKind::Gun, Build::Revolver, 460, 300);
+        g.boreY = 96; g.muzzleX = 8; g.barrelEnd = 200; g.barrelThick = 20;
+        g.recX0 = 200; g.recX1 = 330; g.recTop = 68; g.recBot = 140; g.recMat = Mat::Steel; g.metal = Mat::Dark;
+        g.gripX = 290; g.gripW = 56; g.gripLen = 130; g.gripSlant = 60; g.gripMat = Mat::Wood;
+        g.flash = FlashStyle::Small; g.projectile = Projectile::Bullet;
+        v.push_back(g);
+    }
+    {   // Minigun
+        GunLook g = Base("MINIGUN", WeaponKind::Gun, Build::Minigun, 780, 320);
+        g.boreY = 120; g.muzzleX = 8; g.barrelEnd = 380; g.barrelThick = 10;
+        g.recX0 = 380; g.recX1 = 640; g.recTop = 74; g.recBot = 170; g.recMat = Mat::Dark; g.metal = Mat::Steel;
+        g.gripX = 660; g.gripMat = Mat::Polymer;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
+        v.push_back(g);
+    }
+    {   // Coach gun: double barrel
+        GunLook g = Base("COACHGUN", WeaponKind::ShortGun, Build::DoubleBarrel, 720, 260);
+        g.boreY = 98; g.muzzleX = 8; g.barrelEnd = 380; g.barrelThick = 17;
+        g.guardX0 = 210; g.guardX1 = 372; g.guardMat = Mat::Wood;
+        g.recX0 = 372; g.recX1 = 470; g.recTop = 76; g.recBot = 128; g.recMat = Mat::Steel; g.metal = Mat::Dark;
+        g.gripX = 470; g.stockTop = 100; g.stockBot = 200; g.stockMat = Mat::Wood;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::Pellets;
+        v.push_back(g);
+    }
+    {   // Laser blaster
+        GunLook g = Base("LAZER", WeaponKind::Lazer, Build::Blaster, 620, 280);
+        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 230; g.barrelThick = 16;
+        g.recX0 = 230; g.recX1 = 560; g.recTop = 66; g.recBot = 140; g.recMat = Mat::Arctic; g.metal = Mat::Dark; g.accent = Mat::Glow;
+        g.gripX = 420; g.gripW = 40; g.gripLen = 100; g.gripSlant = 24; g.gripMat = Mat::Polymer;
+        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
+        v.push_back(g);
+    }
+    {   // Skorpion: machine pistol with a folded wire stock
+        GunLook g = Base("SKORPION", WeaponKind::Gun, Build::Rifle, 520, 300);
+        g.boreY = 96; g.muzzleX = 8; g.barrelEnd = 90; g.barrelThick = 12; g.muzzle = MuzzleKind::Plain; g.frontSightX = 30;
+        g.recX0 = 80; g.recX1 = 330; g.recTop = 76; g.recBot = 120; g.recMat = Mat::Dark;
+        g.mag = MagKind::Curved; g.magX = 168; g.magW = 40; g.magLen = 120; g.magCurve = 24; g.magMat = Mat::Dark;
+        g.gripX = 280; g.gripW = 44; g.gripLen = 100; g.gripSlant = 20; g.gripMat = Mat::DarkWood;
+        g.stock = StockKind::Wire; g.stockTop = 70; g.stockBot = 80; g.stockMat = Mat::Steel;
+        g.sight = SightKind::Iron; g.sightX0 = 300;
+        g.flash = FlashStyle::Small;
+        v.push_back(g);
+    }
+    {   // M32: revolving grenade launcher
+        GunLook g = Base("M32", WeaponKind::Rocket, Build::DrumLauncher, 680, 300);
+        g.boreY = 104; g.muzzleX = 8; g.barrelEnd = 190; g.barrelThick = 34;
+        g.recX0 = 190; g.recX1 = 360; g.recTop = 58; g.recBot = 152; g.recMat = Mat::Olive; g.metal = Mat::Dark;
+        g.gripX = 380; g.gripW = 36; g.gripLen = 92; g.gripSlant = 22; g.gripMat = Mat::Polymer;
+        g.guardX0 = 110;
+        g.stock = StockKind::Skeleton; g.stockTop = 84; g.stockBot = 196; g.stockMat = Mat::Polymer;
+        g.sight = SightKind::RedDot; g.sightX0 = 230; g.sightX1 = 320;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::None; g.bigBlast = true;
+        v.push_back(g);
+    }
+    {   // Z-180 close combat: helical magazine on top
+        GunLook g = Base("Z_180_CLOSE_COMBAT", WeaponKind::Gun, Build::Rifle, 640, 280);
+        g.boreY = 128; g.muzzleX = 8; g.barrelEnd = 170; g.barrelThick = 12; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 24;
+        g.guardX0 = 150; g.guardX1 = 270; g.guardUp = 18; g.guardDown = 26; g.guardMat = Mat::Polymer; g.guardRibs = true;
+        g.recX0 = 260; g.recX1 = 470; g.recTop = 110; g.recBot = 154; g.recMat = Mat::Dark;
+        g.mag = MagKind::Helical; g.magX = 200; g.magW = 50; g.magLen = 300; g.magMat = Mat::Polymer;
+        g.gripX = 420; g.gripW = 36; g.gripLen = 90; g.gripSlant = 22; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::Skeleton; g.stockTop = 120; g.stockBot = 200; g.stockMat = Mat::Polymer;
+        g.sight = SightKind::None;
+        g.flash = FlashStyle::Small;
+        v.push_back(g);
+    }
+    {   // Flame thrower: nozzle, shroud and fuel tank
+        GunLook g = Base("NOT_A_FLAMETHROWER", WeaponKind::Flame, Build::Flamer, 720, 300);
+        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 300; g.barrelThick = 22;
+        g.recX0 = 300; g.recX1 = 520; g.recTop = 74; g.recBot = 130; g.recMat = Mat::Polymer; g.metal = Mat::Steel;
+        g.mag = MagKind::None; g.magX = 320; g.magW = 190; g.magLen = 56; g.magMat = Mat::Crimson;
+        g.gripX = 500; g.gripW = 36; g.gripLen = 90; g.gripSlant = 24; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::Fixed; g.stockTop = 100; g.stockBot = 176; g.stockMat = Mat::Polymer;
+        g.flash = FlashStyle::None; g.projectile = Projectile::Fireball;
+        v.push_back(g);
+    }
+    {   // SVD: long marksman rifle, skeleton wooden stock, scope
+        GunLook g = Base("SVD", WeaponKind::Gun, Build::Rifle, 800, 290);
+        g.boreY = 118; g.barrelEnd = 300; g.barrelThick = 10; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 40; g.muzzleThick = 15;
+        g.frontSightX = 70; g.gasTube = true;
+        g.guardX0 = 290; g.guardX1 = 420; g.guardUp = 16; g.guardDown = 22; g.guardMat = Mat::Wood;
+        g.recX0 = 420; g.recX1 = 580; g.recTop = 98; g.recBot = 140; g.recMat = Mat::Dark;
+        g.mag = MagKind::Box; g.magX = 470; g.magW = 44; g.magLen = 76; g.magCurve = 10; g.magMat = Mat::Dark;
+        g.gripX = 600; g.gripW = 32; g.gripLen = 80; g.gripSlant = 30; g.gripMat = Mat::Wood;
+        g.stock = StockKind::Thumbhole; g.stockTop = 112; g.stockBot = 220; g.stockMat = Mat::Wood;
+        g.sight = SightKind::Scope; g.sightX0 = 440; g.sightX1 = 590;
+        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
+        v.push_back(g);
+    }
+    {   // M84 stun grenade
+        GunLook g = Base("M84_STAN_GRENADE", WeaponKind::SmokeBomb, Build::StunGrenade, 240, 340);
+        g.recMat = Mat::Olive; g.metal = Mat::Steel;
+        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
+        v.push_back(g);
+    }
+    {   // FAMAS: bullpup with a long carry handle
+        GunLook g = Base("FAMAS", WeaponKind::Gun, Build::Bullpup, 680, 300);
+        g.boreY = 124; g.barrelEnd = 150; g.barrelThick = 11; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 30; g.muzzleThick = 15;
+        g.guardX0 = 140; g.guardX1 = 300; g.guardUp = 18; g.guardDown = 28; g.guardMat = Mat::Polymer; g.guardRibs = true;
+        g.recX0 = 280; g.recX1 = 670; g.recTop = 100; g.recBot = 150; g.recMat = Mat::Polymer;
+        g.mag = MagKind::Box; g.magX = 470; g.magW = 48; g.magLen = 96; g.magCurve = 8; g.magMat = Mat::Dark;
+        g.gripX = 360; g.gripW = 36; g.gripLen = 86; g.gripSlant = 14; g.gripMat = Mat::Polymer;
+        g.stock = StockKind::None; g.stockTop = 100; g.stockBot = 196;
+        g.sight = SightKind::Carry; g.sightX0 = 190; g.sightX1 = 560;
+        v.push_back(g);
+    }
+    {   // Colt Anaconda: heavy stainless revolver with a rubber grip
+        GunLook g = Base("COLT_ANACONDA", WeaponKind::Gun, Build::Revolver, 480, 310);
+        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 214; g.barrelThick = 24;
+        g.recX0 = 214; g.recX1 = 350; g.recTop = 70; g.recBot = 146; g.recMat = Mat::Chrome; g.metal = Mat::Chrome;
+        g.gripX = 306; g.gripW = 60; g.gripLen = 136; g.gripSlant = 58; g.gripMat = Mat::Polymer;
+        g.flash = FlashStyle::Small; g.projectile = Projectile::Bullet;
+        v.push_back(g);
+    }
+    return v;
+}
+
+// Finishes of the second entries of some kinds: the same parts in other materials.
+void AddFinishes(std::vector<GunLook>& v) {
+    auto copy = [&v](const char* from, const char* key, auto change) {
+        for (const GunLook& g : v)
+            if (g.key == from) {
+                GunLook c = g;
+                c.key = key;
+                change(c);
+                v.push_back(c);
+                return;
+            }
+    };
+    copy("M1_J", "M1_J_DARKWOOD", [](GunLook& g) { g.guardMat = g.stockMat = g.gripMat = Mat::DarkWood; g.recMat = Mat::Steel; });
+    copy("COLT_PYTHON", "COLT_PYTHON_CHROME", [](GunLook& g) { g.recMat = g.metal = Mat::Chrome; g.gripMat = Mat::DarkWood; });
+    copy("SKORPION", "SKORPION_DESERT", [](GunLook& g) { g.recMat = g.magMat = Mat::Tan; g.gripMat = Mat::Polymer; });
+    copy("GROZA", "GROZA_GOLD", [](GunLook& g) { g.recMat = g.magMat = Mat::Gold; g.guardMat = g.gripMat = Mat::DarkWood; });
+    copy("BAZOOKA", "BAZOOKA_DESERT", [](GunLook& g) { g.recMat = Mat::Tan; g.gripMat = Mat::Polymer; });
+    copy("AI_L96A1", "AI_L96A1_ARCTIC", [](GunLook& g) { g.guardMat = g.stockMat = g.gripMat = Mat::Arctic; });
+    copy("FAMAS", "FAMAS_OLIVE", [](GunLook& g) { g.recMat = g.guardMat = g.gripMat = Mat::Olive; });
+    copy("COACHGUN", "COACHGUN_ENGRAVED", [](GunLook& g) { g.recMat = Mat::Gold; g.guardMat = g.stockMat = Mat::DarkWood; });
+}
+
+// ---- SVG building ------------------------------------------------------------------------------
+
+const char* kOutline = "#14171C";
+
+struct Stops { const char* a; const char* b; const char* c; };
+Stops StopsOf(Mat m) {
+    switch (m) {
+    case Mat::Steel: return {"#D5DAE3", "#9CA3AF", "#5B6270"};
+    case Mat::Dark: return {"#7A8290", "#454C58", "#23272E"};
+    case Mat::Polymer: return {"#565C66", "#30343B", "#17191D"};
+    case Mat::Wood: return {"#C08D60", "#93653F", "#5E3F26"};
+    case Mat::DarkWood: return {"#8F6340", "#643F26", "#3A2515"};
+    case Mat::Tan: return {"#DCC89C", "#B29C70", "#7E6D4B"};
+    case Mat::Olive: return {"#939C63", "#666E44", "#41472C"};
+    case Mat::Gold: return {"#FFF0B0", "#E2B144", "#946817"};
+    case Mat::Chrome: return {"#FFFFFF", "#C4CAD5", "#767E8C"};
+    case Mat::Arctic: return {"#FFFFFF", "#D6DBE3", "#9AA1AE"};
+    case Mat::Crimson: return {"#F47A7A", "#BE3540", "#6E1820"};
+    case Mat::Brass: return {"#F6DE9C", "#C9A24A", "#8A6A25"};
+    case Mat::Glow: return {"#F2FEFF", "#35E0FF", "#0A86A8"};
+    }
+    return {"#FFFFFF", "#888888", "#333333"};
+}
+const char* MatId(Mat m) {
+    static const char* ids[] = {"steel", "dark", "poly", "wood", "dwood", "tan", "olive", "gold",
+                                "chrome", "arctic", "crimson", "brass", "glow"};
+    return ids[int(m)];
+}
+
+std::string Num(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", double(v));
+    return b;
+}
+
+class Svg {
+public:
+    Svg(int w, int h) : w_(w), h_(h) {}
+
+    std::string Fill(Mat m) {
+        used_.insert(m);
+        return std::string("url(#") + MatId(m) + ")";
+    }
+    void Rect(float x, float y, float w, float h, float r, Mat m, float stroke = 3) {
+        body_ += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
+                 "\" rx=\"" + Num(r) + "\" fill=\"" + Fill(m) + "\"" + StrokeAttr(stroke) + "/>";
+    }
+    void Poly(std::initializer_list<Vector2> pts, Mat m, float stroke = 3) {
+        body_ += "<polygon points=\"" + Points(pts) + "\" fill=\"" + Fill(m) + "\"" + StrokeAttr(stroke) + "/>";
+    }
+    void Path(const std::string& d, Mat m, float stroke = 3, bool evenOdd = false) {
+        body_ += "<path d=\"" + d + "\" fill=\"" + Fill(m) + "\"" + StrokeAttr(stroke) +
+                 (evenOdd ? " fill-rule=\"evenodd\"" : "") + "/>";
+    }
+    void Circle(float cx, float cy, float r, Mat m, float stroke = 3) {
+        body_ += "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(r) + "\" fill=\"" + Fill(m) + "\"" +
+                 StrokeAttr(stroke) + "/>";
+    }
+    void Ellipse(float cx, float cy, float rx, float ry, Mat m, float stroke = 3) {
+        body_ += "<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) +
+                 "\" fill=\"" + Fill(m) + "\"" + StrokeAttr(stroke) + "/>";
+    }
+    // A line in a plain colour (grooves, seams, wires).
+    void Line(float x0, float y0, float x1, float y1, const char* color, float width, float opacity = 1) {
+        body_ += "<line x1=\"" + Num(x0) + "\" y1=\"" + Num(y0) + "\" x2=\"" + Num(x1) + "\" y2=\"" + Num(y1) +
+                 "\" stroke=\"" + color + "\" stroke-width=\"" + Num(width) + "\" stroke-opacity=\"" + Num(opacity) +
+                 "\" stroke-linecap=\"round\"/>";
+    }
+    void StrokePath(const std::string& d, const char* color, float width) {
+        body_ += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + color + "\" stroke-width=\"" + Num(width) +
+                 "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    }
+    void Dot(float cx, float cy, float r, const char* color, float opacity = 1) {
+        body_ += "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(r) + "\" fill=\"" + color +
+                 "\" fill-opacity=\"" + Num(opacity) + "\"/>";
+    }
+    void Raw(const std::string& s) { body_ += s; }
+
+    std::string Done(bool mirrored) const {
+        std::string defs;
+        for (Mat m : used_) {
+            Stops s = StopsOf(m);
+            defs += std::string("<linearGradient id=\"") + MatId(m) +
+                    "\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"" + s.a +
+                    "\"/><stop offset=\"45%\" stop-color=\"" + s.b + "\"/><stop offset=\"100%\" stop-color=\"" + s.c +
+                    "\"/></linearGradient>";
+        }
+        std::string open = mirrored ? "<g transform=\"matrix(-1 0 0 1 " + std::to_string(w_) + " 0)\">" : "<g>";
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w_) + "\" height=\"" +
+               std::to_string(h_) + "\" viewBox=\"0 0 " + std::to_string(w_) + " " + std::to_string(h_) + "\"><defs>" +
+               defs + "</defs>" + open + body_ + "</g></svg>";
+    }
+
+private:
+    static std::string StrokeAttr(float stroke) {
+        if (stroke <= 0) return "";
+        return std::string(" stroke=\"") + kOutline + "\" stroke-width=\"" + Num(stroke) + "\" stroke-linejoin=\"round\"";
+    }
+    static std::string Points(std::initializer_list<Vector2> pts) {
+        std::string s;
+        for (Vector2 p : pts) s += Num(p.x) + "," + Num(p.y) + " ";
+        return s;
+    }
+    int w_, h_;
+    std::set<Mat> used_;
+    std::string body_;
+};
+
+std::string P(float x, float y) { return Num(x) + "," + Num(y) + " "; }
+
+// ---- parts -------------------------------------------------------------------------------------
+
+void MuzzleDevice(Svg& s, const GunLook& g) {
+    float x = g.muzzleX, t = g.muzzleThick, y = g.boreY - t / 2, len = g.muzzleLen;
+    switch (g.muzzle) {
+    case MuzzleKind::Plain: return;
+    case MuzzleKind::Brake:
+        s.Rect(x, y, len, t, 3, g.metal);
+        for (float k = x + 7; k < x + len - 4; k += 8) s.Line(k, y + 4, k, y + t - 4, "#0B0D10", 3, 0.8f);
+        return;
+    case MuzzleKind::Hider:
+        s.Rect(x, y, len, t, 4, g.metal);
+        s.Line(x + 4, g.boreY, x + len * 0.7f, g.boreY, "#0B0D10", 2.5f, 0.7f);
+        return;
+    case MuzzleKind::Suppressor: s.Rect(x, y, len, t, t / 2, g.metal); return;
+    }
+}
+
+void Barrel(Svg& s, const GunLook& g) {
+    float start = g.muzzleX + (g.muzzle == MuzzleKind::Plain ? 0 : g.muzzleLen - 2);
+    s.Rect(start, g.boreY - g.barrelThick / 2, g.barrelEnd - start + 4, g.barrelThick, g.barrelThick * 0.3f, g.metal);
+    MuzzleDevice(s, g);
+    if (g.frontSightX > 0) {
+        float top = g.boreY - g.barrelThick / 2;
+        s.Poly({{g.frontSightX - 8, top + 1}, {g.frontSightX + 8, top + 1}, {g.frontSightX + 3, top - 20},
+                {g.frontSightX - 3, top - 20}}, g.metal);
+    }
+}
+
+void GasTube(Svg& s, const GunLook& g) {
+    if (!g.gasTube) return;
+    float y = g.boreY - g.barrelThick / 2 - 11;
+    float x0 = std::max(g.frontSightX + 6, g.guardX0 - 90);
+    s.Rect(x0, y, g.recX0 - x0, 10, 5, g.metal, 2.5f);
+}
+
+void Handguard(Svg& s, const GunLook& g) {
+    if (g.guardX1 <= g.guardX0) return;
+    float top = g.boreY - g.guardUp, h = g.guardUp + g.guardDown;
+    s.Rect(g.guardX0, top, g.guardX1 - g.guardX0, h, 10, g.guardMat);
+    if (g.guardRibs)
+        for (float x = g.guardX0 + 14; x < g.guardX1 - 8; x += 14)
+            s.Line(x, top + 6, x, top + h - 6, "#000000", 2.5f, 0.35f);
+}
+
+void Receiver(Svg& s, const GunLook& g) {
+    s.Poly({{g.recX0, g.recTop + 10}, {g.recX0 + 12, g.recTop}, {g.recX1, g.recTop}, {g.recX1, g.recBot},
+            {g.recX0, g.recBot}}, g.recMat);
+    float midX = g.recX0 + (g.recX1 - g.recX0) * 0.38f;
+    s.Rect(midX, g.recTop + 8, (g.recX1 - g.recX0) * 0.22f, 10, 3, Mat::Polymer, 1.5f);   // ejection port
+    s.Line(g.recX0 + 8, g.recBot - 10, g.recX1 - 8, g.recBot - 10, "#000000", 2, 0.3f);
+}
+
+void Magazine(Svg& s, const GunLook& g) {
+    float top = g.recBot - 4, x = g.magX, w = g.magW, len = g.magLen;
+    switch (g.mag) {
+    case MagKind::None: return;
+    case MagKind::Box:
+        s.Poly({{x, top}, {x + w, top}, {x + w - g.magCurve, top + len}, {x - g.magCurve, top + len}}, g.magMat);
+        s.Line(x - g.magCurve + 6, top + len - 12, x + w - g.magCurve - 6, top + len - 12, "#000000", 3, 0.35f);
+        return;
+    case MagKind::Curved: {
+        float c = g.magCurve;
+        std::string d = "M" + P(x, top) + "L" + P(x + w, top) + "Q" + P(x + w + c * 0.05f, top + len * 0.6f) +
+                        P(x + w - c, top + len) + "L" + P(x - c - 4, top + len - 12) + "Q" +
+                        P(x - c * 0.15f - 2, top + len * 0.5f) + P(x, top) + "Z";
+        s.Path(d, g.magMat);
+        for (int i = 1; i <= 3; ++i) {
+            float t = float(i) / 4;
+            float cx = x + w * 0.5f - c * t * t;
+            s.Line(cx - w * 0.35f, top + len * t, cx + w * 0.35f, top + len * t + 2, "#000000", 2.5f, 0.3f);
+        }
+        return;
+    }
+    case MagKind::Drum:
+        s.Rect(x + w * 0.25f, top, w * 0.5f, 20, 2, g.magMat);
+        s.Circle(x + w * 0.5f, top + 20 + len * 0.5f, len * 0.5f, g.magMat);
+        s.Circle(x + w * 0.5f, top + 20 + len * 0.5f, len * 0.18f, g.accent);
+        return;
+    case MagKind::Belt: {
+        s.Rect(x, top + 6, w, len, 6, g.magMat);
+        s.Line(x + 8, top + 22, x + w - 8, top + 22, "#000000", 3, 0.35f);
+        s.Rect(x + w * 0.35f, top + len * 0.45f, w * 0.3f, 14, 4, Mat::Dark, 2);   // latch
+        for (int i = 0; i < 5; ++i) s.Rect(x - 2 + i * 11.0f, top - 8 - i * 3.0f, 9, 24, 3, Mat::Brass, 1.5f);
+        return;
+    }
+    case MagKind::Helical: {
+        float y = g.recTop - w + 4;
+        s.Rect(x, y, len, w, w * 0.45f, g.magMat);
+        for (float k = x + 22; k < x + len - 16; k += 20)
+            s.StrokePath("M" + P(k, y + 6) + "Q" + P(k + 8, y + w * 0.5f) + P(k, y + w - 6), "#000000", 3);
+        s.Rect(x + len - 26, y + 8, 18, w - 16, 4, Mat::Dark, 2);
+        return;
+    }
+    }
+}
+
+void Grip(Svg& s, const GunLook& g, float top) {
+    float x = g.gripX, w = g.gripW, len = g.gripLen, sl = g.gripSlant;
+    std::string d = "M" + P(x, top) + "L" + P(x + w, top) + "L" + P(x + w + sl, top + len - 6) + "Q" +
+                    P(x + w + sl, top + len + 4) + P(x + w + sl - 12, top + len + 2) + "L" + P(x + sl - 2, top + len - 6) +
+                    "Z";
+    s.Path(d, g.gripMat);
+    for (int i = 1; i <= 3; ++i) {
+        float t = 0.25f + 0.18f * float(i);
+        s.Line(x + sl * t + 6, top + len * t, x + w + sl * t - 6, top + len * t, "#000000", 2, 0.3f);
+    }
+}
+
+void TriggerGuard(Svg& s, const GunLook& g, float top) {
+    float x1 = g.gripX + 4, x0 = g.gripX - 52;
+    s.StrokePath("M" + P(x0, top - 2) + "Q" + P(x0 - 2, top + 28) + P(x0 + 18, top + 28) + "L" + P(x1, top + 26),
+                 kOutline, 7);
+    s.StrokePath("M" + P(x0, top - 2) + "Q" + P(x0 - 2, top + 28) + P(x0 + 18, top + 28) + "L" + P(x1, top + 26),
+                 "#5B6270", 3.5f);
+    s.StrokePath("M" + P(x0 + 24, top) + "Q" + P(x0 + 20, top + 14) + P(x0 + 28, top + 20), "#2B2F36", 5);
+}
+
+void Stock(Svg& s, const GunLook& g) {
+    float x0 = g.recX1 - 2, xe = float(g.w) - 8;
+    switch (g.stock) {
+    case StockKind::None: return;
+    case StockKind::Fixed:
+        s.Poly({{x0, g.recTop + 6}, {xe, g.stockTop}, {xe, g.stockBot}, {x0, g.recBot}}, g.stockMat);
+        s.Rect(xe - 14, g.stockTop - 2, 14, g.stockBot - g.stockTop + 4, 4, Mat::Polymer);
+        return;
+    case StockKind::Thumbhole: {
+        float hx0 = x0 + (xe - x0) * 0.16f, hx1 = x0 + (xe - x0) * 0.5f;
+        float hy0 = g.recTop + 26, hy1 = g.recBot + 34;
+        std::string d = "M" + P(x0, g.recTop + 6) + "L" + P(xe, g.stockTop) + "L" + P(xe, g.stockBot) + "L" +
+                        P(x0 + (xe - x0) * 0.55f, g.stockBot - 20) + "Q" + P(x0 + 40, g.recBot + 60) +
+                        P(x0, g.recBot) + "Z " + "M" + P(hx0, hy0) + "L" + P(hx1, hy0 + 10) + "Q" +
+                        P(hx1 + 10, hy1) + P(hx1 - 20, hy1 + 4) + "L" + P(hx0 + 12, hy1 - 10) + "Z";
+        s.Path(d, g.stockMat, 3, true);
+        s.Rect(xe - 14, g.stockTop - 2, 14, g.stockBot - g.stockTop + 4, 4, Mat::Polymer);
+        return;
+    }
+    case StockKind::Skeleton: {
+        float bx = xe - 18;
+        std::string d = "M" + P(x0, g.recTop + 8) + "L" + P(bx, g.stockTop) + "L" + P(bx, g.stockBot) + "L" +
+                        P(x0, g.recBot) + "Z M" + P(x0 + 26, g.recTop + 26) + "L" + P(bx - 14, g.stockTop + 18) + "L" +
+                        P(bx - 14, g.stockBot - 18) + "L" + P(x0 + 26, g.recBot - 12) + "Z";
+        s.Path(d, g.stockMat, 3, true);
+        s.Rect(bx - 2, g.stockTop - 4, 16, g.stockBot - g.stockTop + 8, 5, Mat::Polymer);
+        return;
+    }
+    case StockKind::FullWood: {
+        // One piece from the fore-end under the barrel through the wrist to the butt.
+        float y0 = g.boreY - 4;
+        std::string d = "M" + P(g.guardX0, y0) + "L" + P(g.recX1 + 10, y0) + "L" + P(xe, g.stockTop) + "L" +
+                        P(xe, g.stockBot) + "Q" + P(g.recX1 + 140, g.stockBot - 40) + P(g.recX1 + 60, g.recBot + 22) +
+                        "L" + P(g.recX1 - 30, g.recBot + 14) + "L" + P(g.guardX0 + 30, g.boreY + g.guardDown) + "Q" +
+                        P(g.guardX0, g.boreY + g.guardDown) + P(g.guardX0, y0) + "Z";
+        s.Path(d, g.stockMat);
+        s.Rect(xe - 12, g.stockTop, 12, g.stockBot - g.stockTop, 3, Mat::Dark);
+        s.Rect(g.guardX0 + 60, g.boreY - 8, 14, g.guardDown + 8, 2, g.metal, 2);   // barrel band
+        return;
+    }
+    case StockKind::Wire:
+        // Folded over the receiver: a wire frame with a butt plate at the muzzle end.
+        s.StrokePath("M" + P(g.recX1 + 4, g.recTop + 8) + "L" + P(g.recX1 + 4, g.stockTop - 8) + "L" +
+                     P(g.recX0 + 30, g.stockTop - 8) + "L" + P(g.recX0 + 30, g.recTop + 2), kOutline, 8);
+        s.StrokePath("M" + P(g.recX1 + 4, g.recTop + 8) + "L" + P(g.recX1 + 4, g.stockTop - 8) + "L" +
+                     P(g.recX0 + 30, g.stockTop - 8) + "L" + P(g.recX0 + 30, g.recTop + 2), "#A5ADBD", 4);
+        return;
+    }
+}
+
+void Sight(Svg& s, const GunLook& g) {
+    float top = g.recTop;
+    switch (g.sight) {
+    case SightKind::None: return;
+    case SightKind::Iron: s.Poly({{g.sightX0, top + 1}, {g.sightX0 + 24, top + 1}, {g.sightX0 + 20, top - 12}, {g.sightX0 + 4, top - 12}}, g.metal); return;
+    case SightKind::Scope: {
+        float x0 = g.sightX0, x1 = g.sightX1, d = 26, y = top - 16 - d;
+        s.Rect(x0 + 30, top - 18, 16, 20, 2, Mat::Dark, 2);
+        s.Rect(x1 - 46, top - 18, 16, 20, 2, Mat::Dark, 2);
+        s.Rect(x0 + 30, y, x1 - x0 - 60, d, d / 2, Mat::Polymer);
+        s.Poly({{x0, y - 8}, {x0 + 36, y - 2}, {x0 + 36, y + d + 2}, {x0, y + d + 8}}, Mat::Polymer);
+        s.Poly({{x1 - 34, y + 2}, {x1, y - 4}, {x1, y + d + 4}, {x1 - 34, y + d - 2}}, Mat::Polymer);
+        s.Line(x0 + 3, y - 2, x0 + 3, y + d + 2, "#35E0FF", 3, 0.8f);
+        s.Rect(x0 + 80, y - 6, 20, 8, 2, Mat::Dark, 2);
+        return;
+    }
+    case SightKind::Carry: {
+        float x0 = g.sightX0, x1 = g.sightX1, hgt = 30;
+        std::string d = "M" + P(x0, top + 2) + "L" + P(x0 + 14, top - hgt) + "L" + P(x1 - 10, top - hgt) + "L" +
+                        P(x1, top + 2) + "Z M" + P(x0 + 22, top - 2) + "L" + P(x0 + 28, top - hgt + 10) + "L" +
+                        P(x1 - 20, top - hgt + 10) + "L" + P(x1 - 14, top - 2) + "Z";
+        s.Path(d, g.recMat, 3, true);
+        return;
+    }
+    case SightKind::RedDot: {
+        float x0 = g.sightX0, x1 = g.sightX1;
+        s.Rect(x0, top - 8, x1 - x0, 10, 2, Mat::Dark, 2);
+        s.Rect(x0 + 10, top - 40, x1 - x0 - 20, 34, 8, Mat::Polymer);
+        s.Rect(x0 + 14, top - 34, 6, 22, 2, Mat::Glow, 0);
+        s.Dot(x0 + 17, top - 24, 3, "#FF4A4A");
+        return;
+    }
+    }
+}
+
+// ---- builds ------------------------------------------------------------------------------------
+
+void DrawRifle(Svg& s, const GunLook& g) {
+    Stock(s, g);
+    if (g.mag != MagKind::Helical) Magazine(s, g);
+    GasTube(s, g);
+    Barrel(s, g);
+    Handguard(s, g);
+    Receiver(s, g);
+    if (g.stock != StockKind::FullWood) {
+        Grip(s, g, g.recBot - 2);
+    }
+    TriggerGuard(s, g, g.recBot);
+    if (g.mag == MagKind::Helical) Magazine(s, g);
+    Sight(s, g);
+}
+
+void DrawBullpup(Svg& s, const GunLook& g) {
+    float xe = float(g.w) - 8;
+    Magazine(s, g);
+    Barrel(s, g);
+    Handguard(s, g);
+    // One shell from the handguard to the butt; the magazine sits behind the grip.
+    std::string d = "M" + P(g.recX0, g.recTop + 12) + "L" + P(g.recX0 + 18, g.recTop) + "L" + P(xe - 8, g.recTop) +
+                    "Q" + P(xe, g.recTop) + P(xe, g.recTop + 12) + "L" + P(xe, g.stockBot) + "L" +
+                    P(g.magX + g.magW + 24, g.stockBot) + "Q" + P(g.magX + g.magW, g.stockBot) +
+                    P(g.magX + g.magW - 4, g.recBot + 6) + "L" + P(g.magX - 10, g.recBot) + "L" + P(g.recX0, g.recBot) + "Z";
+    s.Path(d, g.recMat);
+    s.Rect(xe - 14, g.recTop + 8, 14, g.stockBot - g.recTop - 8, 4, Mat::Polymer);
+    s.Rect(g.magX + 24, g.recTop + 12, 60, 10, 3, Mat::Polymer, 1.5f);   // ejection port
+    s.Line(g.recX0 + 20, g.recTop + 30, xe - 20, g.recTop + 30, "#000000", 2, 0.25f);
+    if (g.accent != Mat::Steel) s.Rect(g.recX0 + 30, g.recBot - 16, 80, 8, 3, g.accent, 1.5f);
+    Grip(s, g, g.recBot - 2);
+    TriggerGuard(s, g, g.recBot);
+    Sight(s, g);
+}
+
+void DrawRevolver(Svg& s, const GunLook& g) {
+    float t = g.barrelThick;
+    float cx0 = g.barrelEnd, cylW = (g.recX1 - g.barrelEnd) * 0.7f, cx1 = cx0 + cylW;
+    float cTop = g.boreY - t * 0.8f, cBot = g.boreY + t * 2.0f, back = g.recX1;
+    Mat cylinder = g.recMat == Mat::Chrome ? Mat::Steel : g.recMat;
+    // grip: down and back from the frame, rounded at the butt
+    float sl = g.gripSlant, len = g.gripLen;
+    std::string grip = "M" + P(cx1 - 8, cBot + 8) + "L" + P(back - 6, cTop + 26) + "Q" + P(back + 20, cTop + 34) +
+                       P(back + sl * 0.45f, cBot + 24) + "L" + P(back + sl, cBot + len - 20) + "Q" +
+                       P(back + sl + 4, cBot + len + 10) + P(back + sl - 34, cBot + len + 6) + "L" +
+                       P(cx1 + sl * 0.55f, cBot + len - 6) + "Q" + P(cx1 + 6, cBot + 50) + P(cx1 - 8, cBot + 8) + "Z";
+    s.Path(grip, g.gripMat);
+    for (int i = 0; i < 4; ++i) {
+        float y = cBot + 28 + float(i) * (len - 50) / 4;
+        float f = (y - cBot) / len;
+        s.Line(cx1 + sl * 0.55f * f + 10, y, back + sl * f - 10, y - 6, "#000000", 2, 0.3f);
+    }
+    s.Dot(back + sl * 0.3f, cBot + len * 0.45f, 6, "#C9A24A", 0.9f);   // grip screw
+    // frame: top strap, the window of the cylinder, the part under it
+    s.Poly({{cx0 - 8, cTop - 8}, {back - 18, cTop - 8}, {back, cTop + 6}, {back - 4, cBot + 16}, {cx0 + 18, cBot + 16},
+            {cx0 - 8, cBot - 4}}, g.recMat);
+    s.Poly({{back - 26, cTop - 6}, {back + 10, cTop - 26}, {back + 18, cTop - 18}, {back + 2, cTop + 8}}, g.metal);   // hammer
+    s.Rect(cx0, cTop, cylW, cBot - cTop, 10, cylinder);
+    for (int i = 1; i <= 3; ++i) {
+        float y = cTop + (cBot - cTop) * float(i) / 4;
+        s.Line(cx0 + 12, y, cx1 - 12, y, "#000000", 4, 0.32f);
+    }
+    // barrel, the lug under it and the rib on top
+    s.Rect(g.muzzleX, g.boreY - t / 2, g.barrelEnd - g.muzzleX + 8, t, 3, g.recMat);
+    s.Rect(g.muzzleX + 6, g.boreY + t / 2 - 2, g.barrelEnd - g.muzzleX - 2, t * 0.6f, 5, g.recMat);
+    s.Rect(g.muzzleX + 2, g.boreY - t / 2 - 7, g.barrelEnd - g.muzzleX + 4, 8, 2, g.recMat, 2);
+    for (float x = g.muzzleX + 26; x < g.barrelEnd - 16; x += 26) s.Rect(x, g.boreY - t / 2 - 5, 12, 3, 1, Mat::Polymer, 0);
+    s.Poly({{g.muzzleX + 8, g.boreY - t / 2 - 6}, {g.muzzleX + 24, g.boreY - t / 2 - 6}, {g.muzzleX + 20, g.boreY - t / 2 - 18},
+            {g.muzzleX + 12, g.boreY - t / 2 - 18}}, g.metal);
+    s.Dot(g.muzzleX + 3, g.boreY, t * 0.2f, "#0B0D10");
+    // trigger guard and trigger
+    std::string guard = "M" + P(cx0 + 28, cBot + 14) + "Q" + P(cx0 + 26, cBot + 52) + P(cx0 + 60, cBot + 50) + "L" +
+                        P(cx1 + 2, cBot + 34);
+    s.StrokePath(guard, kOutline, 8);
+    s.StrokePath(guard, "#7A8290", 4);
+    s.StrokePath("M" + P(cx0 + 56, cBot + 14) + "Q" + P(cx0 + 50, cBot + 30) + P(cx0 + 60, cBot + 40), "#2B2F36", 6);
+}
+
+void DrawMinigun(Svg& s, const GunLook& g) {
+    // belt chute from the housing down and back
+    s.StrokePath("M" + P(g.recX0 + 60, g.recBot) + "Q" + P(g.recX0 + 80, g.recBot + 110) + P(g.recX1, g.recBot + 120),
+                 kOutline, 30);
+    s.StrokePath("M" + P(g.recX0 + 60, g.recBot) + "Q" + P(g.recX0 + 80, g.recBot + 110) + P(g.recX1, g.recBot + 120),
+                 "#C9A24A", 22);
+    for (int i = 0; i < 9; ++i) {
+        float t = float(i) / 9;
+        float x = (1 - t) * (1 - t) * (g.recX0 + 60) + 2 * (1 - t) * t * (g.recX0 + 80) + t * t * g.recX1;
+        float y = (1 - t) * (1 - t) * g.recBot + 2 * (1 - t) * t * (g.recBot + 110) + t * t * (g.recBot + 120);
+        s.Dot(x, y, 4, "#6E5520", 0.8f);
+    }
+    float gap = 15;
+    for (int i = -1; i <= 1; ++i) {
+        float y = g.boreY + gap * float(i) - g.barrelThick / 2;
+        s.Rect(g.muzzleX, y, g.barrelEnd - g.muzzleX, g.barrelThick, 4, g.metal, 2.5f);
+    }
+    for (float x : {g.muzzleX + 26, (g.muzzleX + g.barrelEnd) * 0.55f})
+        s.Rect(x, g.boreY - gap - 16, 22, gap * 2 + 32, 6, Mat::Dark);
+    s.Rect(g.barrelEnd - 10, g.boreY - gap - 26, 60, gap * 2 + 52, 10, Mat::Dark);   // rotor
+    s.Rect(g.recX0 + 40, g.recTop, g.recX1 - g.recX0 - 40, g.recBot - g.recTop, 14, g.recMat);
+    s.Rect(g.recX0 + 70, g.recTop + 16, 120, 22, 6, Mat::Polymer, 2);
+    for (float x = g.recX0 + 210; x < g.recX1 - 20; x += 16) s.Line(x, g.recTop + 14, x, g.recBot - 14, "#000000", 3, 0.35f);
+    // carry handle and rear grip
+    s.StrokePath("M" + P(g.recX0 + 90, g.recTop + 2) + "L" + P(g.recX0 + 110, g.recTop - 40) + "L" +
+                 P(g.recX1 - 80, g.recTop - 40) + "L" + P(g.recX1 - 60, g.recTop + 2), kOutline, 14);
+    s.StrokePath("M" + P(g.recX0 + 90, g.recTop + 2) + "L" + P(g.recX0 + 110, g.recTop - 40) + "L" +
+                 P(g.recX1 - 80, g.recTop - 40) + "L" + P(g.recX1 - 60, g.recTop + 2), "#5B6270", 8);
+    s.Rect(g.recX1 - 4, g.recTop + 10, 40, 20, 6, Mat::Dark);
+    s.Rect(g.gripX + 10, g.recTop + 10, 36, 130, 14, g.gripMat);
+    s.Rect(g.gripX - 2, g.recTop + 60, 16, 30, 4, Mat::Crimson, 2);   // trigger button
+}
+
+void DrawHeavyMg(Svg& s, const GunLook& g) {
+    // belt box under the receiver, belt into its side
+    Magazine(s, g);
+    Barrel(s, g);
+    float jt = 34, jx0 = g.guardX0, jx1 = g.guardX1;
+    s.Rect(jx0, g.boreY - jt / 2, jx1 - jx0, jt, 8, g.recMat);
+    for (float x = jx0 + 16; x < jx1 - 12; x += 22) s.Ellipse(x, g.boreY, 6, 9, Mat::Polymer, 1.5f);
+    s.Rect(g.recX0, g.recTop, g.recX1 - g.recX0, g.recBot - g.recTop, 6, g.recMat);
+    s.Rect(g.recX0 + 20, g.recTop + 16, 100, 18, 4, Mat::Polymer, 2);
+    for (float x = g.recX0 + 150; x < g.recX1 - 20; x += 26) s.Dot(x, g.recTop + 50, 6, "#0B0D10", 0.6f);
+    s.Rect(g.recX0 + 40, g.recTop - 22, 30, 24, 3, Mat::Dark, 2);   // rear sight leaf
+    s.StrokePath("M" + P(jx0 + 60, g.boreY - jt / 2) + "L" + P(jx0 + 80, g.boreY - jt / 2 - 30) + "L" +
+                 P(jx0 + 150, g.boreY - jt / 2 - 30) + "L" + P(jx0 + 170, g.boreY - jt / 2), kOutline, 12);
+    s.StrokePath("M" + P(jx0 + 60, g.boreY - jt / 2) + "L" + P(jx0 + 80, g.boreY - jt / 2 - 30) + "L" +
+                 P(jx0 + 150, g.boreY - jt / 2 - 30) + "L" + P(jx0 + 170, g.boreY - jt / 2), "#7A8290", 6);
+    // spade grips at the back
+    float bx = g.recX1;
+    s.Rect(bx, g.recTop + 20, 40, 24, 4, Mat::Dark);
+    s.Rect(bx + 26, g.recTop - 30, 34, 160, 14, Mat::Polymer);
+    s.Rect(bx + 8, g.recTop + 50, 22, 26, 4, Mat::Brass, 2);   // butterfly trigger
+}
+
+void DrawDoubleBarrel(Svg& s, const GunLook& g) {
+    float xe = float(g.w) - 8, t = g.barrelThick;
+    // stock with a curved wrist
+    std::string d = "M" + P(g.recX1 - 4, g.recTop + 6) + "L" + P(xe, g.stockTop) + "L" + P(xe, g.stockBot) + "Q" +
+                    P(g.recX1 + 90, g.stockBot - 30) + P(g.recX1 + 40, g.recBot + 20) + "L" + P(g.recX1 - 4, g.recBot) + "Z";
+    s.Path(d, g.stockMat);
+    s.Rect(xe - 12, g.stockTop, 12, g.stockBot - g.stockTop, 3, Mat::Polymer);
+    s.Rect(g.muzzleX, g.boreY - t, g.barrelEnd - g.muzzleX, t, 5, g.metal);
+    s.Rect(g.muzzleX, g.boreY, g.barrelEnd - g.muzzleX, t, 5, g.metal);
+    s.Rect(g.muzzleX + 2, g.boreY - t - 5, g.barrelEnd - g.muzzleX - 4, 6, 2, g.metal, 2);
+    s.Dot(g.muzzleX + 8, g.boreY - t - 8, 4, "#C9A24A");   // bead sight
+    // fore-end under the barrels
+    s.Rect(g.guardX0, g.boreY + t - 6, g.guardX1 - g.guardX0, 26, 10, g.guardMat);
+    // action with two hammers
+    s.Poly({{g.recX0, g.recTop + 8}, {g.recX0 + 10, g.recTop}, {g.recX1, g.recTop + 4}, {g.recX1, g.recBot},
+            {g.recX0, g.recBot + 8}}, g.recMat);
+    s.Poly({{g.recX1 - 36, g.recTop + 2}, {g.recX1 - 10, g.recTop - 26}, {g.recX1 - 2, g.recTop - 20}, {g.recX1 - 18, g.recTop + 4}}, g.metal);
+    s.Poly({{g.recX1 - 22, g.recTop + 4}, {g.recX1 + 4, g.recTop - 22}, {g.recX1 + 12, g.recTop - 16}, {g.recX1 - 4, g.recTop + 6}}, g.metal);
+    GunLook gg = g;
+    gg.gripX = g.recX1 + 10;
+    TriggerGuard(s, gg, g.recBot);
+}
+
+void DrawTube(Svg& s, const GunLook& g) {
+    float xe = float(g.w) - 14, t = g.barrelThick, top = g.boreY - t / 2;
+    // grips and shoulder rest under the tube
+    s.Rect(g.guardX0, g.boreY + t / 2 - 4, 30, 80, 10, g.gripMat);
+    Grip(s, g, g.boreY + t / 2 - 4);
+    s.Rect(g.recX0, g.boreY + t / 2 - 6, g.recX1 - g.recX0, 40, 12, Mat::Polymer);
+    // the tube, flared at the back, a rim at the muzzle and a nose cone inside it
+    s.Rect(g.muzzleX + 14, top, xe - g.muzzleX - 90, t, 8, g.recMat);
+    s.Poly({{xe - 80, top}, {xe, top - 14}, {xe, top + t + 14}, {xe - 80, top + t}}, g.recMat);
+    s.Rect(g.muzzleX, top - 6, 26, t + 12, 6, g.metal);
+    s.Poly({{g.muzzleX - 6, g.boreY}, {g.muzzleX + 10, top + 8}, {g.muzzleX + 10, top + t - 8}}, Mat::Olive, 2);
+    for (float x : {g.muzzleX + 150, xe - 200}) s.Rect(x, top - 3, 16, t + 6, 3, Mat::Dark, 2);   // bands
+    // sights
+    s.Rect(g.sightX0, top - 30, 8, 30, 2, Mat::Dark, 2);
+    s.Rect(g.sightX0 - 14, top - 34, 36, 8, 2, Mat::Dark, 2);
+    s.Rect(g.sightX1, top - 26, 40, 26, 4, Mat::Dark, 2);
+    s.Line(g.muzzleX + 40, top + 12, xe - 100, top + 12, "#FFFFFF", 3, 0.25f);
+}
+
+void DrawDrumLauncher(Svg& s, const GunLook& g) {
+    float t = g.barrelThick, top = g.boreY - t / 2;
+    Stock(s, g);
+    // short fat barrel with a foregrip
+    s.Rect(g.guardX0, g.boreY + t / 2 - 4, 32, 84, 10, Mat::Polymer);
+    s.Rect(g.muzzleX, top, g.barrelEnd - g.muzzleX + 6, t, 6, g.metal);
+    s.Rect(g.muzzleX, top - 4, 18, t + 8, 4, Mat::Dark);
+    // the drum and its frame
+    s.Rect(g.recX0 - 8, g.recTop + 10, g.recX1 - g.recX0 + 16, 20, 4, Mat::Dark);   // top rail
+    float dTop = g.recTop + 26, dBot = g.recBot;
+    s.Rect(g.recX0, dTop, g.recX1 - g.recX0, dBot - dTop, 30, g.recMat, 4);
+    for (int i = 0; i < 5; ++i) {
+        float x = g.recX0 + 24 + float(i) * (g.recX1 - g.recX0 - 60) / 4;
+        s.Line(x, dTop + 8, x + 34, dBot - 8, "#000000", 6, 0.3f);
+    }
+    s.Rect(g.recX0 - 6, dTop + 10, 14, dBot - dTop - 20, 6, Mat::Dark, 2.5f);
+    s.Rect(g.recX1 - 10, g.recTop + 30, 60, g.recBot - g.recTop - 40, 8, Mat::Dark);
+    Grip(s, g, g.recBot - 18);
+    TriggerGuard(s, g, g.recBot - 16);
+    GunLook raised = g;
+    raised.recTop = g.recTop + 12;
+    Sight(s, raised);
+}
+
+// The fuze of a hand grenade: a neck on top, the lever down the right side, the pin ring left.
+void Fuze(Svg& s, const GunLook& g, float cx, float top) {
+    float neckW = g.w * 0.2f;
+    s.StrokePath("M" + P(cx - neckW * 0.5f - 6, top - 24) + "m-18,0 a18,18 0 1,0 36,0 a18,18 0 1,0 -36,0", kOutline, 8);
+    s.StrokePath("M" + P(cx - neckW * 0.5f - 6, top - 24) + "m-18,0 a18,18 0 1,0 36,0 a18,18 0 1,0 -36,0", "#C9CED8", 4);
+    s.Rect(cx - neckW * 0.5f, top - 40, neckW, 44, 4, g.metal);
+    s.Rect(cx - neckW * 0.5f - 4, top - 48, neckW + 8, 12, 4, g.metal);
+    std::string lever = "M" + P(cx + neckW * 0.5f - 2, top - 46) + "L" + P(cx + neckW * 0.5f + 24, top - 40) + "Q" +
+                        P(cx + g.w * 0.36f, top + 40) + P(cx + g.w * 0.3f, top + g.h * 0.3f) + "L" +
+                        P(cx + g.w * 0.26f, top + g.h * 0.3f) + "Q" + P(cx + g.w * 0.3f, top + 40) +
+                        P(cx + neckW * 0.5f + 8, top - 30) + "Z";
+    s.Path(lever, g.metal, 2.5f);
+}
+
+void DrawGrenade(Svg& s, const GunLook& g) {
+    float cx = g.w * 0.5f, cy = g.h * 0.6f, rx = g.w * 0.3f, ry = g.h * 0.3f;
+    s.Ellipse(cx, cy, rx, ry, g.recMat, 4);
+    // the segments of the body
+    for (int i = -3; i <= 3; ++i) {
+        float y = cy + ry * float(i) / 4;
+        float half = rx * std::sqrt(std::max(0.0f, 1 - float(i * i) / 16.0f));
+        s.Line(cx - half + 4, y, cx + half - 4, y, "#000000", 4, 0.35f);
+    }
+    for (int i = -2; i <= 2; ++i) {
+        float x = cx + rx * float(i) / 3;
+        float half = ry * std::sqrt(std::max(0.0f, 1 - float(i * i) / 9.0f));
+        s.Line(x, cy - half + 4, x, cy + half - 4, "#000000", 4, 0.35f);
+    }
+    s.Raw("<ellipse cx=\"" + Num(cx - rx * 0.35f) + "\" cy=\"" + Num(cy - ry * 0.45f) + "\" rx=\"" + Num(rx * 0.22f) +
+          "\" ry=\"" + Num(ry * 0.12f) + "\" fill=\"#FFFFFF\" fill-opacity=\"0.25\"/>");
+    Fuze(s, g, cx, cy - ry + 6);
+}
+
+void DrawRoundBomb(Svg& s, const GunLook& g) {
+    float cx = g.w * 0.46f, cy = g.h * 0.64f, r = g.w * 0.32f;
+    const std::string fuse = "M" + P(cx + 6, cy - r - 30) + "Q" + P(cx + 26, cy - r - 80) + P(cx + 70, cy - r - 60) +
+                             "T" + P(cx + 110, cy - r - 84);
+    s.StrokePath(fuse, kOutline, 9);
+    s.StrokePath(fuse, "#C8B48A", 5);
+    s.Circle(cx, cy, r, g.recMat, 4);
+    s.Raw("<ellipse cx=\"" + Num(cx - r * 0.38f) + "\" cy=\"" + Num(cy - r * 0.42f) + "\" rx=\"" + Num(r * 0.28f) +
+          "\" ry=\"" + Num(r * 0.16f) + "\" fill=\"#FFFFFF\" fill-opacity=\"0.22\"/>");
+    s.Rect(cx - 26, cy - r - 34, 52, 40, 6, g.metal);
+    s.Line(cx - 22, cy - r - 14, cx + 22, cy - r - 14, "#000000", 3, 0.3f);
+    // the spark at the end of the fuse
+    float sx = cx + 110, sy = cy - r - 84;
+    s.Raw("<polygon points=\"" + P(sx, sy - 22) + P(sx + 6, sy - 6) + P(sx + 22, sy) + P(sx + 6, sy + 6) + P(sx, sy + 22) +
+          P(sx - 6, sy + 6) + P(sx - 22, sy) + P(sx - 6, sy - 6) + "\" fill=\"#FFD27A\"/>");
+    s.Dot(sx, sy, 6, "#FFFFFF");
+}
+
+void DrawStunGrenade(Svg& s, const GunLook& g) {
+    float x0 = g.w * 0.24f, x1 = g.w * 0.76f, top = g.h * 0.3f, bot = g.h * 0.95f;
+    s.Rect(x0, top, x1 - x0, bot - top, 14, g.recMat, 4);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            s.Ellipse(x0 + (x1 - x0) * (0.22f + 0.28f * float(col)), top + 30 + row * (bot - top - 50) / 4, 9, 12,
+                      Mat::Polymer, 1.5f);
+    s.Rect(x0 - 4, top - 4, x1 - x0 + 8, 18, 6, g.metal);
+    s.Rect(x0 - 4, bot - 16, x1 - x0 + 8, 18, 6, g.metal);
+    Fuze(s, g, (x0 + x1) * 0.5f, top - 2);
+}
+
+void DrawBlaster(Svg& s, const GunLook& g) {
+    float t = g.barrelThick;
+    // grip, then body, emitter, coils and fins
+    Grip(s, g, g.recBot - 4);
+    TriggerGuard(s, g, g.recBot - 2);
+    std::string body = "M" + P(g.recX0, g.boreY - 24) + "L" + P(g.recX0 + 40, g.recTop) + "L" + P(g.recX1 - 30, g.recTop) +
+                       "Q" + P(g.recX1 + 10, g.recTop) + P(g.recX1 + 6, g.boreY) + "L" + P(g.recX1 - 20, g.recBot) + "L" +
+                       P(g.recX0 + 60, g.recBot) + "L" + P(g.recX0, g.boreY + 20) + "Z";
+    s.Path(body, g.recMat);
+    s.Rect(g.recX0 + 70, g.boreY - 10, 160, 20, 10, Mat::Glow, 2);   // power cell window
+    s.Line(g.recX0 + 80, g.boreY - 4, g.recX0 + 220, g.boreY - 4, "#FFFFFF", 3, 0.7f);
+    s.Poly({{g.recX0 + 90, g.recTop}, {g.recX0 + 130, g.recTop - 34}, {g.recX0 + 200, g.recTop - 34}, {g.recX0 + 220, g.recTop}}, g.metal);
+    s.Rect(g.muzzleX + 30, g.boreY - t / 2, g.barrelEnd - g.muzzleX - 24, t, t / 2, g.metal);
+    for (int i = 0; i < 4; ++i) {
+        float x = g.muzzleX + 60 + i * 38.0f;
+        s.Rect(x, g.boreY - t / 2 - 12, 18, t + 24, 9, Mat::Glow, 2.5f);
+    }
+    s.Poly({{g.muzzleX, g.boreY}, {g.muzzleX + 34, g.boreY - t / 2 - 10}, {g.muzzleX + 34, g.boreY + t / 2 + 10}}, g.metal);
+    s.Dot(g.muzzleX + 6, g.boreY, 5, "#E8FDFF");
+    s.Poly({{g.recX1 - 80, g.recBot - 2}, {g.recX1 - 30, g.recBot + 40}, {g.recX1 - 10, g.recBot + 40}, {g.recX1 - 30, g.recBot - 2}}, g.metal);
+}
+
+void DrawFlamer(Svg& s, const GunLook& g) {
+    float t = g.barrelThick;
+    Stock(s, g);
+    // fuel tank under the body
+    s.Rect(g.magX, g.recBot - 6, g.magW, g.magLen, g.magLen / 2, g.magMat);
+    s.Rect(g.magX + 20, g.recBot + 6, g.magW - 40, 8, 3, Mat::Arctic, 0);
+    s.Rect(g.magX + g.magW - 30, g.recBot - 12, 20, 14, 3, g.metal, 2);
+    // nozzle with a perforated heat shield and a front handle
+    s.Rect(g.muzzleX + 20, g.boreY - t / 2, g.barrelEnd - g.muzzleX - 10, t, 6, g.metal);
+    s.Poly({{g.muzzleX, g.boreY - t / 2 - 8}, {g.muzzleX + 26, g.boreY - t / 2}, {g.muzzleX + 26, g.boreY + t / 2},
+            {g.muzzleX, g.boreY + t / 2 + 8}}, Mat::Dark);
+    s.Rect(g.muzzleX + 60, g.boreY - t / 2 - 10, 170, t + 20, 10, Mat::Dark);
+    for (float x = g.muzzleX + 76; x < g.muzzleX + 220; x += 20) s.Dot(x, g.boreY, 5, "#0B0D10", 0.8f);
+    s.Rect(g.barrelEnd - 30, g.boreY + t / 2, 30, 70, 10, Mat::Polymer);
+    s.Dot(g.muzzleX + 12, g.boreY + t / 2 + 14, 7, "#35A8FF", 0.9f);   // pilot light
+    Receiver(s, g);
+    Grip(s, g, g.recBot - 2);
+    TriggerGuard(s, g, g.recBot);
+}
+
+// ---- sprites -----------------------------------------------------------------------------------
+
+std::map<std::string, engine::Sprite, std::less<>>& Cache() {
+    static std::map<std::string, engine::Sprite, std::less<>> cache;
+    return cache;
+}
+
+template <class Make>
+engine::Sprite Cached(const std::string& name, Make make) {
+    auto& cache = Cache();
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    engine::Sprite s = make();
+    cache.emplace(name, s);
+    return s;
+}
+
+// The same picture turning about another point (muzzle flashes grow from the muzzle).
+engine::Sprite WithPivot(engine::Sprite s, engine::Vector2 pivot) {
+    auto d = std::make_shared<engine::SpriteData>(*s);
+    d->pivot = pivot;
+    return d;
+}
+
+std::string Doc(int w, int h, const std::string& defs, const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"><defs>" + defs + "</defs>" + body +
+           "</svg>";
+}
+
+std::string Radial(const char* id, std::initializer_list<std::pair<int, std::string>> stops) {
+    std::string s = std::string("<radialGradient id=\"") + id + "\" cx=\"50%\" cy=\"50%\" r=\"50%\">";
+    for (auto& [at, color] : stops) s += "<stop offset=\"" + std::to_string(at) + "%\" " + color + "/>";
+    return s + "</radialGradient>";
+}
+
+std::string RoundSvg(std::string_view kind, int& w, int& h) {
+    // A standing round: case (brass), projectile on top; shells and launcher rounds differ.
+    auto cartridge = [&](int cw, int ch, float caseH, float neck, Mat tip) {
+        w = cw;
+        h = ch;
+        Svg c(cw, ch);
+        float x0 = 4, x1 = float(cw) - 4, bot = float(ch) - 4, caseTop = bot - caseH;
+        float nx0 = float(cw) * 0.5f - float(cw) * neck * 0.5f, nx1 = float(cw) * 0.5f + float(cw) * neck * 0.5f;
+        c.Path("M" + P(nx0 + 2, 6) + "Q" + P(float(cw) * 0.5f, -6) + P(nx1 - 2, 6) + "L" + P(nx1, caseTop) + "L" +
+               P(nx0, caseTop) + "Z", tip, 2.5f);
+        c.Path("M" + P(nx0, caseTop) + "L" + P(nx1, caseTop) + "L" + P(nx1, caseTop + 10) + "L" + P(x1, caseTop + 26) +
+               "L" + P(x1, bot) + "L" + P(x0, bot) + "L" + P(x0, caseTop + 26) + "L" + P(nx0, caseTop + 10) + "Z",
+               Mat::Brass, 2.5f);
+        c.Line(x0 + 2, bot - 12, x1 - 2, bot - 12, "#000000", 3, 0.3f);
+        return c.Done(false);
+    };
+    if (kind == "pistol") return cartridge(60, 140, 80, 0.8f, Mat::Chrome);
+    if (kind == "magnum") return cartridge(64, 170, 110, 0.8f, Mat::Steel);
+    if (kind == "rifle") return cartridge(54, 220, 140, 0.55f, Mat::Brass);
+    if (kind == "sniper") return cartridge(54, 260, 170, 0.5f, Mat::Dark);
+    if (kind == "heavy") return cartridge(74, 300, 190, 0.5f, Mat::Steel);
+    if (kind == "shell") {
+        w = 84, h = 210;
+        Svg c(w, h);
+        c.Rect(6, 6, 72, 150, 8, Mat::Crimson, 2.5f);
+        c.Rect(4, 150, 76, 56, 4, Mat::Brass, 2.5f);
+        c.Line(10, 40, 74, 40, "#000000", 3, 0.25f);
+        return c.Done(false);
+    }
+    if (kind == "grenade40") {
+        w = 110, h = 180;
+        Svg c(w, h);
+        c.Path("M" + P(8, 90) + "Q" + P(10, 4) + P(55, 4) + "Q" + P(100, 4) + P(102, 90) + "Z", Mat::Olive, 2.5f);
+        c.Rect(6, 88, 98, 86, 6, Mat::Steel, 2.5f);
+        c.Rect(6, 98, 98, 10, 2, Mat::Brass, 1.5f);
+        return c.Done(false);
+    }
+    if (kind == "rocket") {
+        w = 110, h = 330;
+        Svg c(w, h);
+        c.Poly({{30, 250}, {4, 326}, {40, 300}}, Mat::Dark, 2.5f);
+        c.Poly({{80, 250}, {106, 326}, {70, 300}}, Mat::Dark, 2.5f);
+        c.Rect(32, 120, 46, 190, 6, Mat::Olive, 2.5f);
+        c.Path("M" + P(22, 130) + "Q" + P(20, 40) + P(55, 6) + "Q" + P(90, 40) + P(88, 130) + "Z", Mat::Olive, 2.5f);
+        c.Line(30, 110, 80, 110, "#000000", 4, 0.3f);
+        return c.Done(false);
+    }
+    if (kind == "grenade" || kind == "flash" || kind == "bomb" || kind == "fuel" || kind == "cell") {
+        w = kind == "bomb" ? 190 : 130, h = 210;
+        Svg c(w, h);
+        float cx = float(w) * 0.5f;
+        if (kind == "grenade") {
+            c.Ellipse(cx, 130, 52, 70, Mat::Olive, 2.5f);
+            c.Rect(cx - 16, 40, 32, 30, 3, Mat::Steel, 2.5f);
+            c.Line(cx - 40, 130, cx + 40, 130, "#000000", 3, 0.35f);
+        } else if (kind == "flash") {
+            c.Rect(cx - 40, 60, 80, 144, 10, Mat::Olive, 2.5f);
+            c.Rect(cx - 18, 30, 36, 34, 3, Mat::Steel, 2.5f);
+            for (int i = 0; i < 3; ++i) c.Ellipse(cx, 96.0f + 34 * float(i), 8, 10, Mat::Polymer, 1);
+        } else if (kind == "bomb") {
+            c.Circle(cx, 124, 78, Mat::Polymer, 2.5f);
+            c.Rect(cx - 18, 28, 36, 24, 3, Mat::Brass, 2.5f);
+        } else if (kind == "fuel") {
+            c.Rect(cx - 50, 36, 100, 168, 20, Mat::Crimson, 2.5f);
+            c.Rect(cx - 18, 10, 36, 30, 4, Mat::Steel, 2.5f);
+            c.Raw("<path d=\"M" + P(cx, 80) + "Q" + P(cx + 30, 120) + P(cx, 160) + "Q" + P(cx - 30, 120) + P(cx, 80) +
+                  "Z\" fill=\"#FFB020\"/>");
+        } else {
+            c.Rect(cx - 46, 30, 92, 174, 14, Mat::Dark, 2.5f);
+            c.Rect(cx - 30, 50, 60, 134, 8, Mat::Glow, 0);
+            c.Rect(cx - 14, 14, 28, 20, 4, Mat::Steel, 2.5f);
+        }
+        return c.Done(false);
+    }
+    return {};
+}
+
+std::string FrameSvg(std::string_view name) {
+    // A cell's frame: a transparent middle with the rarity colour along the border.
+    const int w = 480, h = 360;
+    std::string body, defs;
+    if (name == "normal") {
+        body = "<rect x=\"5\" y=\"5\" width=\"470\" height=\"350\" rx=\"28\" fill=\"none\" stroke=\"#6E7890\" stroke-width=\"6\"/>";
+    } else if (name == "epic") {
+        defs = "<linearGradient id=\"e\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"#FFD36E\"/>"
+               "<stop offset=\"100%\" stop-color=\"#E08A00\"/></linearGradient>";
+        body = "<rect x=\"7\" y=\"7\" width=\"466\" height=\"346\" rx=\"28\" fill=\"none\" stroke=\"url(#e)\" stroke-width=\"10\"/>"
+               "<rect x=\"16\" y=\"16\" width=\"448\" height=\"328\" rx=\"22\" fill=\"none\" stroke=\"#FFB020\" stroke-opacity=\"0.35\" stroke-width=\"3\"/>"
+               "<polygon points=\"240,2 254,16 240,30 226,16\" fill=\"#FFB020\" stroke=\"#14171C\" stroke-width=\"2\"/>";
+    } else if (name == "legend") {
+        defs = "<linearGradient id=\"l\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"#FF8AC6\"/>"
+               "<stop offset=\"50%\" stop-color=\"#FF3D9A\"/><stop offset=\"100%\" stop-color=\"#A0177A\"/></linearGradient>";
+        body = "<rect x=\"4\" y=\"4\" width=\"472\" height=\"352\" rx=\"30\" fill=\"none\" stroke=\"#FF3D9A\" stroke-opacity=\"0.35\" stroke-width=\"8\"/>"
+               "<rect x=\"9\" y=\"9\" width=\"462\" height=\"342\" rx=\"26\" fill=\"none\" stroke=\"url(#l)\" stroke-width=\"10\"/>";
+        for (auto [x, y] : {std::pair{30, 30}, {450, 30}, {30, 330}, {450, 330}})
+            body += "<polygon points=\"" + P(float(x), float(y) - 16) + P(float(x) + 5, float(y) - 5) + P(float(x) + 16, float(y)) +
+                    P(float(x) + 5, float(y) + 5) + P(float(x), float(y) + 16) + P(float(x) - 5, float(y) + 5) +
+                    P(float(x) - 16, float(y)) + P(float(x) - 5, float(y) - 5) + "\" fill=\"#FFFFFF\"/>";
+    } else {
+        return {};
+    }
+    return Doc(w, h, defs, body);
+}
+
+}  // namespace
+
+namespace GunArt {
+
+const std::vector<GunLook>& Looks() {
+    static const std::vector<GunLook> looks = [] {
+        std::vector<GunLook> v = MakeLooks();
+        AddFinishes(v);
+        return v;
+    }();
+    return looks;
+}
+
+const GunLook* FindLook(std::string_view key) {
+    for (const GunLook& g : Looks())
+        if (g.key == key) return &g;
+    return nullptr;
+}
+
+std::string GunSvg(const GunLook& g, bool mirrored) {
+    Svg s(g.w, g.h);
+    switch (g.build) {
+    case Build::Rifle: DrawRifle(s, g); break;
+    case Build::Bullpup: DrawBullpup(s, g); break;
+    case Build::Revolver: DrawRevolver(s, g); break;
+    case Build::Minigun: DrawMinigun(s, g); break;
+    case Build::HeavyMg: DrawHeavyMg(s, g); break;
+    case Build::DoubleBarrel: DrawDoubleBarrel(s, g); break;
+    case Build::Tube: DrawTube(s, g); break;
+    case Build::DrumLauncher: DrawDrumLauncher(s, g); break;
+    case Build::Grenade: DrawGrenade(s, g); break;
+    case Build::RoundBomb: DrawRoundBomb(s, g); break;
+    case Build::StunGrenade: DrawStunGrenade(s, g); break;
+    case Build::Blaster: DrawBlaster(s, g); break;
+    case Build::Flamer: DrawFlamer(s, g); break;
+    }
+    return s.Done(mirrored);
+}
+
+engine::Sprite Picture(std::string_view key, bool mirrored) {
+    const GunLook* look = FindLook(key);
+    if (!look) return nullptr;
+    std::string name = "gun/" + look->key + (mirrored ? "/mirrored" : "");
+    return Cached(name, [&] { return engine::MakeSvgSprite(name, GunSvg(*look, mirrored), look->w, look->h); });
+}
+
+engine::Sprite Round(std::string_view kind) {
+    std::string name = "round/" + std::string(kind);
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    int w = 0, h = 0;
+    std::string svg = RoundSvg(kind, w, h);
+    if (svg.empty()) return nullptr;
+    return Cached(name, [&] { return engine::MakeSvgSprite(name, svg, w, h); });
+}
+
+engine::Sprite RarityFrame(std::string_view frame) {
+    std::string svg = FrameSvg(frame);
+    if (svg.empty()) return nullptr;
+    std::string name = "frame/" + std::string(frame);
+    return Cached(name, [&] { return engine::MakeSvgSprite(name, svg, 480, 360); });
+}
+
+engine::Sprite MuzzleFlash(FlashStyle style) {
+    if (style == FlashStyle::None) return nullptr;
+    int w = style == FlashStyle::Small ? 150 : (style == FlashStyle::Rifle ? 220 : 300);
+    int h = style == FlashStyle::Small ? 100 : (style == FlashStyle::Rifle ? 130 : 190);
+    std::string name = "fx/flash/" + std::to_string(w);
+    return Cached(name, [&] {
+        float W = float(w), H = float(h), cy = H / 2;
+        // Spikes pointing away from the muzzle (to the left), hottest at the muzzle (right edge).
+        auto star = [&](float scale, const char* color) {
+            std::string pts;
+            const int n = 9;
+            for (int i = 0; i <= n; ++i) {
+                float a = -1.25f + 2.5f * float(i) / float(n);
+                float r = (i % 2 == 0 ? 1.0f : 0.45f) * scale;
+                float x = W - 4 - (W - 10) * r * std::cos(a), y = cy + (H * 0.5f - 4) * r * std::sin(a);
+                pts += P(x, y);
+            }
+            pts += P(W - 2, cy + H * 0.1f * scale) + P(W - 2, cy - H * 0.1f * scale);
+            return "<polygon points=\"" + pts + "\" fill=\"" + color + "\"/>";
+        };
+        std::string body = star(1.0f, "#FF7A1A") + star(0.72f, "#FFC23D") + star(0.42f, "#FFF3C0") +
+                           "<ellipse cx=\"" + Num(W - 14) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(W * 0.12f) +
+                           "\" ry=\"" + Num(H * 0.14f) + "\" fill=\"#FFFFFF\"/>";
+        return WithPivot(engine::MakeSvgSprite(name, Doc(w, h, "", body), w, h), {1.0f, 0.5f});
+    });
+}
+
+engine::Sprite Tracer(Projectile kind) {
+    switch (kind) {
+    case Projectile::None: return nullptr;
+    case Projectile::Bullet:
+    case Projectile::Heavy: {
+        bool heavy = kind == Projectile::Heavy;
+        int w = heavy ? 200 : 140, h = heavy ? 18 : 12;
+        std::string name = heavy ? "fx/tracer/heavy" : "fx/tracer";
+        return Cached(name, [&] {
+            std::string defs = "<linearGradient id=\"t\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\">"
+                               "<stop offset=\"0%\" stop-color=\"#FFFFFF\"/><stop offset=\"35%\" stop-color=\"#FFE08A\"/>"
+                               "<stop offset=\"100%\" stop-color=\"#FF8A1A\" stop-opacity=\"0\"/></linearGradient>";
+            std::string body = "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                               "\" rx=\"" + std::to_string(h / 2) + "\" fill=\"url(#t)\"/>";
+            return engine::MakeSvgSprite(name, Doc(w, h, defs, body), w, h);
+        });
+    }
+    case Projectile::Pellets:
+        return Cached("fx/pellets", [] {
+            std::string body;
+            const float pts[][2] = {{10, 30}, {40, 14}, {44, 46}, {76, 24}, {90, 52}, {110, 10}, {120, 36}};
+            for (auto& p : pts) body += "<circle cx=\"" + Num(p[0]) + "\" cy=\"" + Num(p[1]) + "\" r=\"5\" fill=\"#FFE08A\"/>";
+            return engine::MakeSvgSprite("fx/pellets", Doc(130, 60, "", body), 130, 60);
+        });
+    case Projectile::Fireball:
+        return Cached("fx/fireball", [] {
+            std::string defs = Radial("f", {{0, "stop-color=\"#FFFFFF\""}, {35, "stop-color=\"#FFD23D\""},
+                                            {70, "stop-color=\"#FF6A1A\" stop-opacity=\"0.8\""},
+                                            {100, "stop-color=\"#FF3D1A\" stop-opacity=\"0\""}});
+            return engine::MakeSvgSprite("fx/fireball", Doc(110, 110, defs, "<circle cx=\"55\" cy=\"55\" r=\"55\" fill=\"url(#f)\"/>"), 110, 110);
+        });
+    }
+    return nullptr;
+}
+
+engine::Sprite LaserBeam() {
+    return Cached("fx/laser", [] {
+        std::string defs = "<linearGradient id=\"b\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
+                           "<stop offset=\"0%\" stop-color=\"#35E0FF\" stop-opacity=\"0\"/>"
+                           "<stop offset=\"50%\" stop-color=\"#35E0FF\" stop-opacity=\"0.8\"/>"
+                           "<stop offset=\"100%\" stop-color=\"#35E0FF\" stop-opacity=\"0\"/></linearGradient>";
+        std::string body = "<rect x=\"0\" y=\"0\" width=\"900\" height=\"48\" rx=\"24\" fill=\"url(#b)\"/>"
+                           "<rect x=\"0\" y=\"19\" width=\"900\" height=\"10\" rx=\"5\" fill=\"#FFFFFF\"/>"
+                           "<circle cx=\"880\" cy=\"24\" r=\"20\" fill=\"#E8FDFF\"/>";
+        return WithPivot(engine::MakeSvgSprite("fx/laser", Doc(900, 48, defs, body), 900, 48), {1.0f, 0.5f});
+    });
+}
+
+engine::Sprite BlastFlash() {
+    return Cached("fx/blast", [] {
+        std::string defs = Radial("x", {{0, "stop-color=\"#FFFFFF\""}, {25, "stop-color=\"#FFF1B0\""},
+                                        {55, "stop-color=\"#FFB020\" stop-opacity=\"0.9\""},
+                                        {80, "stop-color=\"#FF5A1A\" stop-opacity=\"0.5\""},
+                                        {100, "stop-color=\"#FF3D1A\" stop-opacity=\"0\""}});
+        return engine::MakeSvgSprite("fx/blast", Doc(320, 320, defs, "<circle cx=\"160\" cy=\"160\" r=\"160\" fill=\"url(#x)\"/>"), 320, 320);
+    });
+}
+
+engine::Sprite Cloud() {
+    return Cached("fx/cloud", [] {
+        const int n = 32;
+        std::vector<uint32_t> px(size_t(n * n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+                float a = std::clamp(1.2f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                px[size_t(y * n + x)] = 0xFFFFFF00u | uint32_t(std::lround(a * 255));
+            }
+        return engine::MakePixelSprite("fx/cloud", n, n, std::move(px));
+    });
+}
+
+engine::Sprite ReloadPrompt() {
+    return Cached("fx/reload", [] {
+        std::string body =
+            "<circle cx=\"70\" cy=\"70\" r=\"66\" fill=\"#1C2029\" stroke=\"#FFB020\" stroke-width=\"6\"/>"
+            "<path d=\"M 38,70 A 32,32 0 0,1 96,52\" fill=\"none\" stroke=\"#FFB020\" stroke-width=\"10\" stroke-linecap=\"round\"/>"
+            "<polygon points=\"104,36 108,66 80,58\" fill=\"#FFB020\"/>"
+            "<path d=\"M 102,70 A 32,32 0 0,1 44,88\" fill=\"none\" stroke=\"#FFB020\" stroke-width=\"10\" stroke-linecap=\"round\"/>"
+            "<polygon points=\"36,104 32,74 60,82\" fill=\"#FFB020\"/>";
+        return engine::MakeSvgSprite("fx/reload", Doc(140, 140, "", body), 140, 140);
+    });
+}
+
+engine::Sprite Aura(int w, int h) {
+    std::string name = "fx/aura/" + std::to_string(w) + "x" + std::to_string(h);
+    return Cached(name, [&] {
+        std::string defs = Radial("a", {{0, "stop-color=\"#35E0FF\" stop-opacity=\"0.55\""},
+                                        {60, "stop-color=\"#35E0FF\" stop-opacity=\"0.25\""},
+                                        {100, "stop-color=\"#35E0FF\" stop-opacity=\"0\""}});
+        std::string body = "<ellipse cx=\"" + std::to_string(w / 2) + "\" cy=\"" + std::to_string(h / 2) + "\" rx=\"" +
+                           std::to_string(w / 2) + "\" ry=\"" + std::to_string(h / 2) + "\" fill=\"url(#a)\"/>";
+        return engine::MakeSvgSprite(name, Doc(w, h, defs, body), w, h);
+    });
+}
+
+engine::Sprite Stage() {
+    return Cached("fx/stage", [] {
+        std::string defs = "<linearGradient id=\"s\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
+                           "<stop offset=\"0%\" stop-color=\"#0C0E13\"/><stop offset=\"55%\" stop-color=\"#1A1F2A\"/>"
+                           "<stop offset=\"100%\" stop-color=\"#0C0E13\"/></linearGradient>";
+        std::string body = "<rect width=\"540\" height=\"960\" fill=\"url(#s)\"/>";
+        for (int i = 1; i < 12; ++i)
+            body += "<line x1=\"0\" y1=\"" + std::to_string(i * 80) + "\" x2=\"540\" y2=\"" + std::to_string(i * 80) +
+                    "\" stroke=\"#3A4150\" stroke-opacity=\"0.25\" stroke-width=\"1\"/>";
+        for (int i = 1; i < 7; ++i)
+            body += "<line x1=\"" + std::to_string(i * 80) + "\" y1=\"0\" x2=\"" + std::to_string(i * 80) +
+                    "\" y2=\"960\" stroke=\"#3A4150\" stroke-opacity=\"0.25\" stroke-width=\"1\"/>";
+        return engine::MakeSvgSprite("fx/stage", Doc(540, 960, defs, body), 540, 960);
+    });
+}
+
+engine::Sprite Icon(std::string_view which) {
+    std::string name = "icon/" + std::string(which);
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    bool selected = which.size() > 7 && which.substr(which.size() - 7) == "_select";
+    std::string_view base = selected ? which.substr(0, which.size() - 7) : which;
+    const char* ink = selected ? "#101218" : "#F2F4F8";
+    std::string body = selected ? "<circle cx=\"48\" cy=\"48\" r=\"46\" fill=\"#35E0FF\"/>" : "";
+    auto stroke = [&](const std::string& d, int width = 8) {
+        body += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"" + std::to_string(width) +
+                "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    };
+    auto fill = [&](const std::string& d) { body += "<path d=\"" + d + "\" fill=\"" + ink + "\"/>"; };
+    const std::string cloud = "M 26,58 A 14,14 0 0,1 30,32 A 18,18 0 0,1 64,28 A 14,14 0 0,1 70,58 Z";
+    if (base == "back") {
+        stroke("M 58,20 L 30,48 L 58,76", 10);
+    } else if (base == "settings") {
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * engine::Mathf::Pi / 4;
+            stroke("M " + P(48 + 26 * std::cos(a), 48 + 26 * std::sin(a)) + "L " + P(48 + 38 * std::cos(a), 48 + 38 * std::sin(a)), 12);
+        }
+        body += std::string("<circle cx=\"48\" cy=\"48\" r=\"24\" fill=\"none\" stroke=\"") + ink + "\" stroke-width=\"10\"/>";
+    } else if (base == "zoom_in" || base == "zoom_out") {
+        body += std::string("<circle cx=\"40\" cy=\"40\" r=\"24\" fill=\"none\" stroke=\"") + ink + "\" stroke-width=\"8\"/>";
+        stroke("M 58,58 L 80,80", 12);
+        stroke("M 28,40 L 52,40", 7);
+        if (base == "zoom_in") stroke("M 40,28 L 40,52", 7);
+    } else if (base == "weather") {
+        body += "<circle cx=\"62\" cy=\"30\" r=\"14\" fill=\"#FFB020\"/>";
+        fill(cloud);
+    } else if (base == "rain") {
+        fill(cloud);
+        for (int i = 0; i < 3; ++i) stroke("M " + P(34 + 14.0f * float(i), 66) + "L " + P(28 + 14.0f * float(i), 84), 6);
+    } else if (base == "smoke") {
+        for (int i = 0; i < 3; ++i)
+            stroke("M 16," + std::to_string(30 + 18 * i) + " Q 32," + std::to_string(20 + 18 * i) + " 48," +
+                   std::to_string(30 + 18 * i) + " T 80," + std::to_string(30 + 18 * i), 7);
+    } else if (base == "snow") {
+        for (int i = 0; i < 3; ++i) {
+            float a = float(i) * engine::Mathf::Pi / 3;
+            stroke("M " + P(48 + 32 * std::cos(a), 48 + 32 * std::sin(a)) + "L " + P(48 - 32 * std::cos(a), 48 - 32 * std::sin(a)), 7);
+        }
+    } else if (base == "ad") {
+        body = "<circle cx=\"48\" cy=\"48\" r=\"44\" fill=\"#FFB020\" stroke=\"#14171C\" stroke-width=\"4\"/>"
+               "<polygon points=\"38,28 70,48 38,68\" fill=\"#FFFFFF\"/>";
+    } else if (base == "lock") {
+        body = "<path d=\"M 30,44 L 30,32 A 18,18 0 0,1 66,32 L 66,44\" fill=\"none\" stroke=\"#F2F4F8\" stroke-width=\"9\"/>"
+               "<rect x=\"20\" y=\"42\" width=\"56\" height=\"44\" rx=\"8\" fill=\"#F2F4F8\"/>";
+    } else if (base == "play") {
+        body += std::string("<polygon points=\"32,22 76,48 32,74\" fill=\"") + ink + "\"/>";
+    } else {
+        return nullptr;
+    }
+    return Cached(name, [&] { return engine::MakeSvgSprite(name, Doc(96, 96, "", body), 96, 96); });
+}
+
+}  // namespace GunArt
+}  // namespace propbox

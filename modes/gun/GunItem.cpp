@@ -1,0 +1,79 @@
+#include "modes/gun/GunItem.h"
+
+#include "audio/AudioManager.h"
+#include "modes/gun/DataGunUser.h"
+#include "modes/gun/GunAds.h"
+#include "modes/gun/GunAsset.h"
+#include "modes/gun/ScreenInGameGun.h"
+#include "ui/UIManager.h"
+
+namespace propbox {
+
+namespace {
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+}  // namespace
+
+void GunItem::Awake() {
+    if (engine::Image* picture = imgGun.Get()) {
+        picturePosition_ = picture->GetTransform().LocalPosition();
+        pictureScale_ = picture->GetTransform().LocalScale();
+    }
+}
+
+void GunItem::Start() {
+    if (btnOnclick) btnOnclick->onClick.AddListener([this] {
+        Click();
+        OpenWeapon();
+        GunAds::LoadBannerAds();
+    });
+    if (btnAds) btnAds->onClick.AddListener([this] {
+        Click();
+        engine::Handle<GunItem> self(this);
+        GunAds::ShowRewardVideo([self] {
+            GunItem* item = self.Get();
+            if (!item) return;
+            GunAds::LoadBannerAds();
+            if (DataManager::HasInstance())
+                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data.gunType);
+            item->OpenWeapon();
+        }, "");
+    });
+}
+
+void GunItem::SetData(const GunData& gunData, bool isUnlock) {
+    data = gunData;
+    engine::Image* picture = imgGun.Get();
+    if (picture) {
+        picture->GetTransform().SetLocalPosition(picturePosition_);
+        picture->GetTransform().SetLocalScale(pictureScale_);
+    }
+    if (data.gunType == GunType::COLT_ANACONDA) ReConfigAnaconda();
+    if (picture) {
+        picture->sprite = data.sprite;
+        picture->color = isUnlock ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+    }
+    if (btnAds) btnAds->GetSceneObject().SetActive(!isUnlock);
+    if (tmpName) tmpName->text = data.gunName;
+    // The frame shows the rarity, so that Epic and Legend guns stand out in the list.
+    if (engine::Image* board = imgBoard.Get(); board && DataManager::HasInstance())
+        if (auto* guns = DataManager::Instance()->GetAsset<GunAsset>()) board->sprite = guns->GetBoard(data.rarity);
+    if (shineEffect) shineEffect->Play();
+}
+
+void GunItem::ReConfigAnaconda() {
+    engine::Image* picture = imgGun.Get();
+    if (!picture) return;
+    picture->GetTransform().SetLocalPosition({83, -25, 0});
+    picture->GetTransform().SetLocalScale({-0.8f, 0.8f, 0.8f});
+}
+
+void GunItem::OpenWeapon() {
+    if (!UIManager::HasInstance()) return;
+    UIManager* ui = UIManager::Instance();
+    ui->HideScreen("ScreenGunCollection");
+    if (auto* screen = ui->ShowScreen<ScreenInGameGun>()) screen->SetData(data);
+}
+
+}  // namespace propbox

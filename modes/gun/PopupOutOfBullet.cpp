@@ -1,0 +1,84 @@
+#include "modes/gun/PopupOutOfBullet.h"
+
+#include "audio/AudioManager.h"
+#include "core/GameManager.h"
+#include "engine/core/Tweens.h"
+#include "modes/gun/GunAds.h"
+#include "modes/gun/Player.h"
+#include "modes/gun/ScreenInGameGun.h"
+#include "ui/UIManager.h"
+
+namespace propbox {
+
+namespace {
+ScreenInGameGun* GunScreen() {
+    if (!UIManager::HasInstance()) return nullptr;
+    return dynamic_cast<ScreenInGameGun*>(UIManager::Instance()->FindScreen(ScreenInGameGun::kTypeName));
+}
+}  // namespace
+
+void PopupOutOfBullet::SetIsShowADSIcon(bool on) {
+    isShowADSIcon = on;
+    if (imgADS) imgADS->GetSceneObject().SetActive(on);
+}
+
+void PopupOutOfBullet::OnInit() {
+    PopupBase::OnInit();
+    if (btnClose) btnClose->onClick.AddListener([this] { OnBtnCloseClick(); });
+}
+
+void PopupOutOfBullet::OnShow() {
+    PopupBase::OnShow();
+    closing_ = false;
+    if (ScreenInGameGun* s = GunScreen()) s->isPress = false;
+    GunAds::ShowMRECs();
+    if (engine::RectTransform* panel = tfContent.Get()) {
+        engine::Tweens::Kill(*panel);
+        panel->SetLocalScale({0, 1, 1});
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
+            .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
+            .Append(engine::Tweens::Scale(*panel, 1.0f, 0.25f))
+            .SetTarget(*panel);
+    }
+    StretchFull();
+}
+
+void PopupOutOfBullet::OnBtnCloseClick() {
+    if (closing_) return;
+    closing_ = true;
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    GunAds::HideMRECs();
+    engine::Handle<PopupOutOfBullet> self(this);
+    GunAds::ShowAdUnit([self] {
+        PopupOutOfBullet* popup = self.Get();
+        if (!popup) return;
+        GunAds::SetDone();
+        auto finish = [self] {
+            if (GameManager::HasInstance())
+                if (Player* p = GameManager::Instance()->player.Get()) p->TouchDrag();
+            if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+            if (PopupOutOfBullet* q = self.Get()) q->closing_ = false;
+        };
+        engine::RectTransform* panel = popup->tfContent.Get();
+        if (!panel) {
+            finish();
+            return;
+        }
+        engine::Tweens::Kill(*panel);
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
+            .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
+            .Append(engine::Tweens::Scale(*panel, engine::Vector3{0, 1, 1}, 0.15f))
+            .AppendCallback(finish)
+            .SetTarget(*panel);
+    }, "reload_gun");
+}
+
+void PopupOutOfBullet::OnHide() {
+    PopupBase::OnHide();
+    // Only a shown gun screen takes touches: a hidden one must let them through.
+    if (ScreenInGameGun* s = GunScreen(); s && s->isShowing) s->SetTakesTouches(true);
+}
+
+}  // namespace propbox

@@ -1,0 +1,144 @@
+#include "modes/minesweeper/GameplayUIManager.h"
+
+#include "modes/minesweeper/GridController.h"
+#include "modes/minesweeper/MineGameManager.h"
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/ScreenMenu.h"
+#include "modes/minesweeper/TutorialController.h"
+
+namespace propbox {
+
+void GameplayUIManager::Start() {
+    MineServices::Listen(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
+    MineServices::Listen(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
+    MineServices::Listen(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
+    MineServices::Listen(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
+    if (uncoverBtn) uncoverBtn->onClick.AddListener([this] { SwitchAbility(); });
+    if (flagBtn) flagBtn->onClick.AddListener([this] { SwitchAbility(); });
+    if (backBtn) backBtn->onClick.AddListener([this] { BackBtn(); });
+    if (replayBtn) replayBtn->onClick.AddListener([this] { ReplayBtn(); });
+}
+
+void GameplayUIManager::OnDestroy() {
+    MineServices::Unlisten(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
+    MineServices::Unlisten(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
+    MineServices::Unlisten(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
+    MineServices::Unlisten(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
+}
+
+void GameplayUIManager::WriteMines() {
+    if (mines) mines->text = std::to_string(minesCount);
+}
+
+void GameplayUIManager::OnFlagged(std::any) {
+    --minesCount;
+    WriteMines();
+}
+
+void GameplayUIManager::OnUnflagged(std::any) {
+    ++minesCount;
+    WriteMines();
+}
+
+void GameplayUIManager::OnWinLevel(std::any) {
+    if (screenGameOver) screenGameOver->SetActive(true);
+}
+
+void GameplayUIManager::RefreshTools() {
+    const MineGameManager* gm = MineGameManager::Instance();
+    if (!gm) return;
+    if (uncoverBtn) uncoverBtn->interactable = !gm->isUncover;
+    if (flagBtn) flagBtn->interactable = !gm->isFlagHandle;
+}
+
+void GameplayUIManager::OnGenerateBoard(std::any) {
+    RefreshTools();
+    const MineGameManager* gm = MineGameManager::Instance();
+    minesCount = gm ? gm->levelData.minesCount : 0;
+    WriteMines();
+}
+
+void GameplayUIManager::SwitchAbility() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::Post(EventID::OnSwitch);
+    RefreshTools();
+}
+
+void GameplayUIManager::Update() {
+    const MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
+    const MineGameManager* gm = MineGameManager::Instance();
+    const GridController* grid = gm ? gm->gridController.Get() : nullptr;
+    // Nor while a finished board waits to announce its end, so no popup lands on another page.
+    const bool blocked = (ui && ui->popupShowed) || (grid && grid->IsEndPending());
+    if (backBtn) backBtn->interactable = !blocked;
+    if (replayBtn) replayBtn->interactable = !blocked;
+    if (gm) timerValue = gm->timerValue;
+    if (timerText) timerText->text = MinesweeperRules::FormatClock(timerValue);
+}
+
+void GameplayUIManager::BackBtn() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::ShowAdUnit(
+        [h = engine::Handle<GameplayUIManager>(this)] {
+            GameplayUIManager* self = h.Get();
+            if (!self) return;
+            MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
+            if (ui) {
+                ui->CancelCount();
+                ui->popupShowed = false;
+            }
+            if (self->menuUi) self->menuUi->SetActive(true);
+            if (ScreenMenu* menu = self->screenMenu.Get()) menu->Setup();
+            if (self->GameplayUI) self->GameplayUI->SetActive(false);
+            MineServices::PlaySound(self->hintClip);
+            MineGameManager* gm = MineGameManager::Instance();
+            if (TutorialController* t = gm ? gm->tutorialManager.Get() : nullptr) t->ShowTut(false);
+        },
+        "back_home");
+}
+
+void GameplayUIManager::ReplayBtn() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::ShowAdUnit(
+        [h = engine::Handle<GameplayUIManager>(this)] {
+            GameplayUIManager* self = h.Get();
+            if (!self) return;
+            if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
+                ui->CancelCount();
+                ui->popupShowed = false;
+            }
+            if (self->screenGameOver)
+                for (engine::Transform* child : self->screenGameOver->GetTransform().Children())
+                    child->GetSceneObject().SetActive(false);
+            if (MineGameManager* gm = MineGameManager::Instance()) {
+                gm->gameOver = false;
+                gm->canGetInput = false;
+            }
+            MineServices::Post(EventID::OnGameLoad);
+        },
+        "replay");
+}
+
+void GameplayUIManager::CloseTutotialPopup() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineGameManager* gm = MineGameManager::Instance();
+    if (gm) {
+        if (TutorialController* t = gm->tutorialManager.Get()) t->ShowTut(gm->IsTutorialMode());
+        gm->OpenInput();
+    }
+    MineServices::SetPref("show_tut", 1);
+    if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance(); ui && ui->tutorialPopup)
+        ui->tutorialPopup->SetActive(false);
+}
+
+void GameplayUIManager::ForceToGetInput() {
+    if (MineGameManager* gm = MineGameManager::Instance()) gm->OpenInput();
+}
+
+void GameplayUIManager::ForceToCantGetInput() {
+    if (MineGameManager* gm = MineGameManager::Instance()) gm->canGetInput = false;
+}
+
+}  // namespace propbox

@@ -1,0 +1,44 @@
+#include "modes/minesweeper/GetHintPopup.h"
+
+#include "modes/minesweeper/BestTimeData.h"
+#include "modes/minesweeper/MineGameManager.h"
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperUIManager.h"
+
+namespace propbox {
+
+void GetHintPopup::Awake() {
+    if (getOneHint) getOneHint->onClick.AddListener([this] { NoThanks(); });
+    if (getThreeHint) getThreeHint->onClick.AddListener([this] { Get3HintsByReward(); });
+}
+
+void GetHintPopup::NoThanks() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::ShowAdUnit(
+        [h = engine::Handle<GetHintPopup>(this)] {
+            if (GetHintPopup* self = h.Get()) self->GetHint(1);
+        },
+        "no_thanks");
+}
+
+void GetHintPopup::Get3HintsByReward() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::ShowRewardVideo(
+        [h = engine::Handle<GetHintPopup>(this)] {
+            if (GetHintPopup* self = h.Get()) self->GetHint(3);
+        },
+        "get_3hints");
+}
+
+void GetHintPopup::GetHint(int n) {
+    MineGameManager* gm = MineGameManager::Instance();
+    if (!gm) return;
+    gm->hint += n;
+    if (BestTimeData* record = MineServices::BestTimes()) record->SaveHintCount(gm->hint);
+    MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
+    if (ui) ui->ShowHintPopup(false);
+    gm->OpenInput();
+    if (ui) ui->ShowGetHintPopup();
+}
+
+}  // namespace propbox

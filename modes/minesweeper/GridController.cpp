@@ -1,0 +1,263 @@
+#include "modes/minesweeper/GridController.h"
+
+#include "engine/ui/EventSystem.h"
+#include "engine/world/Camera.h"
+#include "modes/minesweeper/BestTimeData.h"
+#include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/DestroyAfter.h"
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/MinesweeperUIManager.h"
+
+namespace propbox {
+
+namespace {
+constexpr float kEndDelay = 0.5f;
+constexpr float kFxLifetime = 1.0f;
+constexpr float kFxDepth = -2.0f;
+}  // namespace
+
+void GridController::Awake() {
+    board = GetSceneObject().GetComponentInChildren<Board>(true);
+    if (!board) engine::Log::Error("GridController {0} has no Board among its children", Name());
+    grid.SetListener(this);
+}
+
+void GridController::Start() {
+    MineServices::Listen(EventID::OnGenerateBoard, {this, &GridController::Newgame});
+    MineServices::Listen(EventID::ShowHint, {this, &GridController::ShowBombHint});
+    GetSceneObject().SetActive(false);
+}
+
+void GridController::OnDestroy() {
+    MineServices::Unlisten(EventID::OnGenerateBoard, {this, &GridController::Newgame});
+    MineServices::Unlisten(EventID::ShowHint, {this, &GridController::ShowBombHint});
+}
+
+MineGrid::RandomRange GridController::Random() const {
+    return [](int lo, int hi) { return engine::Engine::Current().GetRandom().Range(lo, hi); };
+}
+
+void GridController::Redraw() {
+    if (Board* b = board.Get()) b->Draw(grid.Cells());
+}
+
+void GridController::Newgame(std::any) {
+    // A loss or win still waiting to be announced belongs to the board being replaced.
+    if (endRoutine_.IsRunning()) StopRoutine(endRoutine_);
+    endRoutine_.Reset();
+    if (engine::Tilemap* map = tilemap.Get()) map->ClearAll();
+    MineGameManager* gm = MineGameManager::Instance();
+    if (!gm) {
+        engine::Log::Error("GridController: no MineGameManager, no board is built");
+        return;
+    }
+    if (gm->gameOver) {
+        grid.Create(0, 0);
+        return;
+    }
+    levelData = gm->levelData;
+    grid.Create(levelData.width, levelData.height);
+    const int placed = grid.GenerateMines(levelData.minesCount, levelData.maxMinesArround, Random());
+    if (placed < levelData.minesCount)
+        engine::Log::Error("Only {0} of {1} mines fit the {2}x{3} board under the crowding limit {4}", placed,
+                           levelData.minesCount, levelData.width, levelData.height, levelData.maxMinesArround);
+    Redraw();
+    if (engine::Tilemap* map = tilemap.Get()) {
+        const engine::CellRange used = map->UsedCells();
+        const engine::Vector3 size{float(used.Width()), float(used.Height()), 1};
+        const engine::Vector3 anchor{map->tileAnchor.x, map->tileAnchor.y, 0};
+        engine::Transform& t = board ? board->GetTransform() : map->GetTransform();
+        t.SetLocalPosition({(1 - size.x) * 0.5f - anchor.x, (1 - size.y) * 0.5f - anchor.y, (1 - size.z) * 0.5f - anchor.z});
+    }
+    if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = float(levelData.width + 1);
+    GetSceneObject().SetActive(true);
+    MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
+    if (ui) ui->ShowGetHintPopup();
+    if (gm->currentLevel == 0 && MineServices::GetPref("show_tut") == 0) {
+        gm->canGetInput = false;
+        if (ui) ui->OnShowTutorial();
+    }
+}
+
+void GridController::ShowBombHint(std::any) {
+    if (grid.ShowBombHint(Random())) Redraw();
+}
+
+engine::Vector3Int GridController::CellAt(engine::Vector3 worldPos) const {
+    const engine::Tilemap* map = tilemap.Get();
+    return map ? map->WorldToCell(worldPos) : engine::Vector3Int{-1, -1, 0};
+}
+
+engine::Vector3 GridController::CellCenter(CellPos pos) const {
+    const engine::Tilemap* map = tilemap.Get();
+    engine::Vector3 p = map ? map->CellToWorld({pos.x, pos.y, 0}) : engine::Vector3{float(pos.x), float(pos.y), 0};
+    p.z = kFxDepth;
+    return p;
+}
+
+void GridController::SpawnFx(engine::Vector3 position) {
+    if (!brokenBoxFX) return;
+    engine::SceneObject& fx =
+        GetSceneObject().GetEngine().Instantiate(*brokenBoxFX, nullptr, position, engine::Quaternion::Identity());
+    fx.AddComponent<DestroyAfter>().seconds = kFxLifetime;
+}
+
+void GridController::Reveal(engine::Vector3 worldPos) {
+    const engine::Vector3Int at = CellAt(worldPos);
+    MineGameManager* gm = MineGameManager::Instance();
+    if (gm && gm->firstClicked && grid.GetCell(at.x, at.y).type != Cell::Type::Invalid) {
+        if (grid.FirstTap(at.x, at.y, Random()).mineDropped)
+            engine::Log::Warning("No free cell could take the mine under the first tap; the board has one mine less");
+        gm->firstClicked = false;
+    }
+    const MineGrid::RevealResult r = grid.Reveal(at.x, at.y);
+    switch (r.kind) {
+        case MineGrid::RevealKind::Ignored: return;
+        case MineGrid::RevealKind::Exploded: Explode(); break;
+        case MineGrid::RevealKind::Flooded:
+            if (r.wasHidden) MineServices::PlaySound(AudioType::Bomb_CLICK);
+            break;
+        case MineGrid::RevealKind::Number:
+            if (r.wasHidden) {
+                MineServices::PlaySound(AudioType::Bomb_CLICK);
+                SpawnFx({worldPos.x, worldPos.y, kFxDepth});
+            }
+            break;
+    }
+    Redraw();
+    MineServices::Post(EventID::Tutorial, 0);
+}
+
+void GridController::Explode() {
+    if (MineGameManager* gm = MineGameManager::Instance()) gm->canGetInput = false;
+    for (const Cell& c : grid.Cells())
+        if (c.type == Cell::Type::Mine) SpawnFx(CellCenter(c.pos));
+    endRoutine_ = StartRoutine(WaitToLoseGame(kEndDelay));
+}
+
+void GridController::Flag(engine::Vector3 worldPos) {
+    const engine::Vector3Int at = CellAt(worldPos);
+    const MineGrid::FlagResult r = grid.Flag(at.x, at.y);
+    if (r == MineGrid::FlagResult::Ignored) return;
+    if (r == MineGrid::FlagResult::Unflagged) {
+        MineServices::Post(EventID::OnUnflagged);
+    } else {
+        MineServices::PlaySound(AudioType::Bomb_CLICK);
+        MineServices::Post(EventID::OnFlagged);
+    }
+    Redraw();
+    MineServices::Post(EventID::Tutorial, 2);
+}
+
+void GridController::OnUnflagged() { MineServices::Post(EventID::OnUnflagged); }
+
+void GridController::OnUncovered(const Cell& cell) { SpawnFx(CellCenter(cell.pos)); }
+
+void GridController::OnAllSafeRevealed() {
+    MineGameManager* gm = MineGameManager::Instance();
+    if (!gm) return;
+    gm->canGetInput = false;
+    gm->gameOver = true;
+    BestTimeData* times = MineServices::BestTimes();
+    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    const float previous = times ? times->GetBestTime(gm->currentLevel) : 0;
+    const MinesweeperRules::WinOutcome o =
+        MinesweeperRules::DecideWin(previous, gm->timerValue, gm->currentLevel, catalogue ? catalogue->GetCount() : 0);
+    if (o.newRecord && times) times->SetBestTime(gm->currentLevel, gm->timerValue);
+    endRoutine_ = o.firstWinOfLastMode ? StartRoutine(WaitToFirstWinLastLevel(kEndDelay))
+                                       : StartRoutine(WaitToWinGame(kEndDelay, o.newRecord));
+}
+
+engine::Routine GridController::WaitToLoseGame(float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (MineGameManager* gm = MineGameManager::Instance()) gm->gameOver = true;
+    MineServices::Post(EventID::OnLoseLevel);
+}
+
+engine::Routine GridController::WaitToWinGame(float delay, bool isNewRecord) {
+    co_await engine::WaitSeconds(delay);
+    MineServices::Post(isNewRecord ? EventID::OnNewRecord : EventID::OnWinLevel);
+}
+
+engine::Routine GridController::WaitToFirstWinLastLevel(float delay) {
+    co_await engine::WaitSeconds(delay);
+    MineServices::Post(EventID::OnFirstWinLastLevel);
+}
+
+engine::Vector3 GridController::GetCellPos(CellPos pos) const {
+    const engine::Tilemap* map = tilemap.Get();
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!map || !cam) return {};
+    const engine::Vector3 world = map->GetTransform().Position() + engine::Vector3{float(pos.x), float(pos.y), float(pos.z)} +
+                                  engine::Vector3{1, 1, 1} - engine::Vector3{map->tileAnchor.x, map->tileAnchor.y, 0};
+    return cam->WorldToViewportPoint(world);
+}
+
+engine::Vector3 GridController::GetBlankCellPos() const {
+    auto pos = grid.FirstOfType(Cell::Type::Blank);
+    return pos ? GetCellPos(*pos) : engine::Vector3{};
+}
+
+engine::Vector3 GridController::GetMineCellPos() const {
+    auto pos = grid.FirstOfType(Cell::Type::Mine);
+    return pos ? GetCellPos(*pos) : engine::Vector3{};
+}
+
+void GridController::ShowHint(const Cell& pressed, bool pressedNow, bool releasedNow) {
+    const int x = pressed.pos.x, y = pressed.pos.y;
+    if (pressedNow && grid.HighlightNeighbours(x, y) > 0) {
+        Redraw();
+        normalClick = false;
+        isLongPress = false;
+    }
+    if (releasedNow && !isLongPress && grid.ClearNeighbourHighlight(x, y) > 0) Redraw();
+}
+
+void GridController::Update() {
+    const engine::Input& in = GetSceneObject().GetEngine().GetInput();
+    const bool pressed = in.PointerPressed(), released = in.PointerReleased();
+    if (pressed) {
+        clicking = true;
+        totalDownTime = 0;
+    }
+    if (clicking && in.PointerHeld()) {
+        totalDownTime += engine::Time::DeltaTime();
+        if (totalDownTime >= ClickDuration) {
+            isLongPress = true;
+            clicking = false;
+        }
+    } else if (clicking && released) {
+        isLongPress = false;
+        clicking = false;
+    }
+    MineGameManager* gm = MineGameManager::Instance();
+    if (!gm) return;
+    isUncover = gm->isUncover;
+    isFlagHandle = gm->isFlagHandle;
+    if (!gm->canGetInput || engine::EventSystem::IsPointerOverUI()) {
+        // A hold or a press that did not happen on the open board is no board gesture.
+        isLongPress = false;
+        if (pressed) normalClick = false;
+        return;
+    }
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return;
+    const engine::Vector2 screen = in.PointerPosition();
+    const engine::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const engine::Vector3Int at = CellAt(world);
+    const Cell pressedCell = grid.GetCell(at.x, at.y);
+    if (pressedCell.revealed && pressedCell.type == Cell::Type::Number) ShowHint(pressedCell, pressed, released);
+    if (isLongPress) {
+        Flag(world);
+        normalClick = false;
+        isLongPress = false;
+    } else if (pressed) {
+        normalClick = true;
+    } else if (released && normalClick) {
+        if (isFlagHandle) Flag(world);
+        else if (isUncover) Reveal(world);
+    }
+}
+
+}  // namespace propbox

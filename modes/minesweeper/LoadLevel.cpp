@@ -1,0 +1,26 @@
+#include "modes/minesweeper/LoadLevel.h"
+
+#include "modes/minesweeper/MineGameManager.h"
+#include "modes/minesweeper/MineServices.h"
+
+namespace propbox {
+
+void LoadLevel::LoadGrid(int index) {
+    if (MineGameManager* gm = MineGameManager::Instance()) {
+        gm->currentLevel = index;
+        gm->gameOver = false;
+    }
+    MineServices::Post(EventID::OnGameLoad);
+}
+
+void LoadLevel::LoadModeByName(const std::string& sceneName) {
+    engine::Engine& e = GetSceneObject().GetEngine();
+    if (!e.HasScene(sceneName)) {
+        engine::Log::Error("Scene {0} is not registered", sceneName);
+        return;
+    }
+    if (sceneName == "MainMenu") MineServices::SetPref("show_rate", MineServices::GetPref("show_rate") + 1);
+    e.LoadScene(sceneName);
+}
+
+}  // namespace propbox

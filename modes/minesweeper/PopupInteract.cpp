@@ -1,0 +1,55 @@
+#include "modes/minesweeper/PopupInteract.h"
+
+#include "modes/minesweeper/MineGameManager.h"
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/MinesweeperUIManager.h"
+
+namespace propbox {
+
+void PopupInteract::Close() {
+    GetSceneObject().SetActive(false);
+    if (engine::Transform* parent = GetTransform().Parent()) parent->GetSceneObject().SetActive(false);
+    if (brokenScene) brokenScene->SetActive(false);
+}
+
+void PopupInteract::NextLevel(int step) {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::HideMRECs();
+    MineServices::ShowAdUnit(
+        [h = engine::Handle<PopupInteract>(this), step] {
+            if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
+                ui->CancelCount();
+                ui->popupShowed = false;
+            }
+            if (MineGameManager* gm = MineGameManager::Instance()) {
+                const MinesweeperMode* catalogue = MineServices::Catalogue();
+                gm->currentLevel =
+                    MinesweeperRules::NextLevel(gm->currentLevel, step, catalogue ? catalogue->GetCount() : 0);
+                gm->gameOver = false;
+            }
+            MineServices::Post(EventID::OnGameLoad);
+            if (PopupInteract* self = h.Get()) self->Close();
+        },
+        "next_level");
+}
+
+void PopupInteract::Replay() {
+    MineServices::PlaySound(AudioType::CLICK);
+    MineServices::ShowAdUnit(
+        [h = engine::Handle<PopupInteract>(this)] {
+            if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
+                ui->CancelCount();
+                ui->popupShowed = false;
+            }
+            if (MineGameManager* gm = MineGameManager::Instance()) {
+                gm->gameOver = false;
+                gm->canGetInput = false;
+            }
+            MineServices::Post(EventID::OnGameLoad);
+            if (PopupInteract* self = h.Get()) self->Close();
+        },
+        "replay");
+}
+
+}  // namespace propbox

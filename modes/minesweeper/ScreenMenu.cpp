@@ -1,0 +1,50 @@
+#include "modes/minesweeper/ScreenMenu.h"
+
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperTabBar.h"
+#include "modes/minesweeper/ModeItem.h"
+
+namespace propbox {
+
+void ScreenMenu::Setup() {
+    GetSceneObject().SetActive(true);
+    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    if (!catalogue) engine::Log::Error("ScreenMenu: no MinesweeperMode catalogue in the data store");
+    modeConfigs = catalogue ? catalogue->minesweeperModes : std::vector<ModeConfig>{};
+    if (!modePrefab || !content) {
+        engine::Log::Error("ScreenMenu: the mode template or the content is missing");
+        return;
+    }
+    std::erase_if(items_, [](const engine::Handle<ModeItem>& h) { return !h; });
+    engine::Engine& e = GetSceneObject().GetEngine();
+    for (size_t i = 0; i < modeConfigs.size(); ++i) {
+        if (i >= items_.size()) {
+            engine::SceneObject& o = e.Instantiate(*modePrefab, content.Get());
+            ModeItem* item = o.GetComponent<ModeItem>();
+            if (!item) {
+                engine::Log::Error("ScreenMenu: template {0} has no ModeItem", modePrefab->name);
+                e.Destroy(o);
+                return;
+            }
+            items_.emplace_back(item);
+        }
+        ModeItem& item = *items_[i];
+        item.GetTransform().SetLocalPosition({0, 0, 0});
+        item.GetTransform().SetLocalScale({1, 1, 1});
+        item.Setup(int(i), modeConfigs[i]);
+    }
+    while (items_.size() > modeConfigs.size()) {
+        if (ModeItem* extra = items_.back().Get()) e.Destroy(extra->GetSceneObject());
+        items_.pop_back();
+    }
+}
+
+void ScreenMenu::OnEnable() {
+    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(true);
+}
+
+void ScreenMenu::OnDisable() {
+    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(false);
+}
+
+}  // namespace propbox

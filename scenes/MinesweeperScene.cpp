@@ -1,0 +1,619 @@
+#include "scenes/MinesweeperScene.h"
+
+#include "audio/AudioManager.h"
+#include "audio/CameraShake.h"
+#include "data/AssetFiles.h"
+#include "data/DataBombUser.h"
+#include "data/DataCurrency.h"
+#include "data/DataLevel.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/world/Tilemap.h"
+#include "modes/minesweeper/BestTimeData.h"
+#include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/ExplosionFx.h"
+#include "modes/minesweeper/GameOverUI.h"
+#include "modes/minesweeper/GameplayUIManager.h"
+#include "modes/minesweeper/GetHintPopup.h"
+#include "modes/minesweeper/GridController.h"
+#include "modes/minesweeper/InGameButtonOutline.h"
+#include "modes/minesweeper/LoadLevel.h"
+#include "modes/minesweeper/MineGameManager.h"
+#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MineUiKit.h"
+#include "modes/minesweeper/MinesweeperArt.h"
+#include "modes/minesweeper/MinesweeperMode.h"
+#include "modes/minesweeper/MinesweeperTabBar.h"
+#include "modes/minesweeper/MinesweeperTemplates.h"
+#include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/PlayableMode.h"
+#include "modes/minesweeper/PopupShowData.h"
+#include "modes/minesweeper/ScreenMenu.h"
+#include "modes/minesweeper/ScrollbarAnimation.h"
+#include "modes/minesweeper/SettingPopup.h"
+#include "modes/minesweeper/SettingToggle.h"
+#include "modes/minesweeper/ShowHint.h"
+#include "modes/minesweeper/SwipeTutorial.h"
+#include "modes/minesweeper/TutorialController.h"
+#include "modes/minesweeper/UpdateHintCount.h"
+#include "scenes/GameAssets.h"
+
+namespace scenes {
+
+using namespace propbox;
+using engine::Color;
+using engine::Handle;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using K = MineUiKit;
+using A = MinesweeperArt;
+
+MinesweeperMode& MinesweeperModes() {
+    static MinesweeperMode modes = MinesweeperMode::Load(AssetFiles::Path("catalogues/minesweeper.json"));
+    return modes;
+}
+
+namespace {
+
+constexpr float kBannerStrip = 170;   // the bottom strip that the banner ad covers
+
+// Starts the audio manager made by this scene when the app was started here directly.
+class AudioStarter : public engine::Component {
+public:
+    void Start() override {
+        if (AudioManager::HasInstance() && !AudioManager::Instance()->isInit) AudioManager::Instance()->OnInit();
+    }
+};
+
+const engine::Prefab& AudioSourceTemplate() {
+    static const engine::Prefab& p = engine::Prefabs::Register("AudioSourceItem", [](SceneObject& root) {
+        root.AddComponent<engine::AudioSource>();
+    });
+    return p;
+}
+
+// A sound of the app's table (the table's map is only built when the audio manager starts).
+engine::AudioClipPtr ClipOf(AudioType type) {
+    for (const AudioData& d : GameAssets::Get().audio.audioDataSet)
+        if (d.audioType == type) return d.audioClip;
+    return nullptr;
+}
+
+template <class F>
+void OnClick(engine::Button& b, F&& f) {
+    b.onClick.AddListener(std::forward<F>(f));
+}
+
+SceneObject& Text(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size,
+                  const std::string& text, int fontSize, bool bold, Color color,
+                  engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    SceneObject& o = K::Node(name, parent, anchor, pivot, pos, size);
+    K::Label(o, text, fontSize, bold, color, align);
+    return o;
+}
+
+engine::Button& Button(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+                       Vector2 size, Color color, const std::string& caption, const engine::Sprite& icon = nullptr,
+                       int textSize = 48) {
+    SceneObject& o = K::Node(name, parent, anchor, pivot, pos, size);
+    return K::MakeButton(o, color, caption, icon, textSize);
+}
+
+// A popup: a dim layer over the whole screen that catches the pointer and a centred panel.
+struct Dialog {
+    SceneObject* root;
+    SceneObject* panel;
+};
+Dialog MakeDialog(const std::string& name, Transform& parent, Vector2 panelSize) {
+    SceneObject& root = K::Fill(name, parent);
+    K::Panel(root, {0, 0, 0, 0.7f}, 0);
+    SceneObject& panel = K::Node("Panel", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
+    K::Panel(panel, A::Panel());
+    root.SetActive(false);
+    return {&root, &panel};
+}
+
+struct World {
+    Handle<GridController> grid;
+    Handle<CameraShake> shake;
+};
+
+World BuildWorld(engine::Engine& e) {
+    SceneObject& cam = e.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = A::Background();
+    auto& shake = cam.AddComponent<CameraShake>();
+
+    SceneObject& gridObject = e.CreateObject("GridController");
+    auto& grid = gridObject.AddComponent<GridController>();
+    grid.ClickDuration = 0.5f;
+    grid.brokenBoxFX = &MinesweeperTemplates::BrokenBoxFXTemplate();
+    SceneObject& boardObject = e.CreateObject("Board", &gridObject.GetTransform());
+    auto& tilemap = boardObject.AddComponent<engine::Tilemap>();
+    auto& board = boardObject.AddComponent<Board>();
+    board.tileUnknown = A::Tile("tile_hidden");
+    board.tileBlank = A::Tile("tile_blank");
+    board.tileMine = A::Tile("tile_mine");
+    board.tileExplode = A::Tile("tile_explode");
+    board.tileFlag = A::Tile("tile_flag");
+    board.tileHint = A::Tile("tile_hint");
+    board.tileNumber1 = A::Tile("tile_1");
+    board.tileNumber2 = A::Tile("tile_2");
+    board.tileNumber3 = A::Tile("tile_3");
+    board.tileNumber4 = A::Tile("tile_4");
+    board.tileNumber5 = A::Tile("tile_5");
+    grid.tilemap = &tilemap;
+    return {&grid, &shake};
+}
+
+void BuildManagers(engine::Engine& e) {
+    GameAssets& assets = GameAssets::Get();
+    SceneObject& data = e.CreateObject("DataManager");
+    auto& dm = data.AddComponent<DataManager>();
+    dm.assetsList = {&assets.prefabs, &assets.bombs, &assets.audio, &assets.pools, &MinesweeperModes()};
+    dm.gameDatasList = {&data.AddComponent<DataBombUser>(), &data.AddComponent<DataCurrency>(),
+                        &data.AddComponent<DataLevel>(), &data.AddComponent<BestTimeData>(),
+                        &data.AddComponent<PlayableMode>()};
+    // Started here directly, the app has no audio manager kept from the main scene yet.
+    if (!AudioManager::HasInstance()) {
+        SceneObject& audio = e.CreateObject("AudioManager");
+        auto& am = audio.AddComponent<AudioManager>();
+        am.audioPrefab = &AudioSourceTemplate();
+        am.audioAsset = &assets.audio;
+        am.musicSource = &e.CreateObject("Music", &audio.GetTransform()).AddComponent<engine::AudioSource>();
+        am.soundSource = &e.CreateObject("Sound", &audio.GetTransform()).AddComponent<engine::AudioSource>();
+        e.CreateObject("AudioStarter").AddComponent<AudioStarter>();
+    }
+}
+
+struct Menu {
+    ScreenMenu* screen;
+    SceneObject* settingsButton;
+};
+
+Menu BuildMenu(engine::Engine& e, Transform& canvas) {
+    SceneObject& root = K::Fill("ScreenMenu", canvas);
+    K::Panel(root, A::Background(), 0);
+    auto& menu = root.AddComponent<ScreenMenu>();
+    menu.modePrefab = &MinesweeperTemplates::ModeItemTemplate();
+    Text("Title", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {900, 110}, "Minesweeper", 72, true, A::Text());
+    Text("Subtitle", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 60}, "Choose a board", 40, false,
+         A::SecondaryText());
+    engine::Button& settings =
+        Button("btnSettings", root.GetTransform(), {1, 1}, {1, 1}, {-48, -60}, {140, 140}, A::Raised(), "", A::Icon("settings"));
+
+    // The list of modes, scrolled vertically between the title and the tab bar.
+    SceneObject& view = K::Fill("Modes", root.GetTransform());
+    view.GetRectTransform()->SetOffsetMin({48, kBannerStrip + 24 + 180 + 24});
+    view.GetRectTransform()->SetOffsetMax({-48, -260});
+    K::Panel(view, {0, 0, 0, 0}, 0);
+    view.AddComponent<engine::RectMask>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    SceneObject& content = e.CreateUIObject("content", &view.GetTransform());
+    engine::RectTransform& crt = *content.GetRectTransform();
+    crt.SetAnchors({0, 1}, {1, 1});
+    crt.SetPivot({0.5f, 1});
+    crt.SetSizeDelta({0, 0});
+    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 24;
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &crt;
+    menu.content = &content.GetTransform();
+
+    // The scene tab bar.
+    SceneObject& tabs = K::Node("MinesweeperTabBar", root.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, kBannerStrip + 24}, {984, 180});
+    auto& bar = tabs.AddComponent<MinesweeperTabBar>();
+    SceneObject& barRoot = K::Fill("bar", tabs.GetTransform());
+    K::Panel(barRoot, A::Panel());
+    auto& row = barRoot.AddComponent<engine::HorizontalLayoutGroup>();
+    row.padding = {24, 24, 20, 20};
+    row.spacing = 24;
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    struct Tab {
+        const char* button; const char* icon; const char* background; const char* art; const char* caption;
+        Handle<engine::Button>* b; Handle<engine::Image>* i; Handle<engine::Image>* g; Handle<SceneObject>* dot;
+    };
+    Tab list[] = {{"btnGun", "imgGunIcon", "imgbtnGun", "gun", "Guns", &bar.btnGun, &bar.imgGunIcon, &bar.imgbtnGun, &bar.notiGun},
+                  {"btnBomb", "imgBombIcon", "imgbtnBomb", "bomb", "Bombs", &bar.btnBomb, &bar.imgBombIcon, &bar.imgbtnBomb, &bar.notiBomb},
+                  {"btnMine", "imgMineIcon", "imgbtnMine", "mine", "Mines", &bar.btnMine, &bar.imgMineIcon, &bar.imgbtnMine, &bar.notiMine},
+                  {"btnBottle", "imgBottleIcon", "imgbtnBottle", "bottle", "Bottles", &bar.btnBottle, &bar.imgBottleIcon, &bar.imgbtnBottle, nullptr}};
+    for (Tab& t : list) {
+        SceneObject& tab = e.CreateUIObject(t.button, &barRoot.GetTransform());
+        SceneObject& bg = K::Fill(t.background, tab.GetTransform());
+        engine::Image& bgImage = K::Panel(bg, bar.btnDefaultColor, 24);
+        auto& button = tab.AddComponent<engine::Button>();
+        button.targetGraphic = &bgImage;
+        button.colors.disabledColor = {1, 1, 1, 1};
+        SceneObject& icon = K::Node(t.icon, tab.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-70, 0}, {90, 90});
+        engine::Image& iconImage = K::Picture(icon, A::Icon(t.art));
+        // This scene's own tab is the selected one, on the light background.
+        const bool own = std::string(t.art) == "mine";
+        Text("Label", tab.GetTransform(), {0.5f, 0.5f}, {0, 0.5f}, {-10, 0}, {200, 80}, t.caption, 40, true,
+             own ? A::Background() : A::Text(), engine::TextAlign::MiddleLeft);
+        *t.b = &button;
+        *t.i = &iconImage;
+        *t.g = &bgImage;
+        if (t.dot) {
+            SceneObject& dot = K::Node(std::string("noti") + (t.art[0] == 'g' ? "Gun" : t.art[0] == 'b' ? "Bomb" : "Mine"),
+                                       tab.GetTransform(), {1, 1}, {1, 1}, {-10, -6}, {34, 34});
+            K::Picture(dot, A::Icon("dot")).color = A::Red();
+            dot.SetActive(false);
+            *t.dot = &dot;
+        }
+    }
+    bar.bar = &barRoot;
+    menu.tabBar = &bar;
+    return {&menu, &settings.GetSceneObject()};
+}
+
+struct Hud {
+    GameplayUIManager* manager;
+    SceneObject* root;
+    engine::Button* settings;
+    engine::Button* help;
+    engine::RectTransform* uncover;
+    engine::RectTransform* flag;
+};
+
+Hud BuildHud(engine::Engine& e, Transform& canvas) {
+    SceneObject& managerObject = e.CreateUIObject("GameplayUIManager", &canvas);
+    auto& hud = managerObject.AddComponent<GameplayUIManager>();
+    SceneObject& root = K::Fill("GameplayUI", canvas);
+    root.SetActive(false);
+
+    SceneObject& top = K::Node("TopBar", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 200});
+    K::Panel(top, A::Panel());
+    engine::Button& back = Button("backBtn", top.GetTransform(), {0, 0.5f}, {0, 0.5f}, {24, 0}, {140, 140}, A::Raised(), "", A::Icon("back"));
+    engine::Button& help = Button("btnHelp", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-332, 0}, {140, 140}, A::Raised(), "", A::Icon("help"));
+    engine::Button& settings = Button("btnSettings", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-178, 0}, {140, 140}, A::Raised(), "", A::Icon("settings"));
+    engine::Button& replay = Button("replayBtn", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {140, 140}, A::Raised(), "", A::Icon("replay"));
+
+    // Mines left and time played, between the bar and the board.
+    SceneObject& info = K::Node("InfoBar", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -264}, {1000, 120});
+    SceneObject& mineIcon = K::Node("MinesIcon", info.GetTransform(), {0.25f, 0.5f}, {1, 0.5f}, {-20, 0}, {84, 84});
+    K::Picture(mineIcon, A::Icon("mine"));
+    SceneObject& mines = Text("mines", info.GetTransform(), {0.25f, 0.5f}, {0, 0.5f}, {0, 0}, {220, 110}, "0", 64, true,
+                              A::Text(), engine::TextAlign::MiddleLeft);
+    SceneObject& clockIcon = K::Node("ClockIcon", info.GetTransform(), {0.65f, 0.5f}, {1, 0.5f}, {-20, 0}, {84, 84});
+    K::Picture(clockIcon, A::Icon("clock"));
+    SceneObject& timer = Text("timerText", info.GetTransform(), {0.65f, 0.5f}, {0, 0.5f}, {0, 0}, {260, 110}, "00:00", 64,
+                              true, A::Text(), engine::TextAlign::MiddleLeft);
+
+    SceneObject& bottom = K::Node("BottomBar", root.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, kBannerStrip + 24}, {1000, 240});
+    K::Panel(bottom, A::Panel());
+    auto tool = [&](const char* name, const char* caption, const char* art, float x) -> engine::Button& {
+        engine::Button& b = Button(name, bottom.GetTransform(), {0, 0.5f}, {0, 0.5f}, {x, 0}, {330, 170}, A::Raised(), caption, A::Icon(art));
+        b.colors.disabledColor = {1, 1, 1, 1};   // the selected tool stays bright, outlined
+        SceneObject& outline = K::Fill("Outline", b.GetTransform(), -8);
+        engine::Image& frame = K::Picture(outline, A::Get("outline", 346, 186));
+        frame.preserveAspect = false;
+        frame.color = {1, 1, 1, 0};
+        outline.AddComponent<InGameButtonOutline>();
+        return b;
+    };
+    engine::Button& uncover = tool("uncoverBtn", "Dig", "shovel", 30);
+    engine::Button& flag = tool("flagBtn", "Flag", "flag", 390);
+    engine::Button& hint = Button("ShowHint", bottom.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {220, 170},
+                                  A::Raised(), "", A::Icon("hint"));
+    hint.GetSceneObject().AddComponent<ShowHint>();
+    SceneObject& badge = K::Node("HintBadge", hint.GetTransform(), {1, 1}, {0.5f, 0.5f}, {-20, -20}, {84, 84});
+    K::Panel(badge, A::Red(), 42).raycastTarget = false;
+    SceneObject& count = Text("UpdateHintCount", badge.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}, "0",
+                              40, true, A::Text());
+    count.AddComponent<UpdateHintCount>();
+
+    hud.mines = mines.GetComponent<engine::Text>();
+    hud.timerText = timer.GetComponent<engine::Text>();
+    hud.uncoverBtn = &uncover;
+    hud.flagBtn = &flag;
+    hud.backBtn = &back;
+    hud.replayBtn = &replay;
+    hud.GameplayUI = &root;
+    hud.hintClip = ClipOf(AudioType::CLICK);
+    return {&hud, &root, &settings, &help, uncover.GetSceneObject().GetRectTransform(), flag.GetSceneObject().GetRectTransform()};
+}
+
+TutorialController& BuildTutorialOverlay(Transform& canvas, const Hud& hud) {
+    SceneObject& overlay = K::Fill("TutorialController", canvas);
+    auto& tutorial = overlay.AddComponent<TutorialController>();
+    SceneObject& hand = K::Node("rtfTut", overlay.GetTransform(), {0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {150, 192});
+    K::Picture(hand, A::Get("hand", 200, 256));
+    auto& anim = hand.AddComponent<engine::Animator>();
+    anim.AddState({"Tap", {{"", engine::AnimatedProperty::LocalScale, {{0, 1}, {0.35f, 0.85f}, {0.7f, 1}}}}, true});
+    tutorial.rtfTut = hand.GetRectTransform();
+    tutorial.rtfUncover = hud.uncover;
+    tutorial.rtfFlag = hud.flag;
+    return tutorial;
+}
+
+// One of the four game-over popups: title, picture, the time and mines rows and its buttons.
+struct ResultSpec {
+    const char* name; const char* title; Color titleColor; const char* art;
+    bool stats; bool winPopup; bool next; const char* timeCaption;
+};
+SceneObject& BuildResult(Transform& parent, const ResultSpec& s, SceneObject& brokenScene) {
+    Dialog d = MakeDialog(s.name, parent, {880, s.stats ? (s.next ? 1200.0f : 1040.0f) : 860.0f});
+    Transform& p = d.panel->GetTransform();
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, s.title, 72, true, s.titleColor);
+    SceneObject& pic = K::Node("Picture", p, {0.5f, 1}, {0.5f, 1}, {0, -170}, {200, 200});
+    K::Picture(pic, A::Icon(s.art));
+    PopupInteract* interact = nullptr;
+    if (s.stats) {
+        auto& data = d.root->AddComponent<PopupShowData>();
+        data.winPopup = s.winPopup;
+        Text("TimeCaption", p, {0.5f, 1}, {1, 1}, {-20, -400}, {360, 80}, s.timeCaption, 44, false, A::SecondaryText(),
+             engine::TextAlign::MiddleRight);
+        data.timeUI = Text("timeUI", p, {0.5f, 1}, {0, 1}, {20, -400}, {360, 80}, "00:00", 56, true, A::Text(),
+                           engine::TextAlign::MiddleLeft).GetComponent<engine::Text>();
+        Text("MinesCaption", p, {0.5f, 1}, {1, 1}, {-20, -490}, {360, 80}, "Mines", 44, false, A::SecondaryText(),
+             engine::TextAlign::MiddleRight);
+        data.mineUI = Text("mineUI", p, {0.5f, 1}, {0, 1}, {20, -490}, {360, 80}, "0", 56, true, A::Text(),
+                           engine::TextAlign::MiddleLeft).GetComponent<engine::Text>();
+        interact = &data;
+    } else {
+        Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, 140}, "You cleared every board!", 48, false, A::Text());
+        interact = &d.root->AddComponent<PopupInteract>();
+    }
+    interact->brokenScene = &brokenScene;
+    Handle<PopupInteract> h(interact);
+    float y = 60;
+    engine::Button& close = Button("btnClose", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "Close", A::Icon("close"));
+    OnClick(close, [] { if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->HideGameOverPopup(); });
+    y += 164;
+    engine::Button& replay = Button("btnReplay", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "Replay", A::Icon("replay"));
+    OnClick(replay, [h] { if (h) h->Replay(); });
+    if (s.next) {
+        y += 164;
+        engine::Button& next = Button("btnNextLevel", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Green(), "Next level", A::Icon("star"));
+        OnClick(next, [h] { if (h) h->NextLevel(1); });
+    }
+    return *d.root;
+}
+
+GameOverUI& BuildGameOver(Transform& canvas, SceneObject& brokenScene) {
+    SceneObject& root = K::Fill("GameOverUI", canvas);
+    auto& ui = root.AddComponent<GameOverUI>();
+    Transform& t = root.GetTransform();
+    ui.losePopup = &BuildResult(t, {"losePopup", "Boom!", A::Red(), "skull", true, false, false, "Time"}, brokenScene);
+    ui.winPopup = &BuildResult(t, {"winPopup", "You win!", A::Green(), "trophy", true, true, true, "Best"}, brokenScene);
+    ui.newRecordPopup = &BuildResult(t, {"newRecordPopup", "New record!", A::Amber(), "star", true, false, true, "Time"}, brokenScene);
+    ui.congratPopup = &BuildResult(t, {"congratPopup", "Legendary!", A::Amber(), "trophy", false, false, false, ""}, brokenScene);
+    root.SetActive(false);
+    return ui;
+}
+
+SceneObject& BuildGetHint(Transform& canvas) {
+    Dialog d = MakeDialog("GetHintPopup", canvas, {880, 820});
+    Transform& p = d.panel->GetTransform();
+    auto& popup = d.root->AddComponent<GetHintPopup>();
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "Need a hint?", 72, true, A::Amber());
+    SceneObject& pic = K::Node("Picture", p, {0.5f, 1}, {0.5f, 1}, {0, -160}, {180, 180});
+    K::Picture(pic, A::Icon("hint"));
+    Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -360}, {780, 110}, "A hint flags one mine for you.", 40, false, A::Text());
+    engine::Button& three = Button("getThreeHint", p, {0.5f, 0}, {0.5f, 0}, {0, 224}, {720, 140}, A::Amber(), "Watch video: 3 hints", A::Icon("video"));
+    engine::Button& one = Button("getOneHint", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 140}, A::Raised(), "No thanks: 1 hint", A::Icon("hint"), 44);
+    popup.getOneHint = &one;
+    popup.getThreeHint = &three;
+    return *d.root;
+}
+
+struct TutorialPopup {
+    SceneObject* root;
+    engine::Button* close;
+    SwipeTutorial* swipe;
+};
+
+TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
+    Dialog d = MakeDialog("TutorialPopup", canvas, {940, 1340});
+    Transform& p = d.panel->GetTransform();
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -40}, {860, 100}, "How to play", 72, true, A::Cyan());
+
+    // Four pages side by side, turned by swiping.
+    SceneObject& view = K::Node("Pages", p, {0.5f, 1}, {0.5f, 1}, {0, -160}, {860, 800});
+    K::Panel(view, {0, 0, 0, 0}, 0);
+    view.AddComponent<engine::RectMask>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.vertical = false;
+    scroll.inertia = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    SceneObject& content = e.CreateUIObject("content", &view.GetTransform());
+    engine::RectTransform& crt = *content.GetRectTransform();
+    crt.SetAnchors({0, 0}, {0, 1});
+    crt.SetPivot({0, 0.5f});
+    crt.SetSizeDelta({4 * 860, 0});
+    scroll.content = &crt;
+    struct Page { const char* art; const char* text; };
+    const Page pages[] = {
+        {"shovel", "Tap a cell to dig it up. A number tells how many mines touch that cell."},
+        {"flag", "Pick the flag tool, or hold a cell, to mark a mine. Hold again to take the flag off."},
+        {"help", "Press and hold a number to light up the hidden cells around it."},
+        {"hint", "Stuck? The bulb flags a mine for you. Uncover every safe cell to win."},
+    };
+    auto& dots = K::Node("groupOfNote", p, {0.5f, 0}, {0.5f, 0}, {0, 300}, {260, 40});
+    auto& anim = d.root->AddComponent<ScrollbarAnimation>();
+    Handle<engine::Animator>* pageAnims[] = {&anim.page1Anim, &anim.page2Anim, &anim.page3Anim, &anim.page4Anim};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& page = K::Node("Page" + std::to_string(i + 1), content.GetTransform(), {0, 0.5f}, {0, 0.5f},
+                                    {float(i) * 860, 0}, {860, 800});
+        SceneObject& body = K::Fill("Body", page.GetTransform(), 20);
+        SceneObject& pic = K::Node("Picture", body.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 300});
+        K::Picture(pic, A::Icon(pages[i].art));
+        Text("Text", body.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 340}, pages[i].text, 44, false, A::Text());
+        auto& a = page.AddComponent<engine::Animator>();
+        a.AddState({"Out", {{"Body", engine::AnimatedProperty::LocalScale, {{0, 0.9f}}}}});
+        a.AddState({"In", {{"Body", engine::AnimatedProperty::LocalScale, {{0, 0.9f}, {0.25f, 1}}}}});
+        a.AddBoolTransition("InPage", true, "In", "Out");
+        a.AddBoolTransition("InPage", false, "Out", "In");
+        *pageAnims[i] = &a;
+        SceneObject& dot = K::Node("Dot" + std::to_string(i + 1), dots.GetTransform(), {0, 0.5f}, {0.5f, 0.5f},
+                                   {20 + float(i) * 73, 0}, {36, 36});
+        K::Picture(dot, A::Icon("dot"));
+    }
+    SceneObject& barObject = K::Node("Scrollbar", p, {0.5f, 0}, {0.5f, 0}, {0, 370}, {860, 16});
+    engine::Image& track = K::Panel(barObject, A::Raised(), 8);
+    auto& scrollbar = barObject.AddComponent<engine::Scrollbar>();
+    scrollbar.targetGraphic = &track;
+    SceneObject& slide = K::Fill("Sliding Area", barObject.GetTransform());
+    SceneObject& handle = K::Fill("Handle", slide.GetTransform());
+    K::Panel(handle, A::Cyan(), 8);
+    scrollbar.handleRect = handle.GetRectTransform();
+    scrollbar.SetSize(0.25f);
+    scroll.horizontalScrollbar = &scrollbar;
+    anim.scrollbar = &scrollbar;
+    anim.groupOfNote = &dots.GetTransform();
+    anim.react = &track;
+    auto& swipe = d.root->AddComponent<SwipeTutorial>();
+    swipe.scrollbar = &scrollbar;
+
+    engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "Let's play", A::Icon("shovel"));
+    close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()->color = A::Background();
+    return {d.root, &close, &swipe};
+}
+
+SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
+    Dialog d = MakeDialog("SettingPopup", canvas, {880, 900});
+    Transform& p = d.panel->GetTransform();
+    auto& popup = d.root->AddComponent<SettingPopup>();
+    popup.clickAudioClip = ClipOf(AudioType::CLICK);
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "Settings", 72, true, A::Text());
+    auto toggle = [&](const char* name, const char* caption, const char* on, const char* off, float y) {
+        Text(std::string(name) + "Label", p, {0, 1}, {0, 1}, {80, y}, {440, 160}, caption, 48, true, A::Text(),
+             engine::TextAlign::MiddleLeft);
+        engine::Button& b = Button(name, p, {1, 1}, {1, 1}, {-80, y}, {220, 160}, A::Raised(), "");
+        auto& t = b.GetSceneObject().AddComponent<SettingToggle>();
+        SceneObject& onObject = K::Node("onButton", b.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110});
+        K::Picture(onObject, A::Icon(on));
+        SceneObject& offObject = K::Node("offButton", b.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110});
+        K::Picture(offObject, A::Icon(off));
+        t.onButton = &onObject;
+        t.offButton = &offObject;
+        return std::pair<engine::Button*, SettingToggle*>{&b, &t};
+    };
+    auto [voiceButton, voice] = toggle("voiceSetting", "Sound", "sound_on", "sound_off", -200);
+    auto [vibrateButton, vibrate] = toggle("vibrateSetting", "Vibration", "vibrate_on", "vibrate_off", -400);
+    popup.voiceSetting = voice;
+    popup.vibrateSetting = vibrate;
+    Handle<SettingPopup> sp(popup);
+    Handle<GameplayUIManager> gh(hud);
+    OnClick(*voiceButton, [sp] { if (sp) sp->TurnOnVoice(); });
+    OnClick(*vibrateButton, [sp] { if (sp) sp->TurnOnVibration(); });
+    engine::Button& save = Button("btnSaveSetting", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Green(), "Save");
+    Handle<SceneObject> root(d.root);
+    OnClick(save, [sp, gh, root] {
+        if (sp) sp->SaveSetting();
+        if (root) root->SetActive(false);
+        if (gh) gh->ForceToGetInput();
+    });
+    return *d.root;
+}
+
+}  // namespace
+
+void BuildMinesweeperScene(engine::Scene&) {
+    engine::Engine& e = engine::Engine::Current();
+    BuildManagers(e);
+    World world = BuildWorld(e);
+
+    e.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    SceneObject& canvasObject = e.CreateUIObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    Transform& canvas = canvasObject.GetTransform();
+
+    SceneObject& uiObject = e.CreateUIObject("MinesweeperUIManager", &canvas);
+    auto& ui = uiObject.AddComponent<MinesweeperUIManager>();
+    uiObject.AddComponent<LoadLevel>();
+
+    Menu menu = BuildMenu(e, canvas);
+    Hud hud = BuildHud(e, canvas);
+    TutorialController& tutorial = BuildTutorialOverlay(canvas, hud);
+
+    SceneObject& broken = K::Fill("brokenScene", canvas);
+    K::Picture(broken, A::Get("broken_screen", 1080, 1920)).preserveAspect = false;
+    broken.SetActive(false);
+    GameOverUI& gameOver = BuildGameOver(canvas, broken);
+    SceneObject& getHint = BuildGetHint(canvas);
+    TutorialPopup tutorialPopup = BuildTutorialPopup(e, canvas);
+    SceneObject& settings = BuildSettings(canvas, *hud.manager);
+    broken.GetTransform().SetAsLastSibling();
+
+    SceneObject& gmObject = e.CreateObject("MineGameManager");
+    auto& gm = gmObject.AddComponent<MineGameManager>();
+    gm.delayTimer = 0.2f;
+    gm.tutorialManager = &tutorial;
+    gm.gridController = world.grid;
+
+    ui.gridGO = &world.grid->GetSceneObject();
+    ui.screenMenu = menu.screen;
+    ui.gameplayUIGO = hud.root;
+    ui.gameOverPopup = &gameOver.GetSceneObject();
+    ui.tutorialPopup = tutorialPopup.root;
+    ui.brokenScene = &broken;
+    ui.getHintPopup = &getHint;
+
+    GameplayUIManager& h = *hud.manager;
+    h.screenGameOver = &gameOver.GetSceneObject();
+    h.screenMenu = menu.screen;
+    h.menuUi = &menu.screen->GetSceneObject();
+
+    Handle<GameplayUIManager> hh(h);
+    Handle<SwipeTutorial> swipe(tutorialPopup.swipe);
+    OnClick(*tutorialPopup.close, [hh] { if (hh) hh->CloseTutotialPopup(); });
+    Handle<SceneObject> settingsRoot(settings);
+    auto openSettings = [hh, settingsRoot] {
+        MineServices::PlaySound(AudioType::CLICK);
+        if (hh) hh->ForceToCantGetInput();
+        if (settingsRoot) settingsRoot->SetActive(true);
+    };
+    OnClick(*hud.settings, openSettings);
+    OnClick(*menu.settingsButton->GetComponent<engine::Button>(), openSettings);
+    OnClick(*hud.help, [swipe] {
+        MineServices::PlaySound(AudioType::CLICK);
+        if (swipe) swipe->SetValue();
+        if (MinesweeperUIManager* m = MinesweeperUIManager::Instance()) m->OnShowTutorial();
+    });
+
+    SceneObject& fxObject = e.CreateObject("ExplosionFx");
+    fxObject.GetTransform().SetPosition({0, 0, -3});
+    auto& particles = fxObject.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.looping = false;
+    particles.duration = 0.6f;
+    particles.rateOverTime = 0;
+    particles.bursts = {{0, 70}};
+    particles.spread = 360;
+    particles.startSpeed = {3, 10};
+    particles.startLifetime = {0.4f, 1.0f};
+    particles.startSize = {0.3f, 1.1f};
+    particles.startColor = Color::Hex("#FFC24A");
+    particles.sizeOverLifeEnd = 0.3f;
+    particles.alphaOverLifeEnd = 0;
+    particles.gravity = {0, -6};
+    particles.maxParticles = 140;
+    particles.sortingOrder = 20;
+    auto& fx = fxObject.AddComponent<ExplosionFx>();
+    fx.cameraShake = world.shake;
+    fx.explosionPartical = &particles;
+    fx.brokenScene = &broken;
+    fx.glassAudio = ClipOf(AudioType::ExplodeBottle);
+    fx.timeToShowBrokenScreen = 0.6f;
+}
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+// HouseAdView.h — the on-screen house ads: a full-screen cross-promotion for one of the app's
+// modes (interstitial, rewarded, app-open) or the bottom banner strip, each with its close
+// control btnClose. The view times its close control and the rewarded countdown on real time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/AdNetwork.h"
+#include "services/PropIcons.h"
+
+namespace propbox {
+
+// One cross-promotion: a mode of the app, its picture and its texts (locale keys).
+struct HouseCreative {
+    std::string id;
+    std::string titleKey;
+    std::string textKey;
+    engine::Color accent;
+    PropIcon icon;
+};
+const std::vector<HouseCreative>& HouseCreatives();
+
+class HouseAdView : public engine::Component {
+public:
+    AdFormat format = AdFormat::Interstitial;
+    float closeDelay = 0;      // seconds before btnClose appears
+    float rewardSeconds = 0;   // rewarded countdown; the reward comes when it runs out
+    engine::Handle<engine::Button> btnClose;
+    engine::Handle<engine::SceneObject> countdown;   // the countdown caption
+    std::function<void()> onClosed, onRewarded, onClicked;
+
+    // Builds the overlay of `format` under `parent` (a stretched page; a strip for banners).
+    static HouseAdView& Build(engine::Transform& parent, AdFormat format, const HouseCreative& creative,
+                              float closeDelay, float rewardSeconds);
+    // Replaces the creative of a banner strip.
+    void ShowCreative(const HouseCreative& creative);
+
+    void Close();   // as the close control does
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Refresh();
+    float elapsed_ = 0;
+    bool rewarded_ = false, closed_ = false;
+    engine::Handle<engine::SceneObject> creativeRoot_;
+};
+
+}  // namespace propbox

@@ -1,0 +1,27 @@
+// PopupInternetConnection.h — the connection-lost overlay: shows itself on the frame the device
+// loses its network, hides itself when it is back and asks the ad front for new ads. Its OK
+// button opens the system's network settings, or says how to get there.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace propbox {
+
+class PopupInternetConnection : public engine::Component {
+public:
+    engine::Handle<engine::Button> btnOk;
+    bool isShow = false;
+    engine::Handle<engine::SceneObject> content;
+    engine::Handle<engine::CanvasGroup> cvGroup;
+
+    void OnShow();
+    void OnHide();
+    void OpenWifiSettings();
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace propbox

@@ -1,0 +1,59 @@
+// ServiceSettings.h — account values and tunables of the outside services (ad accounts, the
+// house-ad network, consent, remote configuration, the store page), read from services.json:
+// the copy shipped in assets/config, then the one in the data folder, key by key.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace propbox {
+
+// How the local house-ad network behaves; the defaults always fill after half a second.
+struct HouseAdSettings {
+    double fillRate = 1.0;              // chance that a load fills (else "No fill")
+    double loadSeconds = 0.5;           // latency of every load
+    double failureRate = 0.0;           // chance that a filled ad fails to display
+    double revenue = 0.002;             // USD reported by every paid impression
+    double interstitialCloseDelay = 3;  // seconds before the interstitial's close control appears
+    double rewardedSeconds = 5;         // countdown of a rewarded ad
+};
+
+struct ServiceSettings {
+    // Mediation account (interstitial and rewarded). The key is never logged.
+    std::string sdkKey;
+    std::string interstitialUnitId;
+    std::string rewardedUnitId;
+    std::string bannerUnitId;
+    std::string mrecUnitId;
+    // Second network (banner, fallback interstitial, app-open ad).
+    std::string secondInterstitialUnitId;
+    std::string secondBannerUnitId;
+    std::string appOpenUnitId;
+
+    HouseAdSettings houseAds;
+
+    bool consentRequired = true;        // ask until the user has answered
+
+    // Remote configuration: an http(s) address, or a JSON file (relative to the folder of the
+    // settings file that names it).
+    std::string remoteConfigSource;
+    double remoteConfigTimeout = 5;
+
+    std::string applicationId = "com.propbox.toyprops";
+    std::string storePageUrl = "https://play.google.com/store/apps/details?id=";
+
+    // The built-in values, then assets/config/services.json, then DATA/services.json.
+    static ServiceSettings Load(const std::string& assetsConfigFolder, const std::string& dataFolder);
+    // Applies the known keys of `j` over `into`; every bad value is reported with `path`.
+    static void Apply(const nlohmann::json& j, const std::string& path, ServiceSettings& into);
+
+    // The settings in force (read once at start-up by the services' builder).
+    static const ServiceSettings& Current();
+    static void SetCurrent(const ServiceSettings& s);
+
+    // The store page of the app; empty when the address or the id is unsafe (reported).
+    std::string StorePageAddress() const;
+};
+
+}  // namespace propbox

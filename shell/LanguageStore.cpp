@@ -1,0 +1,61 @@
+#include "shell/LanguageStore.h"
+
+#include "data/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/devices/Localization.h"
+#include "modes/gun/DataGunUser.h"
+
+namespace propbox {
+
+namespace {
+// Kept in the preferences only while no gun user record is in the scene.
+constexpr const char* kFallbackKey = "languageID";
+
+DataGunUser* Record() {
+    if (!DataManager::HasInstance()) return nullptr;
+    return DataManager::Instance()->GetData<DataGunUser>();
+}
+
+void ReportMissingRecordOnce() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    engine::Log::Warning("No DataGunUser record is in the scene; the language choice is kept in the preferences");
+}
+}  // namespace
+
+int LanguageStore::Get() {
+    if (DataGunUser* r = Record()) return r->GetLanguageId();
+    ReportMissingRecordOnce();
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e ? e->Prefs().GetInt(kFallbackKey, 0) : 0;
+}
+
+void LanguageStore::Set(int id) {
+    if (DataGunUser* r = Record()) {
+        r->SetLanguageId(id);
+        return;
+    }
+    ReportMissingRecordOnce();
+    if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
+        e->Prefs().SetInt(kFallbackKey, id);
+        e->Prefs().Save();
+    }
+}
+
+int LanguageStore::ReadStored(engine::Engine& e) {
+    if (auto j = e.Saves().Load(DataGunUser::kTypeName)) {
+        auto it = j->find("languageID");
+        if (it != j->end() && it->is_number_integer()) return it->get<int>();
+    }
+    return e.Prefs().GetInt(kFallbackKey, 0);
+}
+
+void LanguageStore::ApplyStored(engine::Engine& e) {
+    int id = ReadStored(e);
+    int count = int(engine::Localization::Locales().size());
+    if (count == 0) return;
+    engine::Localization::Select(id >= 0 && id < count ? id : 0);
+}
+
+}  // namespace propbox

@@ -1,0 +1,38 @@
+// ScreenSelectMode.h — the main menu: big buttons into the time bomb, gun, light saber and stun
+// gun collections, plus language and settings, with a shine passing over the buttons every
+// `shinyCurrentcy` seconds. A mode whose collection screen is not in the app is left out.
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ShineEffect.h"
+#include "ui/ScreenBase.h"
+
+namespace propbox {
+
+class UiSelectMode;
+
+class ScreenSelectMode : public ScreenBase {
+    PROPBOX_TYPE_NAME(ScreenSelectMode)
+public:
+    engine::Handle<engine::Button> btnTimeBomb, btnRealGun, btnLightSaber, btnElectronicTouch, btnLanguage, btnSettings;
+    std::vector<engine::Handle<engine::ShineEffect>> shinyList;
+    float shinyCurrentcy = 4;
+    engine::RoutineHandle IEShiny;
+    engine::Handle<UiSelectMode> tabBar;   // the tab bar along the bottom of the menu
+
+    void OnInit() override;
+    void OnShow() override;
+    void OnHide() override;
+    void Shiny();
+    // Shows exactly the mode buttons whose collection screen the app has.
+    void RefreshModes();
+
+private:
+    void OpenMode(const char* screen);
+    void PlayShines();
+    engine::Routine ShinyAgain();
+};
+
+}  // namespace propbox
