@@ -443,7 +443,8 @@ Vector2 Renderer::CanvasPoint(const Matrix4x4& m, float x, float y) const {
 
 void Renderer::DrawCanvases(Engine& engine) {
     UILayout::RebuildAll(engine);
-    for (Canvas* canvas : Canvas::Ordered(engine)) {
+    Canvas::Ordered(engine, canvases_);
+    for (Canvas* canvas : canvases_) {
         if (!canvas->IsActiveAndEnabled()) continue;
         DrawTree(canvas->GetTransform(), Matrix4x4{}, 1, SDL_Rect{}, false);
     }

@@ -18,6 +18,7 @@ namespace engine {
 
 class Engine;
 class Camera;
+class Canvas;
 class CameraFilter;
 class Image;
 class ParticleSystem;
@@ -80,6 +81,7 @@ private:
     void ApplyClip(SDL_Rect clip, bool clipped);
 
     SDL_Renderer* sdl_;
+    std::vector<Canvas*> canvases_;   // reused each frame
     const Engine* engine_ = nullptr;   // during Draw
     FontLibrary fonts_;
     TextureCache textures_;

@@ -93,12 +93,17 @@ bool Canvas::ContainsScreenPoint(const RectTransform& rect, Vector2 screen) {
 
 std::vector<Canvas*> Canvas::Ordered(const Engine& e) {
     std::vector<Canvas*> out;
+    Ordered(e, out);
+    return out;
+}
+
+void Canvas::Ordered(const Engine& e, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry())
         if (&c->GetSceneObject().GetEngine() == &e && RootOf(c->GetTransform()) == c) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;
     });
-    return out;
 }
 
 Canvas* Canvas::RootOf(const Transform& t) {

@@ -46,6 +46,7 @@ public:
     // Root canvases of `e` (those with no canvas above them) in draw order: by sortingOrder,
     // ties in the order they were enabled. A canvas below another draws as part of its tree.
     static std::vector<Canvas*> Ordered(const Engine& e);
+    static void Ordered(const Engine& e, std::vector<Canvas*>& out);   // into a reused buffer
     // The root canvas whose tree holds `t`, or nullptr.
     static Canvas* RootOf(const Transform& t);
 

@@ -101,7 +101,8 @@ struct RaycastWalk {
 UIRaycastHit EventSystem::Raycast(const Engine& e, Vector2 screenPoint) {
     UIRaycastHit hit;
     Vector2 c = Canvas::ScreenToCanvas(e, screenPoint);
-    auto canvases = Canvas::Ordered(e);
+    static std::vector<Canvas*> canvases;   // reused: a raycast allocates nothing once warm
+    Canvas::Ordered(e, canvases);
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* canvas = canvases[i];
         Transform& root = canvas->GetTransform();

@@ -26,11 +26,11 @@ float OwnSize(const Component& c, int axis) { return AxisOf(OwnSizes(c), axis); 
 
 // ---- LayoutGroup ----------------------------------------------------------------------------
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    kids_.clear();
     for (Transform* t : GetTransform().Children())
-        if (RectTransform* rt = uikind::AsRect(t); rt && UILayout::IsLayoutChild(*rt)) out.push_back(rt);
-    return out;
+        if (RectTransform* rt = uikind::AsRect(t); rt && UILayout::IsLayoutChild(*rt)) kids_.push_back(rt);
+    return kids_;
 }
 
 float LayoutGroup::AlignmentFraction(int axis) const {
@@ -55,7 +55,7 @@ void LayoutGroup::Place(RectTransform& child, int axis, float inset, float size)
 // ---- rows and columns -----------------------------------------------------------------------
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::Sizes(int axis) const {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     bool control = ControlsChildSize(axis);
     Vector2 own = control ? Vector2{} : OwnSizes(*this);
     float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
@@ -87,7 +87,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Sizes(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     if (kids.empty()) return;
     const size_t n = kids.size();
     const bool control = ControlsChildSize(axis);
@@ -117,7 +117,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     // Along the main axis each child gets a slot between its minimum and preferred size, plus
     // a share of any room left by flexible weights; a child whose size is not controlled
     // keeps its size and sits in its slot by the alignment.
-    std::vector<LayoutSizes> s(n);
+    auto& s = sizes_;
+    s.assign(n, LayoutSizes{});
     float sumMin = 0, sumPref = 0, sumFlex = 0;
     for (size_t i = 0; i < n; ++i) {
         s[i] = ChildSizes(*kids[i], axis, control, own);
@@ -127,7 +128,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
         sumFlex += s[i].flexible;
     }
     float available = size - padStart - padEnd - spacing * float(n - 1);
-    std::vector<float> slot(n);
+    auto& slot = slots_;
+    slot.assign(n, 0.0f);
     bool grows = available >= sumPref && sumFlex > 0;
     if (available < sumPref) {
         float t = sumPref > sumMin ? Mathf::Clamp01((available - sumMin) / (sumPref - sumMin)) : 0.0f;
@@ -194,7 +196,7 @@ LayoutSizes GridLayoutGroup::Sizes(int axis) const {
 }
 
 void GridLayoutGroup::Arrange(int axis) {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     if (kids.empty()) return;
     int n = int(kids.size());
     int columns = 1, rows = 1;

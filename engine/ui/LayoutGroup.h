@@ -30,7 +30,9 @@ public:
     TextAlign childAlignment = TextAlign::UpperLeft;   // where the children sit when they leave room
 
     // The children this group places, in child order.
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children this group places, in order (a buffer of the group's own, reused every
+    // pass so a steady layout allocates nothing).
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // This group's own sizes along `axis` (0: x, 1: y), from its children's.
     virtual LayoutSizes Sizes(int axis) const = 0;
     // Places (and, where it controls them, sizes) the children along `axis`.
@@ -43,6 +45,9 @@ public:
     float AlignmentFraction(int axis) const;
     // Puts `child` at `inset` from this element's left (x) or top (y) edge with `size`.
     static void Place(RectTransform& child, int axis, float inset, float size);
+    mutable std::vector<RectTransform*> kids_;
+    mutable std::vector<float> slots_;
+    mutable std::vector<LayoutSizes> sizes_;
 };
 
 // Base of the row and column groups.

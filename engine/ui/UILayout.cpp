@@ -1,5 +1,9 @@
 #include "engine/ui/UILayout.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -21,12 +25,58 @@ TextMeasurer& Measurer() {
     return m;
 }
 
-// Sizes computed during one axis of a pass; element sizes do not change within it.
-struct PassMemo {
-    int axis;
-    std::unordered_map<const RectTransform*, LayoutSizes> sizes;
+// Sizes computed during one axis of a pass; element sizes do not change within it. An open
+// addressing table whose slots are kept between passes, so a steady layout allocates nothing.
+class PassMemo {
+public:
+    int axis = 0;
+    const LayoutSizes* Find(const RectTransform* key) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (s.stamp != stamp_) return nullptr;
+            if (s.key == key) return &s.sizes;
+        }
+    }
+    void Put(const RectTransform* key, LayoutSizes sizes) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.stamp != stamp_) { s = {key, sizes, stamp_}; ++count_; return; }
+            if (s.key == key) { s.sizes = sizes; return; }
+        }
+    }
+    void Begin(int forAxis) {
+        axis = forAxis;
+        count_ = 0;
+        if (++stamp_ == 0) {   // the stamp wrapped: forget every slot for real
+            for (Slot& s : slots_) s.stamp = 0;
+            stamp_ = 1;
+        }
+    }
+private:
+    struct Slot { const RectTransform* key = nullptr; LayoutSizes sizes{}; uint32_t stamp = 0; };
+    static size_t Hash(const RectTransform* p) { return (reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 7; }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        uint32_t live = stamp_;
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.stamp == live) Put(s.key, s.sizes);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    uint32_t stamp_ = 0;
 };
 PassMemo* g_memo = nullptr;
+// One memo per nesting depth of rebuilds, kept for the process.
+std::vector<std::unique_ptr<PassMemo>>& MemoStack() {
+    static std::vector<std::unique_ptr<PassMemo>> stack;
+    return stack;
+}
+size_t g_depth = 0;
 
 
 void Merge(LayoutSizes& into, LayoutSizes s) {
@@ -135,10 +185,9 @@ bool UILayout::IsLayoutChild(const RectTransform& rt) {
 
 LayoutSizes UILayout::Sizes(const RectTransform& rt, int axis) {
     if (g_memo && g_memo->axis == axis) {
-        auto it = g_memo->sizes.find(&rt);
-        if (it != g_memo->sizes.end()) return it->second;
+        if (const LayoutSizes* known = g_memo->Find(&rt)) return *known;
         LayoutSizes s = ComputeSizes(rt, axis);
-        g_memo->sizes.emplace(&rt, s);
+        g_memo->Put(&rt, s);
         return s;
     }
     return ComputeSizes(rt, axis);
@@ -165,16 +214,23 @@ float UILayout::CurrentSize(const RectTransform& rt, int axis, Vector2 parentSiz
 
 void UILayout::Rebuild(RectTransform& root) {
     PassMemo* outer = g_memo;   // a rebuild started from inside a pass keeps its own memo
+    auto& stack = MemoStack();
+    if (stack.size() <= g_depth) stack.push_back(std::make_unique<PassMemo>());
+    PassMemo& memo = *stack[g_depth];
+    ++g_depth;
     for (int axis = 0; axis < 2; ++axis) {
-        PassMemo memo{axis, {}};
+        memo.Begin(axis);
         g_memo = &memo;
         ApplyAxis(root, axis, false);
     }
+    --g_depth;
     g_memo = outer;
 }
 
 void UILayout::RebuildAll(const Engine& e) {
-    for (Canvas* c : Canvas::Ordered(e)) {
+    static std::vector<Canvas*> canvases;
+    Canvas::Ordered(e, canvases);
+    for (Canvas* c : canvases) {
         c->SyncToScreen();
         if (auto* rt = c->GetSceneObject().GetRectTransform()) Rebuild(*rt);
     }

@@ -1,5 +1,6 @@
-// TestWorld.h — a headless engine for tests: fixed 1/60 s frames, a seeded random source and
-// a temporary data folder that is removed afterwards.
+// TestWorld.h — a headless engine for tests: fixed 1/60 s frames, a seeded random source, a
+// temporary data folder that is removed afterwards, and a network that is always reachable
+// (so no test depends on the machine's interfaces).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/devices/Devices.h"
 
 namespace testing_support {
 
@@ -23,7 +25,10 @@ class TestWorld : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    TestWorld() : dataDir_(MakeTempFolder()) { Reboot(); }
+    TestWorld() : dataDir_(MakeTempFolder()) {
+        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());
+        Reboot();
+    }
     ~TestWorld() override {
         engine_.reset();
         std::error_code ec;

@@ -25,7 +25,11 @@ namespace gun_tests {
 
 class GunWorld : public testing_support::TestWorld {
 protected:
-    ~GunWorld() override { engine::Devices::UseDesktop(false, true); }
+    // The recording devices write into this fixture: the desktop ones come back before it goes.
+    ~GunWorld() override {
+        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
+        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
+    }
 
     void InstallDevices(bool grantCamera) {
         engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
