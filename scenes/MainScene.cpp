@@ -31,7 +31,7 @@ const engine::Prefab& AudioSourceTemplate() {
 }
 }  // namespace
 
-void BuildMainScene(engine::Scene&) {
+void BuildMainSceneWith(const std::vector<ContentPart>& parts) {
     Engine& e = Engine::Current();
     GameAssets& assets = GameAssets::Get();
 
@@ -78,10 +78,11 @@ void BuildMainScene(engine::Scene&) {
 
     MainSceneContext ctx{e, canvas, uiRoot.GetTransform(), world.GetTransform(), dm,
                          *uiRoot.GetComponent<UIManager>(), gm, pm, am};
-    BuildShellContent(ctx);
-    BuildGunContent(ctx);
+    for (ContentPart part : parts) part(ctx);
 
     e.CreateObject("Master").AddComponent<Master>();
 }
+
+void BuildMainScene(engine::Scene&) { BuildMainSceneWith({BuildShellContent, BuildGunContent}); }
 
 }  // namespace scenes

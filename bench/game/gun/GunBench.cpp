@@ -34,6 +34,7 @@
 #include "modes/gun/ScreenGunCollection.h"
 #include "modes/gun/Weapon.h"
 #include "scenes/GameAssets.h"
+#include "scenes/MainScene.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/Scenes.h"
 #include "ui/UIManager.h"
@@ -45,52 +46,8 @@ namespace {
 constexpr float kStep = 1.0f / 60;
 constexpr int kMinigun = 19;   // the catalogue's fastest gun
 
-const engine::Prefab& SourceTemplate() {
-    static const engine::Prefab& p = engine::Prefabs::Register("BenchAudioSource", [](engine::SceneObject& root) {
-        root.AddComponent<engine::AudioSource>();
-    });
-    return p;
-}
-
 // The main scene's managers, canvas and camera with the gun simulator's content only.
-void BuildGunScene(engine::Scene&) {
-    engine::Engine& e = engine::Engine::Current();
-    scenes::GameAssets& assets = scenes::GameAssets::Get();
-    e.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    engine::SceneObject& cam = e.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
-    cam.GetTransform().SetPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>();
-    cam.AddComponent<CameraShake>();
-    engine::SceneObject& data = e.CreateObject("DataManager");
-    auto& dm = data.AddComponent<DataManager>();
-    dm.assetsList = {&assets.prefabs, &assets.bombs, &assets.audio, &assets.pools};
-    dm.gameDatasList = {&data.AddComponent<DataBombUser>(), &data.AddComponent<DataCurrency>(),
-                        &data.AddComponent<DataLevel>()};
-    engine::SceneObject& pools = e.CreateObject("PoolManager");
-    auto& pm = pools.AddComponent<PoolManager>();
-    pm.poolAsset = &assets.pools;
-    pm.poolDestroy = &e.CreateObject("PoolDestroy").AddComponent<engine::Pool>();
-    pm.poolDontDestroy = &e.CreateObject("PoolDontDestroy", &pools.GetTransform()).AddComponent<engine::Pool>();
-    engine::SceneObject& audio = e.CreateObject("AudioManager");
-    auto& am = audio.AddComponent<AudioManager>();
-    am.audioPrefab = &SourceTemplate();
-    am.audioAsset = &assets.audio;
-    am.musicSource = &e.CreateObject("Music", &audio.GetTransform()).AddComponent<engine::AudioSource>();
-    am.soundSource = &e.CreateObject("Sound", &audio.GetTransform()).AddComponent<engine::AudioSource>();
-    engine::SceneObject& canvas = e.CreateUIObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    engine::SceneObject& uiRoot = e.CreateUIObject("UIManager", &canvas.GetTransform());
-    uiRoot.GetRectTransform()->Stretch();
-    auto& ui = uiRoot.AddComponent<UIManager>();
-    engine::SceneObject& gameObj = e.CreateObject("GameManager");
-    auto& gm = gameObj.AddComponent<GameManager>();
-    engine::SceneObject& world = e.CreateObject("World");
-    gm.player = &e.CreateObject("Player", &world.GetTransform()).AddComponent<Player>();
-    scenes::MainSceneContext ctx{e, canvas, uiRoot.GetTransform(), world.GetTransform(), dm, ui, gm, pm, am};
-    scenes::BuildGunContent(ctx);
-    e.CreateObject("Master").AddComponent<Master>();
-}
+void BuildGunScene(engine::Scene&) { scenes::BuildMainSceneWith({scenes::BuildGunContent}); }
 
 enum class Hold { None, Receiver, Touch };
 
