@@ -36,6 +36,7 @@
 #include "modes/gun/ScreenInGameGun.h"
 #include "scenes/GameAssets.h"
 #include "scenes/MainSceneContent.h"
+#include "services/LocalizedText.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
@@ -121,6 +122,14 @@ engine::Text& Label(SceneObject& o, std::string text, int size, bool bold, Color
     return t;
 }
 
+// A label that follows the selected language: the string of `key`.
+engine::Text& Caption(SceneObject& o, const std::string& key, int size, bool bold, Color color,
+                      engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    engine::Text& t = Label(o, "", size, bold, color, align);
+    LocalizedText::Bind(t, key);
+    return t;
+}
+
 // A square icon button on a raised rounded panel.
 engine::Button& IconButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
                            engine::Sprite icon, engine::Image** iconImage = nullptr) {
@@ -137,7 +146,7 @@ engine::Button& IconButton(const std::string& name, engine::Transform& parent, V
 }
 
 engine::Button& TextButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                           Vector2 size, const std::string& text, Color color, engine::Text** label = nullptr) {
+                           Vector2 size, const std::string& key, Color color, engine::Text** label = nullptr) {
     SceneObject& o = Ui(name, parent);
     Place(o, anchor, position, size);
     engine::Image& bg = Picture(o, color, nullptr, kRadius, true);
@@ -145,7 +154,7 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, V
     b.targetGraphic = &bg;
     SceneObject& l = Ui("Label", o.GetTransform());
     Fill(l);
-    engine::Text& t = Label(l, text, 48, true, Color::Hex("#101218"));
+    engine::Text& t = Caption(l, key, 48, true, Color::Hex("#101218"));
     if (label) *label = &t;
     return b;
 }
@@ -201,7 +210,7 @@ const engine::Prefab& GunItemTemplate() {
         Picture(badge, Color::White(), GunArt::Icon("ad"));
         SceneObject& caption = Ui("Caption", ads.GetTransform());
         Place(caption, {1, 1}, {-16, -132}, {200, 44});
-        Label(caption, GunItem::text, 32, true, Color::Hex("#FFB020"), engine::TextAlign::MiddleRight);
+        Caption(caption, "gun_unlock", 32, true, Color::Hex("#FFB020"), engine::TextAlign::MiddleRight);
     }, true);
     return p;
 }
@@ -225,7 +234,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
     SceneObject& title = Ui("Title", bar.GetTransform());
     Place(title, {0.5f, 0.5f}, {0, 0}, {700, 100});
-    Label(title, "Guns", 72, true, kText);
+    Caption(title, "gun_collection_title", 72, true, kText);
 
     SceneObject& view = Ui("Scroll", page.GetTransform());
     Fill(view, kMargin, 0, kMargin, 230);
@@ -252,7 +261,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     return screen;
 }
 
-engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, float x, const char* text,
+engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, float x, const char* key,
                            engine::ToggleGroup& group, bool on) {
     SceneObject& o = Ui(name, row);
     Place(o, {0, 0.5f}, {x, 0}, {228, kTouch});
@@ -265,7 +274,7 @@ engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, floa
     toggle.graphic = &glow;
     SceneObject& label = Ui("Label", o.GetTransform());
     Fill(label);
-    Label(label, text, 36, true, kText);
+    Caption(label, key, 36, true, kText);
     toggle.SetIsOnWithoutNotify(on);
     toggle.SetGroup(&group);
     return toggle;
@@ -379,9 +388,9 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     SceneObject& mark = Ui("Crosshair", fire.GetTransform());
     Place(mark, {0.5f, 0.5f}, {0, 40}, {220, 220});
     Picture(mark, Color{1, 1, 1, 0.12f}, nullptr, 110);
-    SceneObject& hint = Ui("Hint", fire.GetTransform());
-    Place(hint, {0.5f, 0}, {0, 70}, {800, 60});
-    Label(hint, "TAP TO FIRE", 32, true, kSubtle);
+    SceneObject& hint = Ui("Hint", fire.GetTransform());   // just above the banner strip
+    Place(hint, {0.5f, 0}, {0, 180}, {800, 60});
+    Caption(hint, "gun_tap_to_fire", 32, true, kSubtle);
 
     screen.bulletUi = &MagazineDisplay(root, GunArt::Round("rifle"));
 
@@ -401,10 +410,10 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     SceneObject& modes = Ui("Modes", controls.GetTransform());
     Place(modes, {0.5f, 0}, {0, 780}, {1080 - 2 * kMargin, kTouch});
     auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
-    screen.toggleSingle = &ModeToggle("toggleSingle", modes.GetTransform(), 0, "SINGLE", modeGroup, true);
-    screen.toggleBurst = &ModeToggle("toggleBurst", modes.GetTransform(), 252, "BURST", modeGroup, false);
-    screen.toggleAuto = &ModeToggle("toggleAuto", modes.GetTransform(), 504, "AUTO", modeGroup, false);
-    screen.toggleShake = &ModeToggle("toggleShake", modes.GetTransform(), 756, "SHAKE", modeGroup, false);
+    screen.toggleSingle = &ModeToggle("toggleSingle", modes.GetTransform(), 0, "gun_mode_single", modeGroup, true);
+    screen.toggleBurst = &ModeToggle("toggleBurst", modes.GetTransform(), 252, "gun_mode_burst", modeGroup, false);
+    screen.toggleAuto = &ModeToggle("toggleAuto", modes.GetTransform(), 504, "gun_mode_auto", modeGroup, false);
+    screen.toggleShake = &ModeToggle("toggleShake", modes.GetTransform(), 756, "gun_mode_shake", modeGroup, false);
     screen.btnCamEffect = &IconButton("btnCamEffect", controls.GetTransform(), {1, 1}, {-kMargin, -240}, GunArt::Icon("weather"));
     screen.camEffect = &WeatherPanel(controls.GetTransform(), screen);
 
@@ -444,12 +453,12 @@ PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     Picture(icon, Color::White(), GunArt::ReloadPrompt());
     SceneObject& title = Ui("txtTitle", panel.GetTransform());
     Place(title, {0.5f, 1}, {0, -240}, {700, 90});
-    popup.txtTitle = &Label(title, "Out of ammo!", 72, true, kText);
+    popup.txtTitle = &Caption(title, "gun_out_of_ammo", 72, true, kText);
     SceneObject& sub = Ui("Caption", panel.GetTransform());
     Place(sub, {0.5f, 1}, {0, -330}, {700, 60});
-    Label(sub, "Reload to keep firing", 40, false, kSubtle);
+    Caption(sub, "gun_reload_hint", 40, false, kSubtle);
     engine::Text* click = nullptr;
-    popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "RELOAD",
+    popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "gun_reload",
                                  Color::Hex("#3DDC84"), &click);
     popup.txtClick = click;
     SceneObject& ad = Ui("imgADS", popup.btnClose->GetTransform());

@@ -47,6 +47,7 @@
 #include "modes/minesweeper/TutorialController.h"
 #include "modes/minesweeper/UpdateHintCount.h"
 #include "scenes/GameAssets.h"
+#include "scenes/ServicesContent.h"
 
 namespace scenes {
 
@@ -95,19 +96,29 @@ void OnClick(engine::Button& b, F&& f) {
     b.onClick.AddListener(std::forward<F>(f));
 }
 
+// A label in the selected language: the string of `key`.
 SceneObject& Text(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size,
-                  const std::string& text, int fontSize, bool bold, Color color,
+                  const std::string& key, int fontSize, bool bold, Color color,
                   engine::TextAlign align = engine::TextAlign::MiddleCenter) {
     SceneObject& o = K::Node(name, parent, anchor, pivot, pos, size);
-    K::Label(o, text, fontSize, bold, color, align);
+    K::Caption(o, key, fontSize, bold, color, align);
+    return o;
+}
+
+// A label showing a value the game writes (a count, a clock), starting at `value`.
+SceneObject& Value(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size,
+                   const std::string& value, int fontSize, bool bold, Color color,
+                   engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    SceneObject& o = K::Node(name, parent, anchor, pivot, pos, size);
+    K::Label(o, value, fontSize, bold, color, align);
     return o;
 }
 
 engine::Button& Button(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
-                       Vector2 size, Color color, const std::string& caption, const engine::Sprite& icon = nullptr,
+                       Vector2 size, Color color, const std::string& captionKey, const engine::Sprite& icon = nullptr,
                        int textSize = 48) {
     SceneObject& o = K::Node(name, parent, anchor, pivot, pos, size);
-    return K::MakeButton(o, color, caption, icon, textSize);
+    return K::MakeButton(o, color, captionKey, icon, textSize);
 }
 
 // A popup: a dim layer over the whole screen that catches the pointer and a centred panel.
@@ -189,8 +200,8 @@ Menu BuildMenu(engine::Engine& e, Transform& canvas) {
     K::Panel(root, A::Background(), 0);
     auto& menu = root.AddComponent<ScreenMenu>();
     menu.modePrefab = &MinesweeperTemplates::ModeItemTemplate();
-    Text("Title", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {900, 110}, "Minesweeper", 72, true, A::Text());
-    Text("Subtitle", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 60}, "Choose a board", 40, false,
+    Text("Title", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {900, 110}, "mine_title", 72, true, A::Text());
+    Text("Subtitle", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 60}, "mine_choose_board", 40, false,
          A::SecondaryText());
     engine::Button& settings =
         Button("btnSettings", root.GetTransform(), {1, 1}, {1, 1}, {-48, -60}, {140, 140}, A::Raised(), "", A::Icon("settings"));
@@ -228,13 +239,13 @@ Menu BuildMenu(engine::Engine& e, Transform& canvas) {
     row.childControlWidth = row.childControlHeight = true;
     row.childForceExpandWidth = row.childForceExpandHeight = true;
     struct Tab {
-        const char* button; const char* icon; const char* background; const char* art; const char* caption;
+        const char* button; const char* icon; const char* background; const char* art; const char* captionKey;
         Handle<engine::Button>* b; Handle<engine::Image>* i; Handle<engine::Image>* g; Handle<SceneObject>* dot;
     };
-    Tab list[] = {{"btnGun", "imgGunIcon", "imgbtnGun", "gun", "Guns", &bar.btnGun, &bar.imgGunIcon, &bar.imgbtnGun, &bar.notiGun},
-                  {"btnBomb", "imgBombIcon", "imgbtnBomb", "bomb", "Bombs", &bar.btnBomb, &bar.imgBombIcon, &bar.imgbtnBomb, &bar.notiBomb},
-                  {"btnMine", "imgMineIcon", "imgbtnMine", "mine", "Mines", &bar.btnMine, &bar.imgMineIcon, &bar.imgbtnMine, &bar.notiMine},
-                  {"btnBottle", "imgBottleIcon", "imgbtnBottle", "bottle", "Bottles", &bar.btnBottle, &bar.imgBottleIcon, &bar.imgbtnBottle, nullptr}};
+    Tab list[] = {{"btnGun", "imgGunIcon", "imgbtnGun", "gun", "tab_gun", &bar.btnGun, &bar.imgGunIcon, &bar.imgbtnGun, &bar.notiGun},
+                  {"btnBomb", "imgBombIcon", "imgbtnBomb", "bomb", "tab_bomb", &bar.btnBomb, &bar.imgBombIcon, &bar.imgbtnBomb, &bar.notiBomb},
+                  {"btnMine", "imgMineIcon", "imgbtnMine", "mine", "tab_mine", &bar.btnMine, &bar.imgMineIcon, &bar.imgbtnMine, &bar.notiMine},
+                  {"btnBottle", "imgBottleIcon", "imgbtnBottle", "bottle", "tab_bottle", &bar.btnBottle, &bar.imgBottleIcon, &bar.imgbtnBottle, nullptr}};
     for (Tab& t : list) {
         SceneObject& tab = e.CreateUIObject(t.button, &barRoot.GetTransform());
         SceneObject& bg = K::Fill(t.background, tab.GetTransform());
@@ -246,7 +257,7 @@ Menu BuildMenu(engine::Engine& e, Transform& canvas) {
         engine::Image& iconImage = K::Picture(icon, A::Icon(t.art));
         // This scene's own tab is the selected one, on the light background.
         const bool own = std::string(t.art) == "mine";
-        Text("Label", tab.GetTransform(), {0.5f, 0.5f}, {0, 0.5f}, {-10, 0}, {200, 80}, t.caption, 40, true,
+        Text("Label", tab.GetTransform(), {0.5f, 0.5f}, {0, 0.5f}, {-10, 0}, {200, 80}, t.captionKey, 40, true,
              own ? A::Background() : A::Text(), engine::TextAlign::MiddleLeft);
         *t.b = &button;
         *t.i = &iconImage;
@@ -290,17 +301,17 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     SceneObject& info = K::Node("InfoBar", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -264}, {1000, 120});
     SceneObject& mineIcon = K::Node("MinesIcon", info.GetTransform(), {0.25f, 0.5f}, {1, 0.5f}, {-20, 0}, {84, 84});
     K::Picture(mineIcon, A::Icon("mine"));
-    SceneObject& mines = Text("mines", info.GetTransform(), {0.25f, 0.5f}, {0, 0.5f}, {0, 0}, {220, 110}, "0", 64, true,
+    SceneObject& mines = Value("mines", info.GetTransform(), {0.25f, 0.5f}, {0, 0.5f}, {0, 0}, {220, 110}, "0", 64, true,
                               A::Text(), engine::TextAlign::MiddleLeft);
     SceneObject& clockIcon = K::Node("ClockIcon", info.GetTransform(), {0.65f, 0.5f}, {1, 0.5f}, {-20, 0}, {84, 84});
     K::Picture(clockIcon, A::Icon("clock"));
-    SceneObject& timer = Text("timerText", info.GetTransform(), {0.65f, 0.5f}, {0, 0.5f}, {0, 0}, {260, 110}, "00:00", 64,
+    SceneObject& timer = Value("timerText", info.GetTransform(), {0.65f, 0.5f}, {0, 0.5f}, {0, 0}, {260, 110}, "00:00", 64,
                               true, A::Text(), engine::TextAlign::MiddleLeft);
 
     SceneObject& bottom = K::Node("BottomBar", root.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, kBannerStrip + 24}, {1000, 240});
     K::Panel(bottom, A::Panel());
-    auto tool = [&](const char* name, const char* caption, const char* art, float x) -> engine::Button& {
-        engine::Button& b = Button(name, bottom.GetTransform(), {0, 0.5f}, {0, 0.5f}, {x, 0}, {330, 170}, A::Raised(), caption, A::Icon(art));
+    auto tool = [&](const char* name, const char* captionKey, const char* art, float x) -> engine::Button& {
+        engine::Button& b = Button(name, bottom.GetTransform(), {0, 0.5f}, {0, 0.5f}, {x, 0}, {330, 170}, A::Raised(), captionKey, A::Icon(art));
         b.colors.disabledColor = {1, 1, 1, 1};   // the selected tool stays bright, outlined
         SceneObject& outline = K::Fill("Outline", b.GetTransform(), -8);
         engine::Image& frame = K::Picture(outline, A::Get("outline", 346, 186));
@@ -309,14 +320,14 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
         outline.AddComponent<InGameButtonOutline>();
         return b;
     };
-    engine::Button& uncover = tool("uncoverBtn", "Dig", "shovel", 30);
-    engine::Button& flag = tool("flagBtn", "Flag", "flag", 390);
+    engine::Button& uncover = tool("uncoverBtn", "mine_dig", "shovel", 30);
+    engine::Button& flag = tool("flagBtn", "mine_flag", "flag", 390);
     engine::Button& hint = Button("ShowHint", bottom.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {220, 170},
                                   A::Raised(), "", A::Icon("hint"));
     hint.GetSceneObject().AddComponent<ShowHint>();
     SceneObject& badge = K::Node("HintBadge", hint.GetTransform(), {1, 1}, {0.5f, 0.5f}, {-20, -20}, {84, 84});
     K::Panel(badge, A::Red(), 42).raycastTarget = false;
-    SceneObject& count = Text("UpdateHintCount", badge.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}, "0",
+    SceneObject& count = Value("UpdateHintCount", badge.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}, "0",
                               40, true, A::Text());
     count.AddComponent<UpdateHintCount>();
 
@@ -346,43 +357,43 @@ TutorialController& BuildTutorialOverlay(Transform& canvas, const Hud& hud) {
 
 // One of the four game-over popups: title, picture, the time and mines rows and its buttons.
 struct ResultSpec {
-    const char* name; const char* title; Color titleColor; const char* art;
-    bool stats; bool winPopup; bool next; const char* timeCaption;
+    const char* name; const char* titleKey; Color titleColor; const char* art;
+    bool stats; bool winPopup; bool next; const char* timeCaptionKey;
 };
 SceneObject& BuildResult(Transform& parent, const ResultSpec& s, SceneObject& brokenScene) {
     Dialog d = MakeDialog(s.name, parent, {880, s.stats ? (s.next ? 1200.0f : 1040.0f) : 860.0f});
     Transform& p = d.panel->GetTransform();
-    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, s.title, 72, true, s.titleColor);
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, s.titleKey, 72, true, s.titleColor);
     SceneObject& pic = K::Node("Picture", p, {0.5f, 1}, {0.5f, 1}, {0, -170}, {200, 200});
     K::Picture(pic, A::Icon(s.art));
     PopupInteract* interact = nullptr;
     if (s.stats) {
         auto& data = d.root->AddComponent<PopupShowData>();
         data.winPopup = s.winPopup;
-        Text("TimeCaption", p, {0.5f, 1}, {1, 1}, {-20, -400}, {360, 80}, s.timeCaption, 44, false, A::SecondaryText(),
+        Text("TimeCaption", p, {0.5f, 1}, {1, 1}, {-20, -400}, {360, 80}, s.timeCaptionKey, 44, false, A::SecondaryText(),
              engine::TextAlign::MiddleRight);
-        data.timeUI = Text("timeUI", p, {0.5f, 1}, {0, 1}, {20, -400}, {360, 80}, "00:00", 56, true, A::Text(),
+        data.timeUI = Value("timeUI", p, {0.5f, 1}, {0, 1}, {20, -400}, {360, 80}, "00:00", 56, true, A::Text(),
                            engine::TextAlign::MiddleLeft).GetComponent<engine::Text>();
-        Text("MinesCaption", p, {0.5f, 1}, {1, 1}, {-20, -490}, {360, 80}, "Mines", 44, false, A::SecondaryText(),
+        Text("MinesCaption", p, {0.5f, 1}, {1, 1}, {-20, -490}, {360, 80}, "mine_mines", 44, false, A::SecondaryText(),
              engine::TextAlign::MiddleRight);
-        data.mineUI = Text("mineUI", p, {0.5f, 1}, {0, 1}, {20, -490}, {360, 80}, "0", 56, true, A::Text(),
+        data.mineUI = Value("mineUI", p, {0.5f, 1}, {0, 1}, {20, -490}, {360, 80}, "0", 56, true, A::Text(),
                            engine::TextAlign::MiddleLeft).GetComponent<engine::Text>();
         interact = &data;
     } else {
-        Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, 140}, "You cleared every board!", 48, false, A::Text());
+        Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, 140}, "mine_all_cleared", 48, false, A::Text());
         interact = &d.root->AddComponent<PopupInteract>();
     }
     interact->brokenScene = &brokenScene;
     Handle<PopupInteract> h(interact);
     float y = 60;
-    engine::Button& close = Button("btnClose", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "Close", A::Icon("close"));
+    engine::Button& close = Button("btnClose", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "common_close", A::Icon("close"));
     OnClick(close, [] { if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->HideGameOverPopup(); });
     y += 164;
-    engine::Button& replay = Button("btnReplay", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "Replay", A::Icon("replay"));
+    engine::Button& replay = Button("btnReplay", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "mine_replay", A::Icon("replay"));
     OnClick(replay, [h] { if (h) h->Replay(); });
     if (s.next) {
         y += 164;
-        engine::Button& next = Button("btnNextLevel", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Green(), "Next level", A::Icon("star"));
+        engine::Button& next = Button("btnNextLevel", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Green(), "mine_next_level", A::Icon("star"));
         OnClick(next, [h] { if (h) h->NextLevel(1); });
     }
     return *d.root;
@@ -392,10 +403,10 @@ GameOverUI& BuildGameOver(Transform& canvas, SceneObject& brokenScene) {
     SceneObject& root = K::Fill("GameOverUI", canvas);
     auto& ui = root.AddComponent<GameOverUI>();
     Transform& t = root.GetTransform();
-    ui.losePopup = &BuildResult(t, {"losePopup", "Boom!", A::Red(), "skull", true, false, false, "Time"}, brokenScene);
-    ui.winPopup = &BuildResult(t, {"winPopup", "You win!", A::Green(), "trophy", true, true, true, "Best"}, brokenScene);
-    ui.newRecordPopup = &BuildResult(t, {"newRecordPopup", "New record!", A::Amber(), "star", true, false, true, "Time"}, brokenScene);
-    ui.congratPopup = &BuildResult(t, {"congratPopup", "Legendary!", A::Amber(), "trophy", false, false, false, ""}, brokenScene);
+    ui.losePopup = &BuildResult(t, {"losePopup", "mine_lose_title", A::Red(), "skull", true, false, false, "mine_time"}, brokenScene);
+    ui.winPopup = &BuildResult(t, {"winPopup", "mine_win_title", A::Green(), "trophy", true, true, true, "mine_best_caption"}, brokenScene);
+    ui.newRecordPopup = &BuildResult(t, {"newRecordPopup", "mine_record_title", A::Amber(), "star", true, false, true, "mine_time"}, brokenScene);
+    ui.congratPopup = &BuildResult(t, {"congratPopup", "mine_congrat_title", A::Amber(), "trophy", false, false, false, ""}, brokenScene);
     root.SetActive(false);
     return ui;
 }
@@ -404,12 +415,12 @@ SceneObject& BuildGetHint(Transform& canvas) {
     Dialog d = MakeDialog("GetHintPopup", canvas, {880, 820});
     Transform& p = d.panel->GetTransform();
     auto& popup = d.root->AddComponent<GetHintPopup>();
-    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "Need a hint?", 72, true, A::Amber());
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "mine_need_hint", 72, true, A::Amber());
     SceneObject& pic = K::Node("Picture", p, {0.5f, 1}, {0.5f, 1}, {0, -160}, {180, 180});
     K::Picture(pic, A::Icon("hint"));
-    Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -360}, {780, 110}, "A hint flags one mine for you.", 40, false, A::Text());
-    engine::Button& three = Button("getThreeHint", p, {0.5f, 0}, {0.5f, 0}, {0, 224}, {720, 140}, A::Amber(), "Watch video: 3 hints", A::Icon("video"));
-    engine::Button& one = Button("getOneHint", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 140}, A::Raised(), "No thanks: 1 hint", A::Icon("hint"), 44);
+    Text("Message", p, {0.5f, 1}, {0.5f, 1}, {0, -360}, {780, 110}, "mine_hint_text", 40, false, A::Text());
+    engine::Button& three = Button("getThreeHint", p, {0.5f, 0}, {0.5f, 0}, {0, 224}, {720, 140}, A::Amber(), "mine_watch_video", A::Icon("video"));
+    engine::Button& one = Button("getOneHint", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 140}, A::Raised(), "mine_no_thanks", A::Icon("hint"), 44);
     popup.getOneHint = &one;
     popup.getThreeHint = &three;
     return *d.root;
@@ -424,7 +435,7 @@ struct TutorialPopup {
 TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     Dialog d = MakeDialog("TutorialPopup", canvas, {940, 1340});
     Transform& p = d.panel->GetTransform();
-    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -40}, {860, 100}, "How to play", 72, true, A::Cyan());
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -40}, {860, 100}, "mine_how_to_play", 72, true, A::Cyan());
 
     // Four pages side by side, turned by swiping.
     SceneObject& view = K::Node("Pages", p, {0.5f, 1}, {0.5f, 1}, {0, -160}, {860, 800});
@@ -440,12 +451,12 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     crt.SetPivot({0, 0.5f});
     crt.SetSizeDelta({4 * 860, 0});
     scroll.content = &crt;
-    struct Page { const char* art; const char* text; };
+    struct Page { const char* art; const char* key; };
     const Page pages[] = {
-        {"shovel", "Tap a cell to dig it up. A number tells how many mines touch that cell."},
-        {"flag", "Pick the flag tool, or hold a cell, to mark a mine. Hold again to take the flag off."},
-        {"help", "Press and hold a number to light up the hidden cells around it."},
-        {"hint", "Stuck? The bulb flags a mine for you. Uncover every safe cell to win."},
+        {"shovel", "mine_tutorial_1"},
+        {"flag", "mine_tutorial_2"},
+        {"help", "mine_tutorial_3"},
+        {"hint", "mine_tutorial_4"},
     };
     auto& dots = K::Node("groupOfNote", p, {0.5f, 0}, {0.5f, 0}, {0, 300}, {260, 40});
     auto& anim = d.root->AddComponent<ScrollbarAnimation>();
@@ -456,7 +467,7 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
         SceneObject& body = K::Fill("Body", page.GetTransform(), 20);
         SceneObject& pic = K::Node("Picture", body.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {300, 300});
         K::Picture(pic, A::Icon(pages[i].art));
-        Text("Text", body.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 340}, pages[i].text, 44, false, A::Text());
+        Text("Text", body.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {760, 340}, pages[i].key, 44, false, A::Text());
         auto& a = page.AddComponent<engine::Animator>();
         a.AddState({"Out", {{"Body", engine::AnimatedProperty::LocalScale, {{0, 0.9f}}}}});
         a.AddState({"In", {{"Body", engine::AnimatedProperty::LocalScale, {{0, 0.9f}, {0.25f, 1}}}}});
@@ -483,7 +494,7 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     auto& swipe = d.root->AddComponent<SwipeTutorial>();
     swipe.scrollbar = &scrollbar;
 
-    engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "Let's play", A::Icon("shovel"));
+    engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "mine_lets_play", A::Icon("shovel"));
     close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()->color = A::Background();
     return {d.root, &close, &swipe};
 }
@@ -493,9 +504,9 @@ SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
     Transform& p = d.panel->GetTransform();
     auto& popup = d.root->AddComponent<SettingPopup>();
     popup.clickAudioClip = ClipOf(AudioType::CLICK);
-    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "Settings", 72, true, A::Text());
-    auto toggle = [&](const char* name, const char* caption, const char* on, const char* off, float y) {
-        Text(std::string(name) + "Label", p, {0, 1}, {0, 1}, {80, y}, {440, 160}, caption, 48, true, A::Text(),
+    Text("Title", p, {0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 100}, "settings_title", 72, true, A::Text());
+    auto toggle = [&](const char* name, const char* captionKey, const char* on, const char* off, float y) {
+        Text(std::string(name) + "Label", p, {0, 1}, {0, 1}, {80, y}, {440, 160}, captionKey, 48, true, A::Text(),
              engine::TextAlign::MiddleLeft);
         engine::Button& b = Button(name, p, {1, 1}, {1, 1}, {-80, y}, {220, 160}, A::Raised(), "");
         auto& t = b.GetSceneObject().AddComponent<SettingToggle>();
@@ -507,15 +518,15 @@ SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
         t.offButton = &offObject;
         return std::pair<engine::Button*, SettingToggle*>{&b, &t};
     };
-    auto [voiceButton, voice] = toggle("voiceSetting", "Sound", "sound_on", "sound_off", -200);
-    auto [vibrateButton, vibrate] = toggle("vibrateSetting", "Vibration", "vibrate_on", "vibrate_off", -400);
+    auto [voiceButton, voice] = toggle("voiceSetting", "settings_sound", "sound_on", "sound_off", -200);
+    auto [vibrateButton, vibrate] = toggle("vibrateSetting", "settings_vibration", "vibrate_on", "vibrate_off", -400);
     popup.voiceSetting = voice;
     popup.vibrateSetting = vibrate;
     Handle<SettingPopup> sp(popup);
     Handle<GameplayUIManager> gh(hud);
     OnClick(*voiceButton, [sp] { if (sp) sp->TurnOnVoice(); });
     OnClick(*vibrateButton, [sp] { if (sp) sp->TurnOnVibration(); });
-    engine::Button& save = Button("btnSaveSetting", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Green(), "Save");
+    engine::Button& save = Button("btnSaveSetting", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Green(), "common_save");
     Handle<SceneObject> root(d.root);
     OnClick(save, [sp, gh, root] {
         if (sp) sp->SaveSetting();
@@ -529,6 +540,7 @@ SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
 
 void BuildMinesweeperScene(engine::Scene&) {
     engine::Engine& e = engine::Engine::Current();
+    EnsureLocales();   // its labels are localized even when this scene is the first one loaded
     BuildManagers(e);
     World world = BuildWorld(e);
 

@@ -15,6 +15,7 @@
 #include "services/RateUs.h"
 #include "services/ServiceSettings.h"
 #include "services/Widgets.h"
+#include "shell/ItemLanguage.h"
 #include "shell/PopupSetting.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenSelectMode.h"
@@ -100,6 +101,7 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
         engine::Button& b = W::AddButton(entry, W::Palette::Panel());
         auto& le = entry.AddComponent<engine::LayoutElement>();
         le.preferredHeight = 150;
+        entry.AddComponent<ItemLanguage>();
         auto& t = entry.AddComponent<toggleLang>();
         t.btnOnClick = &b;
         t.LanguageId = int32_t(i);

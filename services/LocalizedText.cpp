@@ -12,6 +12,14 @@ std::string LocalizedText::Get(const std::string& key, const std::vector<std::st
     return arguments.empty() ? pattern : engine::detail::FormatArgs(pattern, arguments);
 }
 
+LocalizedText& LocalizedText::Bind(engine::Text& label, const std::string& key, std::vector<std::string> arguments) {
+    engine::SceneObject& o = label.GetSceneObject();
+    LocalizedText* l = o.GetComponent<LocalizedText>();
+    if (!l) l = &o.AddComponent<LocalizedText>();
+    l->SetKey(key, std::move(arguments));
+    return *l;
+}
+
 void LocalizedText::SetKey(const std::string& k, std::vector<std::string> arguments) {
     key = k;
     args = std::move(arguments);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 namespace propbox {
 
@@ -23,6 +24,9 @@ public:
 
     // The string of `key` in the selected language, placeholders filled.
     static std::string Get(const std::string& key, const std::vector<std::string>& arguments = {});
+    // Makes `label` follow `key` (filled from `arguments`): the label's object gets a
+    // LocalizedText when it has none, and the text is set at once.
+    static LocalizedText& Bind(engine::Text& label, const std::string& key, std::vector<std::string> arguments = {});
 
 private:
     int listener_ = 0;

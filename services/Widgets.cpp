@@ -45,12 +45,8 @@ engine::Text& AddText(engine::SceneObject& o, const std::string& textOrKey, int 
     t.bold = bold;
     t.color = color;
     t.alignment = align;
-    if (localized && !textOrKey.empty()) {
-        t.text = LocalizedText::Get(textOrKey);
-        o.AddComponent<LocalizedText>().key = textOrKey;
-    } else {
-        t.text = textOrKey;
-    }
+    if (localized && !textOrKey.empty()) LocalizedText::Bind(t, textOrKey);
+    else t.text = textOrKey;
     return t;
 }
 

@@ -601,6 +601,26 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
     else DrawQuad(texture, q, ToSdl(color));
 }
 
+int Renderer::FittedPixels(const Text& text, const TextStyle& style, int boxWidth, int boxHeight) {
+    const int minPixels = text.minFontSize > 0 ? std::max(1, int(std::lround(float(text.minFontSize) * canvasScale_))) : 0;
+    if (minPixels <= 0 || minPixels >= style.pixels) return style.pixels;
+    Text::FitMemo& memo = text.fitMemo;
+    if (memo.fitted > 0 && memo.pixels == style.pixels && memo.boxWidth == boxWidth && memo.boxHeight == boxHeight &&
+        memo.wrapWidth == style.wrapWidth && memo.minPixels == minPixels && memo.bold == style.bold && memo.text == text.text)
+        return memo.fitted;
+    // Unwrapped text must fit the width; wrapped text wraps at the width and must fit the height.
+    // Each step is about 6% smaller, so the text keeps as much of its size as the box allows.
+    TextStyle trial = style;
+    int w = 0, h = 0;
+    while (TextCache::Measure(fonts_, text.text, trial, w, h)) {
+        const bool fits = style.wrapWidth > 0 ? h <= boxHeight : w <= boxWidth;
+        if (fits || trial.pixels <= minPixels) break;
+        trial.pixels = std::max(minPixels, std::min(trial.pixels - 1, int(float(trial.pixels) * 0.94f)));
+    }
+    memo = {text.text, style.pixels, boxWidth, boxHeight, style.wrapWidth, minPixels, style.bold, trial.pixels};
+    return trial.pixels;
+}
+
 void Renderer::DrawText(const Text& text, const Matrix4x4& m, float alpha) {
     if (text.text.empty()) return;
     RectTransform* rt = text.GetSceneObject().GetRectTransform();
@@ -618,6 +638,8 @@ void Renderer::DrawText(const Text& text, const Matrix4x4& m, float alpha) {
     style.wrapWidth = text.wrap ? std::max(1, int(std::lround(r.width * canvasScale_))) : 0;
     style.align = int(text.alignment) % 3;
     style.lineSpacing = text.lineSpacing;
+    style.pixels = FittedPixels(text, style, int(std::lround(r.width * canvasScale_)),
+                                int(std::lround(r.height * canvasScale_)));
     if (bakeColours_) {
         style.rgb = PackRgb(ToSdl(color));
         color = {1, 1, 1, color.a};

@@ -66,6 +66,8 @@ private:
     void DrawTree(Transform& t, const Matrix4x4& parent, float alpha, SDL_Rect clip, bool clipped);
     void DrawImage(const Image& image, const Matrix4x4& m, float alpha);
     void DrawText(const Text& text, const Matrix4x4& m, float alpha);
+    // The pixel size `text` is drawn at: its own, or smaller until it fits a box of the given pixels.
+    int FittedPixels(const Text& text, const TextStyle& style, int boxWidth, int boxHeight);
     // What the desktop devices show in place of a phone's: the torch as a glow along the top
     // edge and a toast above the bottom edge.
     void DrawDeviceOverlay();

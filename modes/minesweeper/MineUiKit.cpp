@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modes/minesweeper/MinesweeperArt.h"
+#include "services/LocalizedText.h"
 
 namespace propbox {
 
@@ -52,7 +53,14 @@ engine::Text& MineUiKit::Label(engine::SceneObject& o, const std::string& text, 
     return t;
 }
 
-engine::Button& MineUiKit::MakeButton(engine::SceneObject& o, engine::Color color, const std::string& caption,
+engine::Text& MineUiKit::Caption(engine::SceneObject& o, const std::string& key, int size, bool bold,
+                                 engine::Color color, engine::TextAlign align) {
+    engine::Text& t = Label(o, "", size, bold, color, align);
+    LocalizedText::Bind(t, key);
+    return t;
+}
+
+engine::Button& MineUiKit::MakeButton(engine::SceneObject& o, engine::Color color, const std::string& captionKey,
                                       const engine::Sprite& icon, int textSize) {
     engine::Image& bg = Panel(o, color);
     auto& button = o.AddComponent<engine::Button>();
@@ -60,17 +68,17 @@ engine::Button& MineUiKit::MakeButton(engine::SceneObject& o, engine::Color colo
     const engine::Vector2 size = o.GetRectTransform()->SizeDelta();
     const float iconSize = std::min(size.y - 40, 110.0f);
     if (icon) {
-        const bool alone = caption.empty();
+        const bool alone = captionKey.empty();
         engine::SceneObject& i = Node("Icon", o.GetTransform(), {alone ? 0.5f : 0.0f, 0.5f}, {0.5f, 0.5f},
                                       {alone ? 0.0f : 30 + iconSize / 2, 0}, {iconSize, iconSize});
         Picture(i, icon);
     }
-    if (!caption.empty()) {
+    if (!captionKey.empty()) {
         const float left = icon ? 40 + iconSize : 24;
         engine::SceneObject& t = Fill("Label", o.GetTransform());
         t.GetRectTransform()->SetOffsetMin({left, 0});
         t.GetRectTransform()->SetOffsetMax({-24, 0});
-        Label(t, caption, textSize, true, MinesweeperArt::Text());
+        Caption(t, captionKey, textSize, true, MinesweeperArt::Text());
     }
     return button;
 }

@@ -21,8 +21,12 @@ struct MineUiKit {
     static engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, bool catchesPointer = false);
     static engine::Text& Label(engine::SceneObject& o, const std::string& text, int size, bool bold,
                                engine::Color color, engine::TextAlign align = engine::TextAlign::MiddleCenter);
-    // A rounded button with an optional icon at its left (or centre without a caption) and caption.
-    static engine::Button& MakeButton(engine::SceneObject& o, engine::Color color, const std::string& caption,
+    // A label in the selected language: the string of `key`, kept up to date.
+    static engine::Text& Caption(engine::SceneObject& o, const std::string& key, int size, bool bold,
+                                 engine::Color color, engine::TextAlign align = engine::TextAlign::MiddleCenter);
+    // A rounded button with an optional icon at its left (or centre without a caption) and the
+    // caption of `captionKey` in the selected language.
+    static engine::Button& MakeButton(engine::SceneObject& o, engine::Color color, const std::string& captionKey,
                                       const engine::Sprite& icon = nullptr, int textSize = 48);
 };
 

@@ -56,10 +56,6 @@ std::string MinesweeperRules::FormatBestScore(float seconds) {
     return m > 0 ? std::to_string(m) + "m" + std::to_string(s) + "s" : std::to_string(s) + "s";
 }
 
-std::string MinesweeperRules::FormatGrid(int size, int mines) {
-    return std::to_string(size) + "x" + std::to_string(size) + " Grid - Mines " + std::to_string(mines);
-}
-
 int MinesweeperRules::PageOfValue(float value) {
     if (value >= 0.9f) return 4;
     if (value >= 0.6f) return 3;

@@ -39,7 +39,6 @@ struct MinesweeperRules {
     static std::string FormatClock(float seconds);
     // "1m5s" from 65.4 s, "42s" from 42.9 s, "0s" for none.
     static std::string FormatBestScore(float seconds);
-    static std::string FormatGrid(int size, int mines);   // "9x9 Grid - Mines 10"
 
     // ---- the four-page swipe panel: page positions on its scrollbar
     static constexpr std::array<float, 4> kPagePositions{0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f};

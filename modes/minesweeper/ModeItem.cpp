@@ -5,6 +5,7 @@
 #include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/LocalizedText.h"
 
 namespace propbox {
 
@@ -15,10 +16,15 @@ void ModeItem::Awake() {
 void ModeItem::Setup(int i, const ModeConfig& config) {
     index = i;
     modeConfig = config;
-    if (tmpModeName) tmpModeName->text = ModeName(config.mode);
+    // The texts follow the selected language; the name's key is the mode's enumeration name.
+    if (tmpModeName) LocalizedText::Bind(*tmpModeName, std::string("mine_mode_") + ModeName(config.mode));
     const BestTimeData* times = MineServices::BestTimes();
-    if (tmpBestScore) tmpBestScore->text = "Best: " + MinesweeperRules::FormatBestScore(times ? times->GetBestTime(i) : 0);
-    if (tmpSizeAndMines) tmpSizeAndMines->text = MinesweeperRules::FormatGrid(config.size, config.mines);
+    if (tmpBestScore)
+        LocalizedText::Bind(*tmpBestScore, "mine_best",
+                            {MinesweeperRules::FormatBestScore(times ? times->GetBestTime(i) : 0)});
+    if (tmpSizeAndMines)
+        LocalizedText::Bind(*tmpSizeAndMines, "mine_grid",
+                            {std::to_string(config.size), std::to_string(config.size), std::to_string(config.mines)});
     if (imgBg) imgBg->sprite = config.spriteBG;
     const DataBombUser* settings = MineServices::Settings();
     const bool unlocked = settings && settings->IsUnlockMode(i);

@@ -301,3 +301,42 @@ TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
     EXPECT_TRUE(Devices::Overlay().toastText.empty()) << "the toast is gone after about 2 s";
     Devices::UseDesktop(false, false);
 }
+
+TEST_F(RendererTest, ALabelTooLongForItsBoxIsDrawnSmallerInsideIt) {
+    // Lit pixels left and right of the box, and inside it, over the box's rows.
+    auto spill = [&](float x, float w, float y, float h, int& inside) {
+        int outside = 0;
+        inside = 0;
+        for (float cy = y - h / 2 + 4; cy < y + h / 2 - 4; cy += 2)
+            for (float cx = 0; cx < 1080; cx += 2) {
+                const bool lit = !Near(At(cx, cy), kBackground, 0.2f);
+                if (cx < x - w / 2 - 4 || cx > x + w / 2 + 4) outside += lit;
+                else inside += lit;
+            }
+        return outside;
+    };
+    struct Case { const char* name; bool wrap; int minFontSize; bool staysInside; };
+    for (Case c : {Case{"one line", false, 18, true}, Case{"wrapped", true, 18, true}, Case{"never shrinks", false, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        RectTransform& box = Element("Label", 540, 960, 240, 90);
+        Text& text = box.GetSceneObject().AddComponent<Text>();
+        text.text = c.wrap ? "Stell die Uhr und sieh zu" : "SCHÜTTELN SCHÜTTELN";
+        text.fontSize = 64;
+        text.bold = true;
+        text.wrap = c.wrap;
+        text.minFontSize = c.minFontSize;
+        Draw();
+        int inside = 0;
+        const int outside = spill(540, 240, 960, 90, inside);
+        EXPECT_GT(inside, 50) << "the label is drawn";
+        if (c.staysInside) EXPECT_EQ(outside, 0);
+        else EXPECT_GT(outside, 0);
+        if (c.wrap) {   // wrapped text shrinks until its lines fit the height
+            int below = 0;
+            for (float cx = 420; cx < 660; cx += 2) below += !Near(At(cx, 960 - 45 - 6), kBackground, 0.2f);
+            EXPECT_EQ(below, 0);
+        }
+        E().Destroy(box.GetSceneObject());
+        RunFrames(1);
+    }
+}

@@ -67,7 +67,6 @@ TEST(MinesweeperRules, ClockAndScoreTexts) {
     EXPECT_EQ(R::FormatBestScore(65.4f), "1m5s");
     EXPECT_EQ(R::FormatBestScore(42.9f), "42s");
     EXPECT_EQ(R::FormatBestScore(0), "0s");
-    EXPECT_EQ(R::FormatGrid(9, 10), "9x9 Grid - Mines 10");
 }
 
 TEST(MinesweeperRules, SwipePanelPages) {
