@@ -6,6 +6,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
+#include "services/KeepFirstCopy.h"
 #include "services/LocalizedText.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
@@ -35,12 +36,7 @@ std::string LowerFirst(std::string s) {
 }  // namespace
 
 void AdsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     StartSdk();
 }
 
@@ -181,25 +177,10 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
 }
 
 void AdsManager::OnInterstitialOver() {
-    if (actionFullAds) {
-        std::function<void()> done = std::exchange(actionFullAds, nullptr);
-        RunAction(done);
-        doneAdsInterval = false;
-        SetAdsInterval();
-    }
-    AppOpenAdManager::ResumeFromAds = false;
-    CallAfterRealSeconds(*this, 0.5f, [this] { LoadInterstitial(); });
+    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitial(); });
 }
 
-void AdsManager::SetAdsInterval() {
-    if (pause_) StopRoutine(pause_);
-    pause_ = StartRoutine(WaitEndAdsInterval());
-}
-
-engine::Routine AdsManager::WaitEndAdsInterval() {
-    co_await engine::WaitRealSeconds(float(RemoteConfigControl::AdsIntervalSeconds()));
-    doneAdsInterval = true;
-}
+void AdsManager::SetAdsInterval() { RestartAdPause(*this, pause_, doneAdsInterval); }
 
 void AdsManager::CheckResetAdsInterval() {
     if (!isAdsShowing) return;

@@ -71,7 +71,6 @@ private:
     void OnRewardedOver();
     void OnRewardReceived();
     void ReportImpression(const AdInfo& info);
-    engine::Routine WaitEndAdsInterval();
     engine::Routine GrantReward(std::function<void()> action);
 
     std::unique_ptr<FullScreenAd> interstitial_, rewarded_;

@@ -1,6 +1,7 @@
 #include "services/AnalyticsManager.h"
 
 #include "services/ConsentStore.h"
+#include "services/KeepFirstCopy.h"
 
 namespace propbox {
 
@@ -9,12 +10,7 @@ constexpr size_t kMaxWaiting = 256;
 }
 
 void AnalyticsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     log_ = std::make_unique<AnalyticsLog>(LogPath());
 }
 

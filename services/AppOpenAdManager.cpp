@@ -1,17 +1,13 @@
 #include "services/AppOpenAdManager.h"
 
 #include "services/AdsManager.h"
+#include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 
 namespace propbox {
 
 void AppOpenAdManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     AdNetwork* n = network.Get();
     if (!n) {
         engine::Log::Error("AppOpenAdManager has no ad network; no app-open ad is shown");

@@ -1,16 +1,12 @@
 #include "services/CloudServicesManager.h"
 
+#include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 
 namespace propbox {
 
 void CloudServicesManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
 }
 
 void CloudServicesManager::OnDestroy() {

@@ -1,16 +1,12 @@
 #include "services/GDPRManager.h"
 
 #include "services/AnalyticsManager.h"
+#include "services/KeepFirstCopy.h"
 
 namespace propbox {
 
 void GDPRManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
 }
 
 void GDPRManager::OnDestroy() {

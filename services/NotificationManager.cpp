@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "services/KeepFirstCopy.h"
 #include "services/LocalizedText.h"
 
 namespace propbox {
@@ -22,12 +23,7 @@ int DaysInMonth(int year, int month) {   // month 1–12
 }  // namespace
 
 void NotificationManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     std::tm now = Now();
     currentDay = now.tm_mday;
     currentMonth = now.tm_mon + 1;

@@ -1,5 +1,7 @@
 #include "services/RemoteConfigControl.h"
 
+#include "services/KeepFirstCopy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,12 +24,7 @@ constexpr const char* kApplyOrder[] = {"appOpenAds", "appOpenAds_ios", "time_loa
 }  // namespace
 
 void RemoteConfigControl::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     // The last fetched values serve from the first frame, also when the service never starts.
     LoadData();
 }

@@ -6,18 +6,14 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
+#include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 #include "services/ServiceRoutines.h"
 
 namespace propbox {
 
 void SecondNetworkAdsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     AdNetwork* n = network.Get();
     if (!n) {
         engine::Log::Error("SecondNetworkAdsManager has no ad network; no banner or fallback ad is shown");
@@ -147,24 +143,9 @@ void SecondNetworkAdsManager::ShowAdInter(std::function<void()> action) {
 }
 
 void SecondNetworkAdsManager::OnInterstitialOver() {
-    if (actionFullAds) {
-        std::function<void()> done = std::exchange(actionFullAds, nullptr);
-        RunAction(done);
-        doneAdsInterval = false;
-        SetAdsInterval();
-    }
-    AppOpenAdManager::ResumeFromAds = false;
-    CallAfterRealSeconds(*this, 0.5f, [this] { LoadInterstitialAd(); });
+    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitialAd(); });
 }
 
-void SecondNetworkAdsManager::SetAdsInterval() {
-    if (pause_) StopRoutine(pause_);
-    pause_ = StartRoutine(WaitEndAdsInterval());
-}
-
-engine::Routine SecondNetworkAdsManager::WaitEndAdsInterval() {
-    co_await engine::WaitRealSeconds(float(RemoteConfigControl::AdsIntervalSeconds()));
-    doneAdsInterval = true;
-}
+void SecondNetworkAdsManager::SetAdsInterval() { RestartAdPause(*this, pause_, doneAdsInterval); }
 
 }  // namespace propbox

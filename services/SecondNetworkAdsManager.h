@@ -53,7 +53,6 @@ public:
 private:
     void OnInterstitialOver();
     void OnBannerPaid(const AdInfo& info);
-    engine::Routine WaitEndAdsInterval();
 
     std::unique_ptr<FullScreenAd> interstitial_;
     std::unique_ptr<BannerAd> banner_;

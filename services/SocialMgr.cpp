@@ -1,16 +1,12 @@
 #include "services/SocialMgr.h"
 
 #include "services/AnalyticsManager.h"
+#include "services/KeepFirstCopy.h"
 
 namespace propbox {
 
 void SocialMgr::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject().GetEngine().KeepAcrossLoads(GetSceneObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     if (initialized_) {
         ActivateApp();
         return;
