@@ -37,6 +37,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/MainSceneContent.h"
 #include "services/LocalizedText.h"
+#include "services/Widgets.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
@@ -66,12 +67,13 @@ namespace {
 
 // ---- look ----------------------------------------------------------------------------------
 
-const Color kStage = Color::Hex("#101218");
-const Color kPanel = Color::Hex("#1C2029");
-const Color kRaised = Color::Hex("#272C38");
-const Color kCyan = Color::Hex("#35E0FF");
-const Color kText = Color::Hex("#F2F4F8");
-const Color kSubtle = Color::Hex("#A5ADBD");
+using Palette = Widgets::Palette;
+const Color kStage = Palette::Background();
+const Color kPanel = Palette::Panel();
+const Color kRaised = Palette::Raised();
+const Color kCyan = Palette::Cyan();
+const Color kText = Palette::Text();
+const Color kSubtle = Palette::SecondaryText();
 constexpr float kMargin = 48, kRadius = 28, kTouch = 140;
 
 // ---- layout helpers --------------------------------------------------------------------------
@@ -154,7 +156,7 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, V
     b.targetGraphic = &bg;
     SceneObject& l = Ui("Label", o.GetTransform());
     Fill(l);
-    engine::Text& t = Caption(l, key, 48, true, Color::Hex("#101218"));
+    engine::Text& t = Caption(l, key, 48, true, kStage);
     if (label) *label = &t;
     return b;
 }
@@ -210,7 +212,7 @@ const engine::Prefab& GunItemTemplate() {
         Picture(badge, Color::White(), GunArt::Icon("ad"));
         SceneObject& caption = Ui("Caption", ads.GetTransform());
         Place(caption, {1, 1}, {-16, -132}, {200, 44});
-        Caption(caption, "gun_unlock", 32, true, Color::Hex("#FFB020"), engine::TextAlign::MiddleRight);
+        Caption(caption, "gun_unlock", 32, true, Palette::Amber(), engine::TextAlign::MiddleRight);
     }, true);
     return p;
 }
@@ -459,7 +461,7 @@ PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     Caption(sub, "gun_reload_hint", 40, false, kSubtle);
     engine::Text* click = nullptr;
     popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "gun_reload",
-                                 Color::Hex("#3DDC84"), &click);
+                                 Palette::Green(), &click);
     popup.txtClick = click;
     SceneObject& ad = Ui("imgADS", popup.btnClose->GetTransform());
     Place(ad, {0, 0.5f}, {28, 0}, {80, 80});

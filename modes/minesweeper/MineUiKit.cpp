@@ -4,27 +4,17 @@
 
 #include "modes/minesweeper/MinesweeperArt.h"
 #include "services/LocalizedText.h"
+#include "services/Widgets.h"
 
 namespace propbox {
 
 engine::SceneObject& MineUiKit::Node(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                                      engine::Vector2 pivot, engine::Vector2 pos, engine::Vector2 size) {
-    engine::SceneObject& o = parent.GetSceneObject().GetEngine().CreateUIObject(name, &parent);
-    engine::RectTransform& rt = *o.GetRectTransform();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return o;
+    return Widgets::Element(parent, name, anchor, anchor, pos, size, pivot);
 }
 
 engine::SceneObject& MineUiKit::Fill(const std::string& name, engine::Transform& parent, float inset) {
-    engine::SceneObject& o = parent.GetSceneObject().GetEngine().CreateUIObject(name, &parent);
-    engine::RectTransform& rt = *o.GetRectTransform();
-    rt.Stretch();
-    rt.SetOffsetMin({inset, inset});
-    rt.SetOffsetMax({-inset, -inset});
-    return o;
+    return Widgets::Stretched(parent, name, inset);
 }
 
 engine::Image& MineUiKit::Panel(engine::SceneObject& o, engine::Color color, float radius) {
