@@ -1,6 +1,7 @@
-#include "scenes/MainSceneContent.h"
+#include "core/ModeModule.h"
 
 #include "core/GameManager.h"
+#include "core/ModeModule.h"
 #include "data/DataManager.h"
 #include "engine/devices/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -11,21 +12,20 @@
 #include "engine/ui/Toggle.h"
 #include "scenes/ServicesContent.h"
 #include "services/PopupInternetConnection.h"
-#include "services/PropIcons.h"
+#include "ui/PropIcons.h"
 #include "services/RateUs.h"
 #include "services/ServiceSettings.h"
-#include "services/Widgets.h"
+#include "ui/UiKit.h"
 #include "shell/ItemLanguage.h"
 #include "shell/PopupSetting.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenSelectMode.h"
-#include "shell/UiSelectMode.h"
+#include "ui/UiSelectMode.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
 
 using namespace propbox;
-namespace W = Widgets;
 using engine::Color;
 using engine::Vector2;
 
@@ -48,13 +48,13 @@ engine::Sprite RingSprite() {
 
 // A page root: stretched over the pages, with its canvas group.
 engine::SceneObject& Page(engine::Transform& parent, const char* name, engine::CanvasGroup*& group) {
-    engine::SceneObject& o = W::Stretched(parent, name);
+    engine::SceneObject& o = UiKit::Stretched(parent, name);
     group = &o.AddComponent<engine::CanvasGroup>();
     return o;
 }
 
 engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, Vector2 pos, float size) {
-    engine::SceneObject& o = W::Centered(parent, name, pos, {size, size});
+    engine::SceneObject& o = UiKit::Centered(parent, name, pos, {size, size});
     auto& img = o.AddComponent<engine::Image>();
     img.sprite = PropIconSprite(icon, int(size));
     img.preserveAspect = true;
@@ -63,9 +63,9 @@ engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, 
 }
 
 engine::Button& RoundIconButton(engine::Transform& parent, const char* name, PropIcon icon, Vector2 anchor, Vector2 pos) {
-    engine::SceneObject& o = W::Element(parent, name, anchor, anchor, pos, {140, 140});
-    engine::Button& b = W::AddButton(o, W::Palette::Raised());
-    W::Fill(o, W::Palette::Raised(), 70);
+    engine::SceneObject& o = UiKit::Element(parent, name, anchor, anchor, pos, {140, 140});
+    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
+    UiKit::Panel(o, Palette::Raised(), 70);
     Icon(o.GetTransform(), "Icon", icon, {0, 0}, 84);
     return b;
 }
@@ -77,16 +77,16 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
     engine::SceneObject& page = Page(pages, "ScreenLanguage", group);
     auto& screen = page.AddComponent<ScreenLanguage>();
     screen.cvGroup = group;
-    W::Fill(page, W::Palette::Background(), 0);
+    UiKit::Panel(page, Palette::Background(), 0);
 
-    engine::SceneObject& globe = W::Element(page.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -150}, {150, 150});
+    engine::SceneObject& globe = UiKit::Element(page.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -150}, {150, 150});
     auto& gi = globe.AddComponent<engine::Image>();
     gi.sprite = PropIconSprite(PropIcon::Globe, 150);
     gi.raycastTarget = false;
-    engine::SceneObject& title = W::Element(page.GetTransform(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -300}, {984, 110});
-    W::AddText(title, "language_title", 72, true, W::Palette::Text());
+    engine::SceneObject& title = UiKit::Element(page.GetTransform(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -300}, {984, 110});
+    UiKit::Caption(title, "language_title", 72, true, Palette::Text());
 
-    engine::SceneObject& list = W::Element(page.GetTransform(), "LanguageList", {0.5f, 1}, {0.5f, 1}, {0, -400},
+    engine::SceneObject& list = UiKit::Element(page.GetTransform(), "LanguageList", {0.5f, 1}, {0.5f, 1}, {0, -400},
                                            {936, 1100}, {0.5f, 1});
     auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = 24;
@@ -97,117 +97,47 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
 
     const auto& locales = engine::Localization::Locales();
     for (size_t i = 0; i < locales.size(); ++i) {
-        engine::SceneObject& entry = W::Element(list.GetTransform(), "toggleLang", {0, 1}, {0, 1}, {0, 0}, {936, 150});
-        engine::Button& b = W::AddButton(entry, W::Palette::Panel());
+        engine::SceneObject& entry = UiKit::Element(list.GetTransform(), "toggleLang", {0, 1}, {0, 1}, {0, 0}, {936, 150});
+        engine::Button& b = UiKit::AddButton(entry, Palette::Panel());
         auto& le = entry.AddComponent<engine::LayoutElement>();
         le.preferredHeight = 150;
         entry.AddComponent<ItemLanguage>();
         auto& t = entry.AddComponent<toggleLang>();
         t.btnOnClick = &b;
         t.LanguageId = int32_t(i);
-        t.colorActive = W::Palette::Cyan();
+        t.colorActive = Palette::Cyan();
         t.iconActive = PropIconSprite(PropIcon::Check, 96);
         t.iconDisabled = RingSprite();
-        engine::SceneObject& dot = W::Element(entry.GetTransform(), "dot", {0, 0.5f}, {0, 0.5f}, {48 + 48, 0}, {96, 96});
+        engine::SceneObject& dot = UiKit::Element(entry.GetTransform(), "dot", {0, 0.5f}, {0, 0.5f}, {48 + 48, 0}, {96, 96});
         auto& di = dot.AddComponent<engine::Image>();
         di.sprite = t.iconDisabled;
         di.raycastTarget = false;
         t.dot = &di;
-        engine::SceneObject& caption = W::Element(entry.GetTransform(), "textLanguage", {0, 0.5f}, {0, 0.5f}, {200, 0},
+        engine::SceneObject& caption = UiKit::Element(entry.GetTransform(), "textLanguage", {0, 0.5f}, {0, 0.5f}, {200, 0},
                                                   {680, 110}, {0, 0.5f});
         // A language is named in its own language, whatever language is selected.
-        t.textLanguage = &W::AddText(caption, locales[i].name, 48, true, W::Palette::Text(),
-                                     engine::TextAlign::MiddleLeft, false);
+        t.textLanguage = &UiKit::Label(caption, locales[i].name, 48, true, Palette::Text(), engine::TextAlign::MiddleLeft);
         screen.toggleList.push_back(&t);
     }
 
-    engine::SceneObject& next = W::Element(page.GetTransform(), "btnNext", {0.5f, 0}, {0.5f, 0},
+    engine::SceneObject& next = UiKit::Element(page.GetTransform(), "btnNext", {0.5f, 0}, {0.5f, 0},
                                            {0, kBannerHeight + 48 + 75}, {840, 150});
-    screen.btnNext = &W::AddButton(next, W::Palette::Cyan(), "language_next", 48, W::Palette::Background());
+    screen.btnNext = &UiKit::AddButton(next, Palette::Cyan(), "language_next", 48, Palette::Background());
     return screen;
-}
-
-// ---- tab bar ------------------------------------------------------------------------------
-
-struct Tab {
-    engine::Button* button;
-    engine::Image* icon;
-    engine::Image* background;
-    engine::SceneObject* dot;
-};
-
-Tab BuildTab(engine::Transform& bar, const char* name, const char* iconName, const char* bgName, const char* dotName,
-             PropIcon icon, const char* captionKey) {
-    engine::SceneObject& o = W::Element(bar, name, {0, 0}, {0, 0}, {0, 0}, {200, 180});
-    auto& le = o.AddComponent<engine::LayoutElement>();
-    le.flexibleWidth = 1;
-    engine::Button& b = W::AddButton(o, Color{0, 0, 0, 0}, "", 32);
-    Tab tab{&b, nullptr, nullptr, nullptr};
-    engine::SceneObject& bg = W::Element(o.GetTransform(), bgName, {0.5f, 0}, {0.5f, 0}, {0, 8}, {120, 10}, {0.5f, 0});
-    tab.background = &W::Fill(bg, UiSelectMode::kDefaultColor, 5);
-    tab.background->raycastTarget = false;
-    engine::SceneObject& ic = W::Centered(o.GetTransform(), iconName, {0, 24}, {100, 100});
-    tab.icon = &ic.AddComponent<engine::Image>();
-    tab.icon->sprite = PropIconSprite(icon, 100);
-    tab.icon->preserveAspect = true;
-    tab.icon->raycastTarget = false;
-    engine::SceneObject& caption = W::Centered(o.GetTransform(), "Caption", {0, -56}, {200, 44});
-    W::AddText(caption, captionKey, 28, false, W::Palette::SecondaryText());
-    if (dotName) {
-        engine::SceneObject& dot = W::Centered(o.GetTransform(), dotName, {52, 64}, {30, 30});
-        W::Fill(dot, W::Palette::Red(), 15).raycastTarget = false;
-        dot.SetActive(false);
-        tab.dot = &dot;
-    }
-    return tab;
-}
-
-UiSelectMode& BuildTabBar(engine::Transform& parent, float bottom) {
-    engine::SceneObject& root = W::Element(parent, "UiSelectMode", {0, 0}, {1, 0}, {0, bottom}, {-96, 180}, {0.5f, 0});
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    W::Fill(root, W::Palette::Panel());
-    auto& row = root.AddComponent<engine::HorizontalLayoutGroup>();
-    row.childControlWidth = true;
-    row.childControlHeight = true;
-    row.childForceExpandWidth = true;
-    row.childForceExpandHeight = true;
-    auto& bar = root.AddComponent<UiSelectMode>();
-    bar.canvas = &canvas;
-    Tab gun = BuildTab(root.GetTransform(), "btnGun", "imgGunIcon", "imgbtnGun", "notiGun", PropIcon::Gun, "tab_gun");
-    Tab bomb = BuildTab(root.GetTransform(), "btnBomb", "imgBombIcon", "imgbtnBomb", "notiBomb", PropIcon::Bomb, "tab_bomb");
-    Tab mine = BuildTab(root.GetTransform(), "btnMine", "imgMineIcon", "imgbtnMine", "notiMine", PropIcon::Mine, "tab_mine");
-    Tab bottle = BuildTab(root.GetTransform(), "btnBottle", "imgBottleIcon", "imgbtnBottle", nullptr, PropIcon::Bottle,
-                          "tab_bottle");
-    bar.btnGun = gun.button;
-    bar.imgGunIcon = gun.icon;
-    bar.imgbtnGun = gun.background;
-    bar.btnBomb = bomb.button;
-    bar.imgBombIcon = bomb.icon;
-    bar.imgbtnBomb = bomb.background;
-    bar.btnMine = mine.button;
-    bar.imgMineIcon = mine.icon;
-    bar.imgbtnMine = mine.background;
-    bar.btnBottle = bottle.button;
-    bar.imgBottleIcon = bottle.icon;
-    bar.imgbtnBottle = bottle.background;
-    bar.notiGun = gun.dot;
-    bar.notiBomb = bomb.dot;
-    bar.notiMine = mine.dot;
-    return bar;
 }
 
 // ---- main menu ----------------------------------------------------------------------------
 
-engine::Button& ModeButton(engine::Transform& grid, const char* name, PropIcon icon, const char* captionKey,
-                           Color accent, ScreenSelectMode& screen) {
-    engine::SceneObject& o = W::Element(grid, name, {0, 1}, {0, 1}, {0, 0}, {456, 540});
-    engine::Button& b = W::AddButton(o, W::Palette::Raised());
-    engine::SceneObject& stripe = W::Element(o.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 12}, {0.5f, 1});
-    W::Fill(stripe, accent, 6).raycastTarget = false;
-    Icon(o.GetTransform(), "Icon", icon, {0, 50}, 300);
-    engine::SceneObject& caption = W::Centered(o.GetTransform(), "Caption", {0, -200}, {420, 100});
-    W::AddText(caption, captionKey, 44, true, W::Palette::Text());
-    engine::SceneObject& shine = W::Stretched(o.GetTransform(), "ShineEffect");
+engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, ScreenSelectMode& screen) {
+    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, {456, 540});
+    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
+    engine::SceneObject& stripe = UiKit::Element(o.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 12}, {0.5f, 1});
+    UiKit::Panel(stripe, entry.accent, 6).raycastTarget = false;
+    engine::SceneObject& icon = UiKit::Centered(o.GetTransform(), "Icon", {0, 50}, {300, 300});
+    UiKit::Picture(icon, entry.icon ? entry.icon(300) : nullptr);
+    engine::SceneObject& caption = UiKit::Centered(o.GetTransform(), "Caption", {0, -200}, {420, 100});
+    UiKit::Caption(caption, entry.captionKey, 44, true, Palette::Text());
+    engine::SceneObject& shine = UiKit::Stretched(o.GetTransform(), "ShineEffect");
     auto& fx = shine.AddComponent<engine::ShineEffect>();
     fx.color = Color{1, 1, 1, 0.35f};
     screen.shinyList.push_back(&fx);
@@ -220,17 +150,17 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     auto& screen = page.AddComponent<ScreenSelectMode>();
     screen.cvGroup = group;
     screen.shinyCurrentcy = 4;
-    W::Fill(page, W::Palette::Background(), 0);
+    UiKit::Panel(page, Palette::Background(), 0);
 
     engine::Transform& t = page.GetTransform();
     screen.btnLanguage = &RoundIconButton(t, "btnLanguage", PropIcon::Globe, {0, 1}, {48 + 70, -48 - 70});
     screen.btnSettings = &RoundIconButton(t, "btnSettings", PropIcon::Gear, {1, 1}, {-48 - 70, -48 - 70});
-    engine::SceneObject& title = W::Element(t, "Title", {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 120});
-    W::AddText(title, "app_title", 80, true, W::Palette::Cyan());
-    engine::SceneObject& sub = W::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
-    W::AddText(sub, "menu_subtitle", 40, false, W::Palette::SecondaryText());
+    engine::SceneObject& title = UiKit::Element(t, "Title", {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 120});
+    UiKit::Caption(title, "app_title", 80, true, Palette::Cyan());
+    engine::SceneObject& sub = UiKit::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
+    UiKit::Caption(sub, "menu_subtitle", 40, false, Palette::SecondaryText());
 
-    engine::SceneObject& modes = W::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1104}, {0.5f, 1});
+    engine::SceneObject& modes = UiKit::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1104}, {0.5f, 1});
     auto& grid = modes.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {456, 540};
     grid.spacing = {24, 24};
@@ -238,13 +168,16 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     grid.constraintCount = 2;
     grid.childAlignment = engine::TextAlign::UpperCenter;
     engine::Transform& g = modes.GetTransform();
-    screen.btnRealGun = &ModeButton(g, "btnRealGun", PropIcon::Gun, "menu_gun", W::Palette::Cyan(), screen);
-    screen.btnLightSaber = &ModeButton(g, "btnLightSaber", PropIcon::Saber, "menu_saber", W::Palette::Magenta(), screen);
-    screen.btnElectronicTouch =
-        &ModeButton(g, "btnElectronicTouch", PropIcon::StunGun, "menu_stun", W::Palette::Amber(), screen);
-    screen.btnTimeBomb = &ModeButton(g, "btnTimeBomb", PropIcon::Bomb, "menu_bomb", W::Palette::Red(), screen);
+    for (const ModeMenuEntry* entry : ModeRegistry::Get().MenuEntries()) {
+        engine::Button& b = ModeButton(g, *entry, screen);
+        screen.modeButtons.push_back({&b, entry->screen});
+        if (entry->button == "btnRealGun") screen.btnRealGun = &b;
+        else if (entry->button == "btnLightSaber") screen.btnLightSaber = &b;
+        else if (entry->button == "btnElectronicTouch") screen.btnElectronicTouch = &b;
+        else if (entry->button == "btnTimeBomb") screen.btnTimeBomb = &b;
+    }
 
-    screen.tabBar = &BuildTabBar(t, kBannerHeight + 24);
+    screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + 24);
     return screen;
 }
 
@@ -252,15 +185,15 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
 
 engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const char* toggleName, const char* labelKey,
                            float y) {
-    engine::SceneObject& row = W::Element(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
-    engine::SceneObject& label = W::Element(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100}, {0, 0.5f});
-    W::AddText(label, labelKey, 44, false, W::Palette::Text(), engine::TextAlign::MiddleLeft);
-    engine::SceneObject& sw = W::Element(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100}, {1, 0.5f});
+    engine::SceneObject& row = UiKit::Element(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
+    engine::SceneObject& label = UiKit::Element(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100}, {0, 0.5f});
+    UiKit::Caption(label, labelKey, 44, false, Palette::Text(), engine::TextAlign::MiddleLeft);
+    engine::SceneObject& sw = UiKit::Element(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100}, {1, 0.5f});
     auto& track = sw.AddComponent<engine::Image>();
     track.sprite = SwitchSprite(false);
     auto& toggle = sw.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &track;
-    engine::SceneObject& on = W::Stretched(sw.GetTransform(), "On");
+    engine::SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
     auto& onImg = on.AddComponent<engine::Image>();
     onImg.sprite = SwitchSprite(true);
     onImg.raycastTarget = false;
@@ -274,19 +207,19 @@ PopupSetting& BuildSettings(engine::Transform& pages) {
     engine::SceneObject& page = Page(pages, "PopupSetting", group);
     auto& popup = page.AddComponent<PopupSetting>();
     popup.canvasGroup = group;
-    W::Fill(page, Color{0, 0, 0, 0.7f}, 0);
-    engine::SceneObject& panel = W::Centered(page.GetTransform(), "Panel", {0, 60}, {936, 1240});
-    W::Fill(panel, W::Palette::Panel());
+    UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
+    engine::SceneObject& panel = UiKit::Centered(page.GetTransform(), "Panel", {0, 60}, {936, 1240});
+    UiKit::Panel(panel, Palette::Panel());
     engine::Transform& p = panel.GetTransform();
-    engine::SceneObject& title = W::Element(p, "Title", {0.5f, 1}, {0.5f, 1}, {0, -100}, {840, 110});
-    W::AddText(title, "settings_title", 72, true, W::Palette::Text());
+    engine::SceneObject& title = UiKit::Element(p, "Title", {0.5f, 1}, {0.5f, 1}, {0, -100}, {840, 110});
+    UiKit::Caption(title, "settings_title", 72, true, Palette::Text());
     popup.toggleMusic = &SettingRow(p, "RowMusic", "toggleMusic", "settings_music", -250);
     popup.toggleSound = &SettingRow(p, "RowSound", "toggleSound", "settings_sound", -400);
     popup.toggleHaptic = &SettingRow(p, "RowHaptic", "toggleHaptic", "settings_vibration", -550);
     popup.toggleEffect = &SettingRow(p, "RowEffect", "toggleEffect", "settings_effects", -700);
     popup.toggleFlash = &SettingRow(p, "RowFlash", "toggleFlash", "settings_flash", -850);
-    engine::SceneObject& close = W::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
-    popup.btnClose = &W::AddButton(close, W::Palette::Cyan(), "settings_close", 48, W::Palette::Background());
+    engine::SceneObject& close = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
+    popup.btnClose = &UiKit::AddButton(close, Palette::Cyan(), "settings_close", 48, Palette::Background());
     return popup;
 }
 
@@ -300,17 +233,17 @@ RateUs& BuildRateUs(engine::Transform& pages) {
     popup.goldStar = PropIconSprite(PropIcon::StarGold, 150);
     popup.silverStar = PropIconSprite(PropIcon::StarSilver, 150);
     popup.androidId = ServiceSettings::Current().applicationId;
-    W::Fill(page, Color{0, 0, 0, 0.7f}, 0);
-    engine::SceneObject& panel = W::Centered(page.GetTransform(), "Panel", {0, 0}, {936, 900});
-    W::Fill(panel, W::Palette::Panel());
+    UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
+    engine::SceneObject& panel = UiKit::Centered(page.GetTransform(), "Panel", {0, 0}, {936, 900});
+    UiKit::Panel(panel, Palette::Panel());
     engine::Transform& p = panel.GetTransform();
-    engine::SceneObject& title = W::Element(p, "Title", {0.5f, 1}, {0.5f, 1}, {0, -100}, {840, 110});
-    W::AddText(title, "rate_title", 64, true, W::Palette::Text());
-    engine::SceneObject& text = W::Element(p, "Text", {0.5f, 1}, {0.5f, 1}, {0, -210}, {840, 100});
-    W::AddText(text, "rate_text", 40, false, W::Palette::SecondaryText());
-    engine::SceneObject& stars = W::Element(p, "Stars", {0.5f, 1}, {0.5f, 1}, {0, -390}, {840, 160});
+    engine::SceneObject& title = UiKit::Element(p, "Title", {0.5f, 1}, {0.5f, 1}, {0, -100}, {840, 110});
+    UiKit::Caption(title, "rate_title", 64, true, Palette::Text());
+    engine::SceneObject& text = UiKit::Element(p, "Text", {0.5f, 1}, {0.5f, 1}, {0, -210}, {840, 100});
+    UiKit::Caption(text, "rate_text", 40, false, Palette::SecondaryText());
+    engine::SceneObject& stars = UiKit::Element(p, "Stars", {0.5f, 1}, {0.5f, 1}, {0, -390}, {840, 160});
     for (int i = 0; i < 5; ++i) {
-        engine::SceneObject& star = W::Centered(stars.GetTransform(), "btnArray", {float(i - 2) * 166, 0}, {150, 150});
+        engine::SceneObject& star = UiKit::Centered(stars.GetTransform(), "btnArray", {float(i - 2) * 166, 0}, {150, 150});
         auto& img = star.AddComponent<engine::Image>();
         img.sprite = popup.silverStar;
         img.preserveAspect = true;
@@ -319,11 +252,11 @@ RateUs& BuildRateUs(engine::Transform& pages) {
         popup.btnArray.push_back(&b);
         popup.imgArray.push_back(&img);
     }
-    engine::SceneObject& rate = W::Element(p, "btnRate", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75 + 170}, {840, 150});
-    popup.btnRate = &W::AddButton(rate, W::Palette::Cyan(), "rate_button", 48, W::Palette::Background());
-    engine::SceneObject& later = W::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
-    popup.btnClose = &W::AddButton(later, W::Palette::Raised(), "rate_later");
-    engine::SceneObject& review = W::Stretched(p, "ReviewClient");
+    engine::SceneObject& rate = UiKit::Element(p, "btnRate", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75 + 170}, {840, 150});
+    popup.btnRate = &UiKit::AddButton(rate, Palette::Cyan(), "rate_button", 48, Palette::Background());
+    engine::SceneObject& later = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
+    popup.btnClose = &UiKit::AddButton(later, Palette::Raised(), "rate_later");
+    engine::SceneObject& review = UiKit::Stretched(p, "ReviewClient");
     auto& client = review.AddComponent<ReviewClient>();
     client.storePageAddress = ServiceSettings::Current().StorePageAddress();
     popup.reviewClient = &client;
@@ -333,24 +266,24 @@ RateUs& BuildRateUs(engine::Transform& pages) {
 // ---- connection overlay -------------------------------------------------------------------
 
 PopupInternetConnection& BuildConnectionOverlay(engine::Transform& canvas) {
-    engine::SceneObject& root = W::Stretched(canvas, "PopupInternetConnection");
+    engine::SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
     auto& overlay = root.AddComponent<PopupInternetConnection>();
     overlay.cvGroup = &group;
-    engine::SceneObject& content = W::Stretched(root.GetTransform(), "Content");
-    W::Fill(content, Color{0, 0, 0, 0.75f}, 0);
-    engine::SceneObject& panel = W::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
-    W::Fill(panel, W::Palette::Panel());
+    engine::SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
+    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
+    engine::SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
+    UiKit::Panel(panel, Palette::Panel());
     engine::Transform& p = panel.GetTransform();
     Icon(p, "Icon", PropIcon::Wifi, {0, 260}, 200);
-    engine::SceneObject& title = W::Centered(p, "Title", {0, 80}, {840, 110});
-    W::AddText(title, "offline_title", 60, true, W::Palette::Text());
-    engine::SceneObject& text = W::Centered(p, "Text", {0, -70}, {840, 160});
-    W::AddText(text, "offline_text", 40, false, W::Palette::SecondaryText());
-    engine::SceneObject& ok = W::Element(p, "btnOk", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
-    overlay.btnOk = &W::AddButton(ok, W::Palette::Cyan(), "offline_ok", 48, W::Palette::Background());
+    engine::SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
+    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
+    engine::SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
+    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
+    engine::SceneObject& ok = UiKit::Element(p, "btnOk", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
+    overlay.btnOk = &UiKit::AddButton(ok, Palette::Cyan(), "offline_ok", 48, Palette::Background());
     overlay.content = &content;
     content.SetActive(false);
     return overlay;
@@ -368,7 +301,7 @@ void BuildShellContent(MainSceneContext& ctx) {
     ctx.ui.arrPopups.push_back(&BuildRateUs(ctx.pages));
 
     // The bar the mode home screens show and hide; the main menu carries its own.
-    UiSelectMode& bar = BuildTabBar(ctx.canvas.GetTransform(), kBannerHeight + 24);
+    UiSelectMode& bar = UiSelectMode::Build(ctx.canvas.GetTransform(), kBannerHeight + 24);
     bar.GetSceneObject().SetActive(false);
     ctx.game.uiSelectMode = &bar;
 

@@ -7,7 +7,7 @@
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
 #include "services/KeepFirstCopy.h"
-#include "services/LocalizedText.h"
+#include "ui/LocalizedText.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"

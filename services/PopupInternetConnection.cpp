@@ -3,7 +3,7 @@
 #include "core/FrameWorkUtility.h"
 #include "engine/devices/Devices.h"
 #include "services/AdsManager.h"
-#include "services/LocalizedText.h"
+#include "ui/LocalizedText.h"
 #include "services/NetworkSettings.h"
 
 namespace propbox {

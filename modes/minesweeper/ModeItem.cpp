@@ -5,7 +5,7 @@
 #include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
-#include "services/LocalizedText.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 

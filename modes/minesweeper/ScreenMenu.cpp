@@ -1,7 +1,7 @@
 #include "modes/minesweeper/ScreenMenu.h"
 
 #include "modes/minesweeper/MineServices.h"
-#include "modes/minesweeper/MinesweeperTabBar.h"
+#include "ui/UiSelectMode.h"
 #include "modes/minesweeper/ModeItem.h"
 
 namespace propbox {
@@ -40,11 +40,11 @@ void ScreenMenu::Setup() {
 }
 
 void ScreenMenu::OnEnable() {
-    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(true);
+    if (UiSelectMode* bar = tabBar.Get()) bar->Show(true);
 }
 
 void ScreenMenu::OnDisable() {
-    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(false);
+    if (UiSelectMode* bar = tabBar.Get()) bar->Show(false);
 }
 
 }  // namespace propbox
