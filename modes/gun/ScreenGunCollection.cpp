@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
-#include "modes/gun/GunAds.h"
+#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
 #include "ui/UIManager.h"
 
@@ -29,8 +29,8 @@ void ScreenGunCollection::OnInit() {
     });
     if (btnBack) btnBack->onClick.AddListener([] {
         Click();
-        GunAds::ShowAdUnit([] {
-            GunAds::LoadBannerAds();
+        ModeServices::ShowAdUnit([] {
+            ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->ShowScreen("ScreenSelectMode");
             UIManager::Instance()->HideScreen(kTypeName);

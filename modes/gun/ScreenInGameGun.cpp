@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/Tweens.h"
-#include "modes/gun/GunAds.h"
+#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
 #include "ui/UIManager.h"
 
@@ -43,11 +43,11 @@ void ScreenInGameGun::OnInit() {
 
 void ScreenInGameGun::Leave() {
     engine::Handle<ScreenInGameGun> self(this);
-    GunAds::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit([self] {
         ScreenInGameGun* s = self.Get();
         if (!s) return;
-        GunAds::SetDone();
-        GunAds::LoadBannerAds();
+        ModeServices::SetDone();
+        ModeServices::LoadBannerAds();
         if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenGunCollection");
         if (Player* p = s->GetPlayer()) p->ClearGun();
         if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);

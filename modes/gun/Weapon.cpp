@@ -8,7 +8,7 @@
 #include "data/DataBombUser.h"
 #include "engine/devices/Devices.h"
 #include "engine/world/ParticleSystem.h"
-#include "modes/gun/GunAds.h"
+#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/WeaponDisplay.h"
 #include "ui/UIManager.h"
@@ -193,7 +193,7 @@ void Weapon::CheckOutOfBullets() {
 
 void Weapon::OpenOutOfBullets() {
     if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kOutOfBulletPopup);
-    GunAds::LoadBannerAds();
+    ModeServices::LoadBannerAds();
 }
 
 void Weapon::TorchPulse() {

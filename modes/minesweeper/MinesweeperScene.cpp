@@ -29,7 +29,7 @@
 #include "modes/minesweeper/InGameButtonOutline.h"
 #include "modes/minesweeper/LoadLevel.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperArt.h"
 #include "ui/UiKit.h"
 #include "ui/UiSelectMode.h"
@@ -507,14 +507,14 @@ void BuildMinesweeperScene(SceneContext& ctx) {
     OnClick(*tutorialPopup.close, [hh] { if (hh) hh->CloseTutotialPopup(); });
     Handle<SceneObject> settingsRoot(settings);
     auto openSettings = [hh, settingsRoot] {
-        MineServices::PlaySound(AudioType::CLICK);
+        ModeServices::PlaySound(AudioType::CLICK);
         if (hh) hh->ForceToCantGetInput();
         if (settingsRoot) settingsRoot->SetActive(true);
     };
     OnClick(*hud.settings, openSettings);
     OnClick(*menu.settingsButton->GetComponent<engine::Button>(), openSettings);
     OnClick(*hud.help, [swipe] {
-        MineServices::PlaySound(AudioType::CLICK);
+        ModeServices::PlaySound(AudioType::CLICK);
         if (swipe) swipe->SetValue();
         if (MinesweeperUIManager* m = MinesweeperUIManager::Instance()) m->OnShowTutorial();
     });

@@ -1,6 +1,7 @@
 #include "modes/minesweeper/ScreenMenu.h"
 
-#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperMode.h"
+#include "services/ModeServices.h"
 #include "ui/UiSelectMode.h"
 #include "modes/minesweeper/ModeItem.h"
 
@@ -8,7 +9,7 @@ namespace propbox {
 
 void ScreenMenu::Setup() {
     GetSceneObject().SetActive(true);
-    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
     if (!catalogue) engine::Log::Error("ScreenMenu: no MinesweeperMode catalogue in the data store");
     modeConfigs = catalogue ? catalogue->minesweeperModes : std::vector<ModeConfig>{};
     if (!modePrefab || !content) {

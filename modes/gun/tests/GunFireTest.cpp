@@ -2,7 +2,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/gun/Bullet.h"
 #include "modes/gun/FlashControl.h"
-#include "modes/gun/GunAds.h"
+#include "services/ModeServices.h"
 #include "modes/gun/PooledFx.h"
 #include "modes/gun/GunContent.h"
 #include "modes/gun/tests/GunWorld.h"
@@ -338,22 +338,22 @@ TEST_F(Torch, TheCameraIsPreparedOnceAndASecondRequestOnlyLogs) {
     // A fresh preparation keeps app-open ads away until 15 s after the answer.
     player->isInited = false;
     player->device = nullptr;
-    GunAds::SetResumeFromAds(false);
+    ModeServices::SetResumeFromAds(false);
     player->InitFlash();
-    EXPECT_TRUE(GunAds::ResumeFromAds()) << "no app-open ad on return from the permission dialog";
+    EXPECT_TRUE(ModeServices::ResumeFromAds()) << "no app-open ad on return from the permission dialog";
     RunFrames(2);
     EXPECT_NE(player->device, nullptr);
     RunSeconds(14.5f);
-    EXPECT_TRUE(GunAds::ResumeFromAds());
+    EXPECT_TRUE(ModeServices::ResumeFromAds());
     RunSeconds(0.6f);
-    EXPECT_FALSE(GunAds::ResumeFromAds());
+    EXPECT_FALSE(ModeServices::ResumeFromAds());
 
     engine::LogCapture log;
     player->InitFlash();
     RunFrames(2);
     EXPECT_EQ(log.Count("Init flash"), 1);
     EXPECT_EQ(Events("permission:granted"), 2) << "the second call asks nothing";
-    EXPECT_FALSE(GunAds::ResumeFromAds());
+    EXPECT_FALSE(ModeServices::ResumeFromAds());
 }
 
 TEST_F(Torch, TheFlashlightKeepsTheTorchInItsStateAndFlipsIt) {

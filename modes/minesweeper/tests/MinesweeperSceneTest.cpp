@@ -17,7 +17,7 @@
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/LoadModeCheck.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/ModeItem.h"
 #include "modes/minesweeper/PlayableMode.h"
@@ -43,7 +43,7 @@ public:
     void Start() override {
         for (EventID id : {EventID::OnWinLevel, EventID::OnLoseLevel, EventID::OnFlagged, EventID::OnUnflagged,
                            EventID::OnNewRecord, EventID::OnFirstWinLastLevel, EventID::Tutorial})
-            MineServices::Listen(id, {this, std::string("log") + std::to_string(int(id)), [this, id](std::any a) {
+            ModeServices::Listen(id, {this, std::string("log") + std::to_string(int(id)), [this, id](std::any a) {
                                           ++posts[id];
                                           if (const int* v = std::any_cast<int>(&a)) tutorialSteps.push_back(*v);
                                       }});
@@ -181,7 +181,7 @@ TEST_F(MinesweeperScene, TheModeListShowsEveryModeOnceWithItsLockBestTimeAndSize
     EXPECT_FALSE(menu.Items()[2]->btnMode->interactable);
     EXPECT_TRUE(menu.Items()[2]->lockIcon->ActiveSelf());
 
-    MineServices::BestTimes()->SetBestTime(1, 65.4f);
+    ModeServices::Data<BestTimeData>()->SetBestTime(1, 65.4f);
     menu.Setup();
     EXPECT_EQ(menu.Items()[1]->tmpBestScore->text, "Best: 1m5s");
     Tap("Canvas/ScreenMenu/Modes/content/ModeItem[2]/btnMode");   // a locked entry does nothing
@@ -399,9 +399,9 @@ TEST_F(MinesweeperScene, WinsStoreRecordsUnlockTheNextModeAndShowTheBestTime) {
     EXPECT_EQ(events->posts[EventID::OnNewRecord], 1) << "a first win is a record";
     EXPECT_TRUE(Shown("Canvas/GameOverUI/newRecordPopup"));
     EXPECT_EQ(TextOf("Canvas/GameOverUI/newRecordPopup/Panel/timeUI"), "00:50");
-    const float best = MineServices::BestTimes()->GetBestTime(1);
+    const float best = ModeServices::Data<BestTimeData>()->GetBestTime(1);
     EXPECT_NEAR(best, 50, 1) << "the timer ran on while the last cells were tapped";
-    EXPECT_TRUE(MineServices::Settings()->IsUnlockMode(2));
+    EXPECT_TRUE(ModeServices::Settings()->IsUnlockMode(2));
     EXPECT_TRUE(E().Saves().Exists("BestTimeData")) << "the record is on disk before the scene is left";
 
     Tap("Canvas/GameOverUI/newRecordPopup/Panel/btnReplay");
@@ -415,12 +415,12 @@ TEST_F(MinesweeperScene, WinsStoreRecordsUnlockTheNextModeAndShowTheBestTime) {
     EXPECT_EQ(events->posts[EventID::OnWinLevel], 1);
     EXPECT_TRUE(Shown("Canvas/GameOverUI/winPopup"));
     EXPECT_EQ(TextOf("Canvas/GameOverUI/winPopup/Panel/timeUI"), "00:50") << "the win popup shows the best time";
-    EXPECT_EQ(MineServices::BestTimes()->GetBestTime(1), best);
+    EXPECT_EQ(ModeServices::Data<BestTimeData>()->GetBestTime(1), best);
     EXPECT_EQ(E().Prefs().GetInt("done_ads"), 1);
 }
 
 TEST_F(MinesweeperScene, TheFirstWinOfTheLastModeIsCongratulated) {
-    MineServices::Settings()->UnlockMode(8);
+    ModeServices::Settings()->UnlockMode(8);
     Start(8);
     FirstTapOnBlank();
     RevealEverySafeCell();
@@ -448,7 +448,7 @@ TEST_F(MinesweeperScene, NextLevelAdvancesFromIndexFourAndReplaysFromFive) {
 }
 
 TEST_F(MinesweeperScene, HintsFlagMinesWithinTheBoardsLimitAndAreSavedOnlyByAGrant) {
-    MineServices::Settings()->UnlockMode(2);
+    ModeServices::Settings()->UnlockMode(2);
     Start(2);   // VeryEasy, 10 mines
     Gm().hint = 12;
     const std::string button = "Canvas/GameplayUI/BottomBar/ShowHint";
@@ -477,7 +477,7 @@ TEST_F(MinesweeperScene, HintsFlagMinesWithinTheBoardsLimitAndAreSavedOnlyByAGra
     Gm().canGetInput = false;
     Tap("Canvas/GetHintPopup/Panel/getOneHint");
     EXPECT_EQ(Gm().hint, 1);
-    EXPECT_EQ(MineServices::BestTimes()->GetHintCount(), 1);
+    EXPECT_EQ(ModeServices::Data<BestTimeData>()->GetHintCount(), 1);
     EXPECT_FALSE(Shown("Canvas/GetHintPopup"));
     EXPECT_TRUE(Gm().canGetInput);
     EXPECT_TRUE(Ui().IsCounting());
@@ -544,10 +544,10 @@ TEST_F(MinesweeperScene, TheSettingsPopupAppliesAndStoresTheSwitches) {
     EXPECT_FALSE(AudioManager::Instance()->isSoundOn);
     EXPECT_TRUE(Shown("Canvas/SettingPopup/Panel/voiceSetting/offButton"));
     Tap("Canvas/SettingPopup/Panel/vibrateSetting");
-    EXPECT_TRUE(MineServices::Settings()->HasSound()) << "stored only on save";
+    EXPECT_TRUE(ModeServices::Settings()->HasSound()) << "stored only on save";
     Tap("Canvas/SettingPopup/Panel/btnSaveSetting");
-    EXPECT_FALSE(MineServices::Settings()->HasSound());
-    EXPECT_FALSE(MineServices::Settings()->HasVibration());
+    EXPECT_FALSE(ModeServices::Settings()->HasSound());
+    EXPECT_FALSE(ModeServices::Settings()->HasVibration());
     EXPECT_FALSE(Shown("Canvas/SettingPopup"));
     EXPECT_TRUE(Gm().canGetInput);
 }
@@ -581,7 +581,7 @@ TEST_F(MinesweeperScene, TheHelpPanelTurnsOnePageForASwipeAndMarksIt) {
 }
 
 TEST_F(MinesweeperScene, TheBoardGateLocksUnplayableBoardsAndReportsMissingScenes) {
-    PlayableMode& record = *MineServices::Playable();
+    PlayableMode& record = *ModeServices::Data<PlayableMode>();
     EXPECT_TRUE(record.GetPlayableModeData(0));
     EXPECT_FALSE(record.GetPlayableModeData(1));
     EXPECT_FALSE(record.GetPlayableModeData(7));
