@@ -1,8 +1,8 @@
 #include "core/GameManager.h"
 
 #include "audio/PoolManager.h"
-#include "data/DataLevel.h"
 #include "core/ModeModule.h"
+#include "data/DataLevel.h"
 #include "ui/UIManager.h"
 
 namespace propbox {

@@ -4,12 +4,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
-#include "ui/PropIcons.h"
-#include "ui/UiKit.h"
 #include "scenes/ServicesContent.h"
 #include "shell/LanguageStore.h"
 #include "shell/LoadingControl.h"
 #include "shell/TextAnim.h"
+#include "ui/PropIcons.h"
+#include "ui/UiKit.h"
 
 namespace scenes {
 

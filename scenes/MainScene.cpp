@@ -5,7 +5,10 @@
 #include "core/Master.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
+#include "scenes/Scenes.h"
 #include "scenes/SceneScaffold.h"
+#include "scenes/ServicesContent.h"
+#include "shell/ShellContent.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
@@ -34,6 +37,7 @@ void BuildMainSceneWith(const std::vector<ContentPart>& parts) {
 }
 
 void BuildMainScene(engine::Scene&) {
+    BuildServices(Engine::Current(), Flags(), false);
     std::vector<ContentPart> parts{BuildShellContent};
     for (const ModeModule& m : ModeRegistry::Get().Modules())
         if (m.mainContent) parts.push_back(m.mainContent);

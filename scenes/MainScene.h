@@ -16,7 +16,4 @@ void BuildMainScene(engine::Scene& scene);
 // benchmarks and tests that want one area alone).
 void BuildMainSceneWith(const std::vector<propbox::ContentPart>& parts);
 
-// The shell: language screen, main menu, settings, tab bar, services' overlays.
-void BuildShellContent(propbox::MainSceneContext& ctx);
-
 }  // namespace scenes

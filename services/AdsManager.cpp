@@ -8,10 +8,10 @@
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
 #include "services/KeepFirstCopy.h"
-#include "ui/LocalizedText.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 

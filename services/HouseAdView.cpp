@@ -1,11 +1,10 @@
 #include "services/HouseAdView.h"
 
-#include "ui/PropIcons.h"
-
 #include <cmath>
 
 #include "engine/ui/Image.h"
 #include "ui/LocalizedText.h"
+#include "ui/PropIcons.h"
 #include "ui/UiKit.h"
 
 namespace propbox {

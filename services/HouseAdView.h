@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ModeModule.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "core/ModeModule.h"
 #include "services/AdNetwork.h"
 
 namespace propbox {

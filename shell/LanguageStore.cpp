@@ -1,9 +1,9 @@
 #include "shell/LanguageStore.h"
 
 #include "data/DataManager.h"
+#include "data/LanguageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Localization.h"
-#include "data/LanguageRecord.h"
 
 namespace propbox {
 

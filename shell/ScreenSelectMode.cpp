@@ -4,8 +4,8 @@
 
 #include "audio/AudioManager.h"
 #include "services/SecondNetworkAdsManager.h"
-#include "ui/UiSelectMode.h"
 #include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
 
 namespace propbox {
 

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
-#include "services/ModeServices.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {

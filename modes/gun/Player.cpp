@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/Tweens.h"
-#include "services/ModeServices.h"
 #include "modes/gun/Weapon.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/core/Tweens.h"
-#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/ScreenInGameGun.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
-#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {

@@ -8,9 +8,9 @@
 #include "data/DataBombUser.h"
 #include "engine/devices/Devices.h"
 #include "engine/world/ParticleSystem.h"
-#include "services/ModeServices.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/WeaponDisplay.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {

@@ -1,7 +1,7 @@
 #include "modes/minesweeper/GameOverUI.h"
 
-#include "services/ModeServices.h"
 #include "modes/minesweeper/PopupShowData.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -2,11 +2,11 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/TutorialController.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

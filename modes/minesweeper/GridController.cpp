@@ -6,9 +6,9 @@
 #include "modes/minesweeper/Board.h"
 #include "modes/minesweeper/DestroyAfter.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -1,7 +1,7 @@
 #include "modes/minesweeper/LoadModeCheck.h"
 
-#include "services/ModeServices.h"
 #include "modes/minesweeper/PlayableMode.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -2,9 +2,9 @@
 
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/TutorialController.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

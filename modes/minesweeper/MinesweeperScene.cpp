@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/CameraShake.h"
+#include "core/GameAssets.h"
 #include "data/AssetFiles.h"
 #include "data/DataBombUser.h"
 #include "data/DataCurrency.h"
@@ -13,8 +14,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleSystem.h"
@@ -29,10 +30,7 @@
 #include "modes/minesweeper/InGameButtonOutline.h"
 #include "modes/minesweeper/LoadLevel.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperArt.h"
-#include "ui/UiKit.h"
-#include "ui/UiSelectMode.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperTemplates.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
@@ -46,7 +44,9 @@
 #include "modes/minesweeper/SwipeTutorial.h"
 #include "modes/minesweeper/TutorialController.h"
 #include "modes/minesweeper/UpdateHintCount.h"
-#include "core/GameAssets.h"
+#include "services/ModeServices.h"
+#include "ui/UiKit.h"
+#include "ui/UiSelectMode.h"
 
 namespace propbox {
 

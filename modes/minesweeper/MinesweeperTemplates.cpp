@@ -5,8 +5,8 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/minesweeper/BrokenBoxFx.h"
 #include "modes/minesweeper/MinesweeperArt.h"
-#include "ui/UiKit.h"
 #include "modes/minesweeper/ModeItem.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 

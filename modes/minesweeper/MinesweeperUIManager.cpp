@@ -3,9 +3,9 @@
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

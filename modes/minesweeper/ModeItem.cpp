@@ -2,9 +2,9 @@
 
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/BestTimeData.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 #include "ui/LocalizedText.h"
 
 namespace propbox {

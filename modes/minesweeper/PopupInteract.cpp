@@ -2,9 +2,9 @@
 
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

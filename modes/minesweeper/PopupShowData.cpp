@@ -3,8 +3,8 @@
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -1,9 +1,9 @@
 #include "modes/minesweeper/ScreenMenu.h"
 
 #include "modes/minesweeper/MinesweeperMode.h"
+#include "modes/minesweeper/ModeItem.h"
 #include "services/ModeServices.h"
 #include "ui/UiSelectMode.h"
-#include "modes/minesweeper/ModeItem.h"
 
 namespace propbox {
 

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "data/DataBombUser.h"
-#include "services/ModeServices.h"
 #include "modes/minesweeper/SettingToggle.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 

@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
+#include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/Master.h"
 #include "data/DataBombUser.h"
 #include "modes/gun/Player.h"
-#include "core/GameAssets.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"

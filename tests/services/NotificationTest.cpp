@@ -1,6 +1,6 @@
 #include "services/DesktopNotifications.h"
-#include "services/NotificationManager.h"
 #include "data/AssetFiles.h"
+#include "services/NotificationManager.h"
 #include "tests/services/ServicesWorld.h"
 
 using namespace propbox;

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "modes/minesweeper/MinesweeperScene.h"
 #include "scenes/Scenes.h"
-#include "ui/LocalizedText.h"
 #include "tests/services/ServicesWorld.h"
+#include "ui/LocalizedText.h"
 
 using namespace propbox;
 

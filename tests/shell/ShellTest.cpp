@@ -9,9 +9,9 @@
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenSelectMode.h"
 #include "shell/TextAnim.h"
-#include "ui/UiSelectMode.h"
 #include "tests/services/ServicesWorld.h"
 #include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
 
 using namespace propbox;
 

@@ -6,8 +6,8 @@
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/DataSetup.h"
 #include "modes/gun/DataUser.h"
-#include "modes/gun/GunTemplates.h"
 #include "modes/gun/GunContent.h"
+#include "modes/gun/GunTemplates.h"
 #include "modes/gun/tests/GunWorld.h"
 
 using namespace propbox;

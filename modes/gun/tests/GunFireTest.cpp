@@ -2,10 +2,10 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/gun/Bullet.h"
 #include "modes/gun/FlashControl.h"
-#include "services/ModeServices.h"
-#include "modes/gun/PooledFx.h"
 #include "modes/gun/GunContent.h"
+#include "modes/gun/PooledFx.h"
 #include "modes/gun/tests/GunWorld.h"
+#include "services/ModeServices.h"
 
 using namespace propbox;
 using gun_tests::GunWorld;

@@ -2,8 +2,8 @@
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunContent.h"
-#include "services/AdsManager.h"
 #include "modes/gun/tests/GunWorld.h"
+#include "services/AdsManager.h"
 
 using namespace propbox;
 using gun_tests::GunWorld;

@@ -17,7 +17,7 @@
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/LoadModeCheck.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "services/ModeServices.h"
+#include "modes/minesweeper/MinesweeperScene.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/ModeItem.h"
 #include "modes/minesweeper/PlayableMode.h"
@@ -25,8 +25,8 @@
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/ScrollbarAnimation.h"
 #include "modes/minesweeper/TutorialController.h"
-#include "modes/minesweeper/MinesweeperScene.h"
 #include "scenes/Scenes.h"
+#include "services/ModeServices.h"
 #include "tests/support/TestWorld.h"
 
 using namespace propbox;

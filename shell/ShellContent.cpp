@@ -1,7 +1,7 @@
-#include "core/ModeModule.h"
+#include "shell/ShellContent.h"
+
 
 #include "core/GameManager.h"
-#include "core/ModeModule.h"
 #include "data/DataManager.h"
 #include "engine/devices/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -10,22 +10,20 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/ServicesContent.h"
 #include "services/PopupInternetConnection.h"
-#include "ui/PropIcons.h"
 #include "services/RateUs.h"
 #include "services/ServiceSettings.h"
-#include "ui/UiKit.h"
 #include "shell/ItemLanguage.h"
 #include "shell/PopupSetting.h"
 #include "shell/ScreenLanguage.h"
 #include "shell/ScreenSelectMode.h"
-#include "ui/UiSelectMode.h"
+#include "ui/PropIcons.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
 
-namespace scenes {
+namespace propbox {
 
-using namespace propbox;
 using engine::Color;
 using engine::Vector2;
 
@@ -291,8 +289,6 @@ PopupInternetConnection& BuildConnectionOverlay(engine::Transform& canvas) {
 }  // namespace
 
 void BuildShellContent(MainSceneContext& ctx) {
-    BuildServices(ctx.engine, Flags(), false);
-
     ScreenLanguage& language = BuildLanguageScreen(ctx.pages);
     ScreenSelectMode& menu = BuildMainMenu(ctx.pages);
     ctx.ui.arrScreens.push_back(&language);
@@ -308,4 +304,4 @@ void BuildShellContent(MainSceneContext& ctx) {
     ctx.ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas.GetTransform());
 }
 
-}  // namespace scenes
+}  // namespace propbox
