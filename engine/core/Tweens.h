@@ -62,6 +62,3 @@ int KillById(const std::string& id, bool complete = false);
 bool IsTweening(const Object& target);
 
 }  // namespace engine::Tweens
-
-// Until every includer names the layer of the shortcuts it uses.
-#include "engine/world/WorldTweens.h"
