@@ -2,7 +2,7 @@
 
 #include "audio/PoolElement.h"
 #include "core/FrameWorkUtility.h"
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 
 namespace propbox {
 

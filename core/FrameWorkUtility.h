@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/Camera.h"
 

@@ -1,5 +1,6 @@
 #include "core/GameAssets.h"
 
+#include "audio/SoundRecipeBlocks.h"
 #include "data/AssetFiles.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@ GameAssets& GameAssets::Get() {
     static GameAssets assets = [] {
         GameAssets a;
         a.bombs = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
+        propbox::sounds::RegisterSoundBlocks();
         a.sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"));
         BuildAudio(a.audio, a.sounds);
         return a;

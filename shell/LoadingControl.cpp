@@ -1,6 +1,6 @@
 #include "shell/LoadingControl.h"
 
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"

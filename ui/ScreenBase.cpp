@@ -1,6 +1,6 @@
 #include "ui/ScreenBase.h"
 
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 
 namespace propbox {
 

@@ -1,12 +1,13 @@
 #include "engine/audio/SoundRecipes.h"
 
-#include "engine/audio/SoundBlocks.h"
+#include "engine/audio/AudioLog.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 namespace engine::synth {
@@ -349,12 +350,6 @@ Music ParseMusic(const json& value, const std::string& path) {
 const std::initializer_list<std::string_view> kSoundFields = {"layers", "music", "block", "length", "peak",
                                                               "loop", "fade", "variants"};
 
-std::vector<std::string_view> With(std::initializer_list<std::string_view> extra) {
-    std::vector<std::string_view> all(kSoundFields.begin(), kSoundFields.end());
-    all.insert(all.end(), extra);
-    return all;
-}
-
 void CheckBlockFields(const json& entry, const std::string& block, const std::vector<std::string_view>& known) {
     for (const auto& [key, value] : entry.items()) {
         if (!key.empty() && key[0] == '_') continue;
@@ -364,85 +359,30 @@ void CheckBlockFields(const json& entry, const std::string& block, const std::ve
     }
 }
 
-Recipe ParseBlock(const json& entry, const std::string& block) {
-    const std::string path;
-    auto seed = [&] { return SeedOr(entry, path, 1); };
-    if (block == "firearm") {
-        CheckBlockFields(entry, block, With({"class", "tone", "thump", "bright", "seed"}));
-        FirearmParams params;
-        params.kind = Choice<FirearmClass>(StringOr(entry, "class", path, "pistol"), "class",
-                                           {{"pistol", FirearmClass::Pistol}, {"rifle", FirearmClass::Rifle},
-                                            {"heavy", FirearmClass::Heavy}, {"shotgun", FirearmClass::Shotgun}});
-        params.length = NumberOr(entry, "length", path, 0.02, 5.0, 0.0);
-        params.tone = NumberOr(entry, "tone", path, 50.0, 15000.0, 0.0);
-        params.thump = NumberOr(entry, "thump", path, 20.0, 400.0, 0.0);
-        params.bright = NumberOr(entry, "bright", path, 0.1, 4.0, 1.0);
-        params.seed = seed();
-        return FirearmShot(params);
+struct BlockRegistry {
+    std::mutex mutex;
+    std::map<std::string, SoundBlock> blocks;   // never erased: entries stay where they are
+};
+BlockRegistry& Blocks() {
+    static BlockRegistry registry;
+    return registry;
+}
+
+Recipe ParseBlock(const json& entry, const std::string& name) {
+    const SoundBlock* block = nullptr;
+    std::string names;
+    {
+        BlockRegistry& registry = Blocks();
+        std::lock_guard lock(registry.mutex);
+        const auto it = registry.blocks.find(name);
+        if (it != registry.blocks.end()) block = &it->second;
+        else for (const auto& [known, unused] : registry.blocks) names += (names.empty() ? "" : ", ") + known;
     }
-    if (block == "reload") {
-        CheckBlockFields(entry, block, With({"clicks", "spacing", "tone", "seed"}));
-        ReloadParams params;
-        params.clicks = IntegerOr(entry, "clicks", path, 1, 6, params.clicks);
-        params.spacing = NumberOr(entry, "spacing", path, 0.01, 1.0, params.spacing);
-        params.tone = NumberOr(entry, "tone", path, 200.0, 15000.0, params.tone);
-        params.seed = seed();
-        return Reload(params);
-    }
-    if (block == "click") {
-        CheckBlockFields(entry, block, With({"tone", "seed"}));
-        ClickParams params;
-        params.tone = NumberOr(entry, "tone", path, 200.0, 15000.0, params.tone);
-        params.length = NumberOr(entry, "length", path, 0.003, 0.2, params.length);
-        params.seed = seed();
-        return DryClick(params);
-    }
-    if (block == "laser") {
-        CheckBlockFields(entry, block, With({"from", "to", "vibrato"}));
-        LaserParams params;
-        params.from = NumberOr(entry, "from", path, 20.0, 20000.0, params.from);
-        params.to = NumberOr(entry, "to", path, 20.0, 20000.0, params.to);
-        params.length = NumberOr(entry, "length", path, 0.02, 5.0, params.length);
-        params.vibrato = NumberOr(entry, "vibrato", path, 0.0, 12.0, params.vibrato);
-        return LaserShot(params);
-    }
-    if (block == "flame") {
-        CheckBlockFields(entry, block, With({"cutoff", "seed"}));
-        FlameParams params;
-        params.length = NumberOr(entry, "length", path, 0.2, 30.0, params.length);
-        params.cutoff = NumberOr(entry, "cutoff", path, 50.0, 15000.0, params.cutoff);
-        params.seed = seed();
-        return FlameLoop(params);
-    }
-    if (block == "explosion") {
-        CheckBlockFields(entry, block, With({"sub", "bright", "seed"}));
-        ExplosionParams params;
-        params.length = NumberOr(entry, "length", path, 0.1, 20.0, params.length);
-        params.sub = NumberOr(entry, "sub", path, 20.0, 400.0, params.sub);
-        params.bright = NumberOr(entry, "bright", path, 0.1, 4.0, params.bright);
-        params.seed = seed();
-        return Explosion(params);
-    }
-    if (block == "glass") {
-        CheckBlockFields(entry, block, With({"shards", "low", "high", "spread", "seed"}));
-        GlassParams params;
-        params.shards = IntegerOr(entry, "shards", path, 1, 128, params.shards);
-        params.low = NumberOr(entry, "low", path, 100.0, 20000.0, params.low);
-        params.high = NumberOr(entry, "high", path, params.low, 20000.0, std::max(params.low, params.high));
-        params.spread = NumberOr(entry, "spread", path, 0.0, 5.0, params.spread);
-        params.seed = seed();
-        return GlassBreak(params);
-    }
-    if (block == "stun") {
-        CheckBlockFields(entry, block, With({"buzz", "density", "seed"}));
-        StunParams params;
-        params.length = NumberOr(entry, "length", path, 0.2, 30.0, params.length);
-        params.buzz = NumberOr(entry, "buzz", path, 20.0, 400.0, params.buzz);
-        params.density = NumberOr(entry, "density", path, 1.0, 2000.0, params.density);
-        params.seed = seed();
-        return StunLoop(params);
-    }
-    Fail("block", "\"" + block + "\" is not one of click, explosion, firearm, flame, glass, laser, reload, stun");
+    if (!block) Fail("block", "\"" + name + "\" is not one of " + (names.empty() ? "(no block is registered)" : names));
+    std::vector<std::string_view> known(kSoundFields.begin(), kSoundFields.end());
+    known.insert(known.end(), block->fields.begin(), block->fields.end());
+    CheckBlockFields(entry, name, known);
+    return block->parse(BlockEntry(entry));
 }
 
 Recipe ParseSound(const json& entry, const std::string& name) {
@@ -520,6 +460,40 @@ std::map<std::string, std::vector<Variant>> ParseVariantTables(const json& value
 }
 
 }  // namespace
+
+double BlockEntry::Number(const char* key, double low, double high, double fallback) const {
+    return NumberOr(entry_, key, "", low, high, fallback);
+}
+int BlockEntry::Integer(const char* key, int low, int high, int fallback) const {
+    return IntegerOr(entry_, key, "", low, high, fallback);
+}
+std::string BlockEntry::String(const char* key, const std::string& fallback) const {
+    return StringOr(entry_, key, "", fallback);
+}
+uint32_t BlockEntry::Seed(uint32_t fallback) const { return SeedOr(entry_, "", fallback); }
+void BlockEntry::Fail(const std::string& field, const std::string& what) { synth::Fail(field, what); }
+
+bool RegisterSoundBlock(const std::string& name, SoundBlock block) {
+    BlockRegistry& registry = Blocks();
+    const bool valid = !name.empty() && block.parse;
+    bool added = false;
+    if (valid) {
+        std::lock_guard lock(registry.mutex);
+        added = registry.blocks.try_emplace(name, std::move(block)).second;
+    }
+    if (!added) {
+        AudioLog(AudioLogLevel::Error, !valid
+                                           ? "sound blocks: a block needs a name and a parser (\"" + name + "\" refused)"
+                                           : "sound blocks: \"" + name + "\" is registered already (the first one stays)");
+    }
+    return added;
+}
+
+bool HasSoundBlock(const std::string& name) {
+    BlockRegistry& registry = Blocks();
+    std::lock_guard lock(registry.mutex);
+    return registry.blocks.count(name) > 0;
+}
 
 ParsedSounds ParseSoundFile(std::string_view text, const std::string& fileName) {
     ParsedSounds parsed;

@@ -128,7 +128,7 @@ struct Recipe {
     double fadeMs = 2.0;         // at start and end of a clip that is not a loop
 };
 
-// A named set of changes that makes several sounds out of one recipe (one per saber id).
+// A named set of changes that makes several sounds out of one recipe (one per prop id, say).
 struct Variant {
     std::string id;
     double pitch = 1.0;   // multiplies every frequency; a loop is shortened to match

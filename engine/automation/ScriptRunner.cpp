@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -13,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
 
 namespace engine {
 
@@ -301,7 +304,61 @@ nlohmann::json ScriptRunner::Dump() const {
     for (Scene* s : {engine_.ActiveScene(), &engine_.KeptScene()})
         for (SceneObject* root : s->Roots()) visit(*root);
     out["elements"] = std::move(elements);
+    out["world"] = DumpWorld();
     return out;
+}
+
+// Sprites and tiles as the main camera shows them, in canvas units from the top-left corner
+// like the UI rectangles; those wholly off screen or fully transparent are left out.
+nlohmann::json ScriptRunner::DumpWorld() const {
+    nlohmann::json world = nlohmann::json::array();
+    const Camera* camera = Camera::Main();
+    if (!camera) return world;
+    const float h = Canvas::kReferenceHeight;
+    const Vector2 canvasSize = Canvas::Size(engine_);
+    auto onCanvas = [&](const Rect& bounds, nlohmann::json& rect) {
+        Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vector3 corner : {Vector3{bounds.x, bounds.y, 0}, Vector3{bounds.xMax(), bounds.y, 0},
+                               Vector3{bounds.x, bounds.yMax(), 0}, Vector3{bounds.xMax(), bounds.yMax(), 0}}) {
+            Vector3 screen = camera->WorldToScreenPoint(corner);
+            Vector2 c = Canvas::ScreenToCanvas(engine_, {screen.x, screen.y});
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        if (hi.x <= 0 || hi.y <= 0 || lo.x >= canvasSize.x || lo.y >= canvasSize.y) return false;
+        rect = {{"x", lo.x}, {"y", h - hi.y}, {"width", hi.x - lo.x}, {"height", hi.y - lo.y}};
+        return true;
+    };
+    std::vector<std::pair<Vector3Int, const Tile*>> cells;
+    std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        if (!IsVisible(o)) return;
+        for (const auto& c : o.Components()) {
+            if (!c->Enabled() || c->IsDestroying()) continue;
+            if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                nlohmann::json rect;
+                if (!sr->sprite || sr->color.a <= 0 || !onCanvas(sr->WorldBounds(), rect)) continue;
+                world.push_back({{"path", PathOf(o)}, {"kind", "sprite"}, {"sprite", sr->sprite->name}, {"rect", rect}});
+            } else if (auto* map = dynamic_cast<const Tilemap*>(c.get())) {
+                if (map->color.a <= 0) continue;
+                cells.clear();
+                map->ForEachTile([&](Vector3Int cell, const Tile& tile) { cells.emplace_back(cell, &tile); });
+                // Rows from the top, each from the left: the order a reader takes a board in.
+                std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+                    return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+                });
+                for (const auto& [cell, tile] : cells) {
+                    nlohmann::json rect;
+                    if (!tile->sprite || (map->color * tile->color).a <= 0 || !onCanvas(map->GetTileBounds(cell), rect)) continue;
+                    world.push_back({{"path", PathOf(o)}, {"kind", "tile"}, {"sprite", tile->sprite->name},
+                                     {"cell", {cell.x, cell.y}}, {"rect", rect}});
+                }
+            }
+        }
+        for (Transform* child : o.GetTransform().Children()) visit(child->GetSceneObject());
+    };
+    for (Scene* s : {engine_.ActiveScene(), &engine_.KeptScene()})
+        for (SceneObject* root : s->Roots()) visit(*root);
+    return world;
 }
 
 }  // namespace engine

@@ -32,9 +32,11 @@ public:
     static bool IsVisible(const SceneObject& o);
     // Every visible match of PATH ("A/B[2]/C"); `problem` says why there is none.
     std::vector<SceneObject*> Resolve(const std::string& path, std::string* problem = nullptr) const;
+    // The shown pages, every visible UI element and every visible sprite and tile (see README).
     nlohmann::json Dump() const;
 
 private:
+    nlohmann::json DumpWorld() const;
     void Frames(int n);
     void Seconds(float s);
     bool ScreenPointOf(const SceneObject& o, Vector2& out) const;

@@ -1,11 +1,23 @@
 // Backend.h — what a platform port provides to run the frame loop: events into the engine's
-// input, the length of the next frame, and drawing. The headless and SDL backends implement
-// it; an Android port would implement the same four calls.
+// input, the length of the next frame, and drawing; and what draws a frame on demand and keeps
+// it as a picture. The headless and SDL ports implement both; an Android port would too.
 #pragma once
+
+#include <string>
 
 namespace engine {
 
 class Engine;
+
+// Draws frames and writes the current one to a PNG file.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void Draw(Engine& engine) = 0;
+    // The frame drawn last; drawn now when the screen size changed since or nothing was drawn.
+    // Logs and returns false when the file cannot be written.
+    virtual bool SaveScreenshot(Engine& engine, const std::string& path) = 0;
+};
 
 class Backend {
 public:

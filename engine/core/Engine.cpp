@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/AudioSource.h"
-#include "engine/devices/Devices.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,6 +9,11 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+std::vector<void (*)(float)>& FrameClocks() {
+    static std::vector<void (*)(float)> clocks;
+    return clocks;
+}
 
 template <class F>
 void Guarded(F&& f) {
@@ -494,12 +498,17 @@ void Engine::Frame(float dt) {
     ForEachBehaviour([](Component& c) { Guarded([&] { c.LateUpdate(); }); });
     if (render_) Guarded(render_);
     AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
-    Devices::Overlay().Advance(time_.unscaledDeltaTime);
+    for (auto* advance : FrameClocks()) advance(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();
     ProcessSceneLoads();
     if (prefs_->Dirty()) prefs_->Save();
     g_current = saved;
+}
+
+void Engine::AddFrameClock(void (*advance)(float)) {
+    auto& clocks = FrameClocks();
+    if (advance && std::find(clocks.begin(), clocks.end(), advance) == clocks.end()) clocks.push_back(advance);
 }
 
 void Engine::SetPaused(bool paused) {

@@ -8,7 +8,7 @@
 //   6. pending Start hooks, then Update hooks
 //   7. routines waiting for a frame, seconds, real seconds or a condition
 //   8. tweens                            9. LateUpdate hooks
-//  10. render (the backend's callback), audio clock without a device, device overlays
+//  10. render (the backend's callback), audio clock without a device, frame clocks (overlays)
 //  11. routines waiting for the end of the frame
 //  12. deferred destroys               13. scene loads   14. preference writes
 // Hooks run in creation order. A component added during a frame gets Start at the next one.
@@ -159,6 +159,10 @@ public:
     void Quit();                   // app quit hooks, once
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    // A clock kept outside the scenes (the desktop devices' overlay) that every engine advances
+    // by the unscaled delta once a frame, after the render. For the process; a function
+    // registered twice is kept once.
+    static void AddFrameClock(void (*advance)(float unscaledDeltaTime));
 
     // ---- services
     TimeState& GetTime() { return time_; }

@@ -2,16 +2,10 @@
 
 namespace engine::Tweens {
 
+using detail::On;
+
 namespace {
 TweenManager& M() { return Engine::Current().Tweens(); }
-
-template <class T, class Obj, class Get, class Set>
-TweenHandle On(Obj& target, Get get, Set set, T to, float duration) {
-    Obj* p = &target;
-    TweenHandle h = M().To<T>([p, get] { return get(*p); }, [p, set](const T& v) { set(*p, v); }, to, duration);
-    h.SetTarget(target);
-    return h;
-}
 }  // namespace
 
 TweenHandle Move(Transform& t, Vector3 to, float d) {
@@ -129,31 +123,6 @@ TweenHandle SizeDelta(RectTransform& t, Vector2 to, float d) {
     return On<Vector2>(t, [](RectTransform& x) { return x.SizeDelta(); },
                        [](RectTransform& x, const Vector2& v) { x.SetSizeDelta(v); }, to, d);
 }
-TweenHandle Fade(CanvasGroup& g, float to, float d) {
-    return On<float>(g, [](CanvasGroup& x) { return x.alpha; }, [](CanvasGroup& x, const float& v) { x.alpha = v; }, to, d);
-}
-TweenHandle Fade(Graphic& g, float to, float d) {
-    return On<float>(g, [](Graphic& x) { return x.color.a; }, [](Graphic& x, const float& v) { x.color.a = v; }, to, d);
-}
-TweenHandle Fade(SpriteRenderer& s, float to, float d) {
-    return On<float>(s, [](SpriteRenderer& x) { return x.color.a; }, [](SpriteRenderer& x, const float& v) { x.color.a = v; }, to, d);
-}
-TweenHandle Tint(Graphic& g, Color to, float d) {
-    return On<Color>(g, [](Graphic& x) { return x.color; }, [](Graphic& x, const Color& v) { x.color = v; }, to, d);
-}
-TweenHandle Tint(SpriteRenderer& s, Color to, float d) {
-    return On<Color>(s, [](SpriteRenderer& x) { return x.color; }, [](SpriteRenderer& x, const Color& v) { x.color = v; }, to, d);
-}
-TweenHandle FillAmount(Image& i, float to, float d) {
-    return On<float>(i, [](Image& x) { return x.fillAmount; }, [](Image& x, const float& v) { x.fillAmount = Mathf::Clamp01(v); }, to, d);
-}
-TweenHandle OrthoSize(Camera& c, float to, float d) {
-    return On<float>(c, [](Camera& x) { return x.orthographicSize; }, [](Camera& x, const float& v) { x.orthographicSize = v; }, to, d);
-}
-TweenHandle BackgroundColor(Camera& c, Color to, float d) {
-    return On<Color>(c, [](Camera& x) { return x.backgroundColor; }, [](Camera& x, const Color& v) { x.backgroundColor = v; }, to, d);
-}
-
 TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale) {
     return M().DelayedCall(delay, std::move(f), ignoreTimeScale);
 }

@@ -1,17 +1,25 @@
-// Tweens.h — shortcuts that tween common properties, each targeted at the component it
-// changes (so Tweens::Kill(component) ends them) and ended silently if that component dies.
-//   Tweens::Move(t, {0, 1, 0}, 0.25f).SetEase(Ease::OutBack).OnComplete(...);
-//   Tweens::NewSequence().Append(Tweens::ScaleTo(t, 1.1f, 0.1f)).AppendInterval(0.5f) ...
+// Tweens.h — shortcuts that tween transforms, each targeted at the component it changes (so
+// Tweens::Kill(component) ends them) and ended silently if that component dies. The UI's and
+// the world's shortcuts live beside their types (engine/ui/UiTweens.h, engine/world/WorldTweens.h).
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/world/Camera.h"
-#include "engine/world/SpriteRenderer.h"
 
 namespace engine::Tweens {
+
+namespace detail {
+// A tween of one property of `target`, read through `get` and written through `set` (both
+// called with the target), and targeted at it. The building block of every shortcut.
+template <class T, class Obj, class Get, class Set>
+TweenHandle On(Obj& target, Get get, Set set, T to, float duration) {
+    Obj* p = &target;
+    TweenHandle h = Engine::Current().Tweens().To<T>([p, get] { return get(*p); },
+                                                     [p, set](const T& v) { set(*p, v); }, to, duration);
+    h.SetTarget(target);
+    return h;
+}
+}  // namespace detail
 
 enum class RotateMode { Fast, FastBeyond360 };
 
@@ -45,14 +53,6 @@ TweenHandle AnchorPos(RectTransform& t, Vector2 to, float duration);
 TweenHandle AnchorPosX(RectTransform& t, float to, float duration);
 TweenHandle AnchorPosY(RectTransform& t, float to, float duration);
 TweenHandle SizeDelta(RectTransform& t, Vector2 to, float duration);
-TweenHandle Fade(CanvasGroup& g, float to, float duration);
-TweenHandle Fade(Graphic& g, float to, float duration);
-TweenHandle Fade(SpriteRenderer& s, float to, float duration);
-TweenHandle Tint(Graphic& g, Color to, float duration);
-TweenHandle Tint(SpriteRenderer& s, Color to, float duration);
-TweenHandle FillAmount(Image& i, float to, float duration);
-TweenHandle OrthoSize(Camera& c, float to, float duration);
-TweenHandle BackgroundColor(Camera& c, Color to, float duration);
 
 TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale = true);
 SequenceHandle NewSequence();

@@ -25,8 +25,14 @@ struct DeviceSet {
     std::unique_ptr<UrlOpener> url = std::make_unique<DesktopUrlOpener>();
     DeviceOverlay overlay;
 };
+DeviceSet& Set();
+// The overlay's timers run on every engine's frame clock from the first use of a device on.
+void AdvanceOverlay(float dt) { Set().overlay.Advance(dt); }
 DeviceSet& Set() {
-    static DeviceSet s;
+    static DeviceSet s = [] {
+        Engine::AddFrameClock(&AdvanceOverlay);
+        return DeviceSet{};
+    }();
     return s;
 }
 const char* ImpactName(HapticImpact s) {

@@ -1,6 +1,6 @@
 // HeadlessBackend.h — the deterministic backend for tests and automation: no window, a fixed
 // step per frame (1/60 s by default), input only from whoever feeds the engine. With a frame
-// renderer attached (engine/sdl's SoftwareRenderer) it draws every frame and takes screenshots.
+// renderer attached (such as engine/sdl's SoftwareRenderer) it draws frames and takes screenshots.
 #pragma once
 
 #include <functional>
@@ -9,15 +9,6 @@
 #include "engine/core/Backend.h"
 
 namespace engine {
-
-// Draws frames off screen and writes the current one to a PNG file.
-class FrameRenderer {
-public:
-    virtual ~FrameRenderer() = default;
-    virtual void Draw(Engine& engine) = 0;
-    // The frame drawn last; drawn now when the screen size changed since or nothing was drawn.
-    virtual bool SaveScreenshot(Engine& engine, const std::string& path) = 0;
-};
 
 class HeadlessBackend : public Backend {
 public:

@@ -19,7 +19,7 @@ struct SdlBackendConfig {
     bool software = false;           // skip the hardware renderer
 };
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public FrameRenderer {
 public:
     explicit SdlBackend(SdlBackendConfig config = {});
     ~SdlBackend() override;
@@ -38,8 +38,10 @@ public:
     void Render(Engine& engine) override;
     void EndFrame(Engine& engine) override;
 
+    // Draws the current state into the window's back buffer (shown at the next EndFrame).
+    void Draw(Engine& engine) override { Render(engine); }
     // Draws the current state and writes it as a PNG (before the frame is presented).
-    bool SaveScreenshot(Engine& engine, const std::string& path);
+    bool SaveScreenshot(Engine& engine, const std::string& path) override;
     SdlInput& GetInput() { return input_; }
 
 private:

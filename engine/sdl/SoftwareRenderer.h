@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "engine/core/Backend.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -14,6 +14,13 @@ public:
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
+
+    // The world rectangle the sprite covers (axis-aligned around it when turned); empty
+    // without a sprite.
+    Rect WorldBounds() const;
 };
+
+// The world rectangle covered by a sprite drawn with `localToWorld` (axis-aligned around it).
+Rect SpriteWorldBounds(const SpriteData& sprite, const Matrix4x4& localToWorld, Vector2 at = {});
 
 }  // namespace engine

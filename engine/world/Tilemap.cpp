@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace engine {
 
@@ -60,6 +61,14 @@ Rect Tilemap::GetCellBounds(Vector3Int cell) const {
         y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Tilemap::GetTileBounds(Vector3Int cell) const {
+    const Tile* tile = GetTile(cell);
+    if (!tile || !tile->sprite) return {};
+    Vector2 c = LocalCorner(cell);
+    return SpriteWorldBounds(*tile->sprite, GetTransform().LocalToWorldMatrix(),
+                             {c.x + tileAnchor.x * cellSize.x, c.y + tileAnchor.y * cellSize.y});
 }
 
 CellRange Tilemap::UsedCells() const {

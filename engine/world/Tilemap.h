@@ -58,6 +58,9 @@ public:
     Vector3 CellToWorld(Vector3Int cell) const;
     // World rectangle covered by a cell (axis-aligned around it when the map is rotated).
     Rect GetCellBounds(Vector3Int cell) const;
+    // World rectangle covered by the sprite of a cell's tile, which may be larger than the
+    // cell; empty for an empty cell.
+    Rect GetTileBounds(Vector3Int cell) const;
     // The smallest range holding every used cell; empty when there are no tiles.
     CellRange UsedCells() const;
 

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "services/ModeServices.h"

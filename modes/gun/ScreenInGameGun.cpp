@@ -1,7 +1,7 @@
 #include "modes/gun/ScreenInGameGun.h"
 
 #include "audio/AudioManager.h"
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"

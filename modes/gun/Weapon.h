@@ -8,7 +8,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "modes/gun/GunData.h"
 
 namespace propbox {

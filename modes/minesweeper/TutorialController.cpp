@@ -1,6 +1,6 @@
 #include "modes/minesweeper/TutorialController.h"
 
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "services/ModeServices.h"

@@ -1,6 +1,6 @@
 // TestWorld.h — a headless engine for tests: fixed 1/60 s frames, a seeded random source, a
-// temporary data folder that is removed afterwards, and a network that is always reachable
-// (so no test depends on the machine's interfaces).
+// temporary data folder that is removed afterwards, a network that is always reachable, and a
+// user's gestures on scene paths resolved as scripts resolve them (engine/automation).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Devices.h"
 
@@ -30,12 +31,14 @@ protected:
         Reboot();
     }
     ~TestWorld() override {
+        gestures_.reset();
         engine_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
     // A fresh engine on the same data folder, as a second launch of the app would see it.
     void Reboot() {
+        gestures_.reset();
         engine_.reset();
         engine::EngineConfig c;
         c.seed = 1234;
@@ -47,9 +50,48 @@ protected:
     void RunSeconds(float s) { RunFrames(int(s / kStep + 0.5f)); }
     const std::string& DataDir() const { return dataDir_; }
 
+    // ---- a user's gestures, by scene path: names joined by '/', each a descendant of the one
+    // before, `Name[2]` the third match, visible objects only. A path that matches nothing, or
+    // several objects without an index, fails the test naming the path, and returns false.
+
+    // The one visible object at `path`; nullptr (and no failure) when there is none or several.
+    engine::SceneObject* Find(const std::string& path) {
+        std::vector<engine::SceneObject*> found = Gestures().Resolve(path);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    bool Visible(const std::string& path) { return !Gestures().Resolve(path).empty(); }
+    // Presses at the centre of `path`, two frames, releases, one frame (the script's `tap`).
+    bool Tap(const std::string& path) { return Gesture(engine::ScriptOp::Tap, path); }
+    // Presses at the centre of `path` and runs a frame; the pointer stays down until Release.
+    bool Hold(const std::string& path) { return Gesture(engine::ScriptOp::Press, path); }
+    void Release() { Gesture(engine::ScriptOp::Release); }   // where the pointer was held; a frame
+    void Back() { Gesture(engine::ScriptOp::Back); }         // the back key; a frame
+    void Shake() { Gesture(engine::ScriptOp::Shake); }       // hard enough for shake mode; 9 frames
+    void Pause() { Gesture(engine::ScriptOp::Pause); }       // the app goes to the background
+    void Resume() { Gesture(engine::ScriptOp::Resume); }
+
 private:
+    engine::ScriptRunner& Gestures() {
+        if (!gestures_) {
+            engine::ScriptHost host;
+            host.step = [this] { RunFrames(1); };
+            gestures_ = std::make_unique<engine::ScriptRunner>(*engine_, std::move(host));
+        }
+        return *gestures_;
+    }
+    bool Gesture(engine::ScriptOp op, const std::string& path = {}) {
+        engine::ScriptCommand command{op};
+        command.path = path;
+        if (Gestures().Run({command}) == 0) return true;
+        std::string error = Gestures().Error();
+        if (error.rfind("line 0: ", 0) == 0) error.erase(0, 8);   // no script line to name
+        ADD_FAILURE() << error;
+        return false;
+    }
+
     std::string dataDir_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ScriptRunner> gestures_;   // keeps a held pointer between calls
 };
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
 // AudioBench.cpp — start-up cost of the sound set, and the audio thread's cost per buffer.
+#include "audio/SoundRecipeBlocks.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipes.h"
@@ -13,6 +14,7 @@ namespace {
 
 // The whole app set as the app loads it at start-up (all cores), then on one thread.
 void BM_RenderSoundSet(benchmark::State& state) {
+    propbox::sounds::RegisterSoundBlocks();
     const int threads = static_cast<int>(state.range(0));
     size_t clips = 0;
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 // SoundLibraryTest.cpp — recipe files: bad entries are reported by file, entry and fault and
-// skipped; the app's own set renders every key, finished as the house sound rules ask.
+// skipped; blocks are found by their registered name, and a name is registered once.
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipes.h"
@@ -18,6 +18,18 @@ namespace engine {
 namespace {
 
 const char* kGood = R"({"layers": [{"wave": "sine", "freq": 440, "env": {"shape": "exp", "decay": 0.1}}]})";
+
+// A block of this test: one short tone whose pitch and wave come from the entry.
+synth::Recipe Chirp(const synth::BlockEntry& e) {
+    synth::Recipe recipe;
+    synth::Layer tone;
+    tone.wave = e.Choice<synth::Wave>("wave", "sine", {{"sine", synth::Wave::Sine}, {"saw", synth::Wave::Saw}});
+    tone.freq = synth::Curve::Constant(e.Number("pitch", 100.0, 4000.0, 1000.0));
+    tone.length = 0.05;
+    recipe.layers.push_back(tone);
+    return recipe;
+}
+const bool kChirpRegistered = synth::RegisterSoundBlock("test-chirp", {{"pitch", "wave"}, &Chirp});
 
 struct BadCase {
     const char* name;
@@ -61,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadStep", R"({"music": {"parts": [{"voice": {}, "steps": "x.o."}]}})",
                 "music.parts[0].steps: 'o' is not a step"},
         BadCase{"UnknownBlock", R"({"block": "railgun"})", R"(block: "railgun" is not one of)"},
-        BadCase{"BadBlockParameter", R"({"block": "firearm", "class": "laser"})", R"(class: "laser" is not one of)"},
-        BadCase{"UnknownBlockParameter", R"({"block": "laser", "seed": 3})", R"(unknown field "seed" for block "laser")"},
+        BadCase{"UnknownBlockParameter", R"({"block": "test-chirp", "seed": 3})",
+                R"(unknown field "seed" for block "test-chirp")"},
+        BadCase{"BadBlockParameter", R"({"block": "test-chirp", "pitch": 5})", "pitch: 5 is outside 100 to 4000"},
+        BadCase{"BadBlockChoice", R"({"block": "test-chirp", "wave": "noise"})", R"(wave: "noise" is not one of saw, sine)"},
         BadCase{"NoVariantTable", R"({"variants": "saber", "layers": [{"length": 0.1}]})", R"(variants: no variant table "saber")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -82,6 +96,38 @@ TEST(AudioBadRecipe, VariantNamesNeedAnIdAndEachVariantIsItsOwnSound) {
 
 std::vector<std::string> logged;
 void Capture(AudioLogLevel, const char* message) { logged.emplace_back(message); }
+
+TEST(AudioSoundBlocks, ABlockIsReadThroughItsRegisteredParserAndExtraLayersAreAdded) {
+    ASSERT_TRUE(kChirpRegistered);
+    const synth::ParsedSounds parsed = synth::ParseSoundFile(R"({"sounds": {
+        "Chirp": {"block": "test-chirp", "pitch": 250, "peak": -3, "layers": [{"freq": 50, "length": 0.1}]}}})",
+                                                             "test.json");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    ASSERT_EQ(parsed.recipes.size(), 1u);
+    const synth::Recipe& chirp = parsed.recipes[0];
+    EXPECT_EQ(chirp.name, "Chirp");
+    EXPECT_DOUBLE_EQ(chirp.peakDb, -3.0);
+    ASSERT_EQ(chirp.layers.size(), 2u);
+    EXPECT_DOUBLE_EQ(chirp.layers[0].freq.First(), 250.0);
+    EXPECT_DOUBLE_EQ(chirp.layers[1].freq.First(), 50.0);
+}
+
+TEST(AudioSoundBlocks, ANameIsRegisteredOnceAndTheFirstBlockStays) {
+    logged.clear();
+    SetAudioLogHook(&Capture);
+    auto silent = [](const synth::BlockEntry&) { return synth::Recipe{}; };
+    EXPECT_FALSE(synth::RegisterSoundBlock("test-chirp", {{}, silent}));
+    EXPECT_FALSE(synth::RegisterSoundBlock("", {{}, silent}));
+    EXPECT_FALSE(synth::RegisterSoundBlock("test-nothing", {{}, nullptr}));
+    SetAudioLogHook(nullptr);
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_NE(logged[0].find("\"test-chirp\" is registered already"), std::string::npos) << logged[0];
+    EXPECT_FALSE(synth::HasSoundBlock("test-nothing"));
+    const synth::ParsedSounds parsed =
+        synth::ParseSoundFile(R"({"sounds": {"Chirp": {"block": "test-chirp", "pitch": 300}}})", "test.json");
+    ASSERT_EQ(parsed.recipes.size(), 1u);
+    EXPECT_DOUBLE_EQ(parsed.recipes[0].layers.at(0).freq.First(), 300.0) << "the first parser still reads it";
+}
 
 class AudioSoundFolder : public ::testing::Test {
 protected:
@@ -126,110 +172,6 @@ TEST_F(AudioSoundFolder, MissingFolderIsReportedNotThrown) {
     EXPECT_TRUE(set.clips.empty());
     ASSERT_EQ(set.errors.size(), 1u);
     EXPECT_NE(set.errors[0].find("cannot read the sound folder"), std::string::npos);
-}
-
-// The app's authored set, rendered once for the suite.
-class AudioSoundSet : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { set = new SoundSet(LoadSoundFolder(PROPBOX_SOUNDS_DIR)); }
-    static void TearDownTestSuite() {
-        delete set;
-        set = nullptr;
-    }
-    static bool IsLoop(const std::string& name) {
-        return name == "BG_MUSIC" || name == "Flame" || name == "Stun" || name.ends_with("_Idle");
-    }
-    static SoundSet* set;
-};
-
-SoundSet* AudioSoundSet::set = nullptr;
-
-TEST_F(AudioSoundSet, HasEveryKeyOfTheAppAndNoErrors) {
-    std::vector<std::string> keys{"BG_MUSIC", "LOSE", "WIN", "CLICK", "ADS", "Hit", "ExplodeBottle", "ExplodeBoss",
-                                  "Kill5", "HitBoss", "Empty", "Bomb_LOSE", "Bom_WIN", "Bomb_CLICK"};
-    for (int id = 0; id <= 9; ++id) {
-        for (const char* part : {"_Idle", "_Start", "_End", "_Swing"}) keys.push_back("Saber" + std::to_string(id) + part);
-    }
-    EXPECT_TRUE(set->errors.empty()) << set->errors.front();
-    for (const std::string& key : keys) {
-        const AudioClipPtr clip = set->Find(key);
-        ASSERT_TRUE(clip) << key;
-        EXPECT_EQ(clip->name, key);
-        EXPECT_GT(clip->Frames(), 0);
-    }
-    EXPECT_NEAR(set->Find("CLICK")->Seconds(), 0.006, 0.0005);
-}
-
-TEST_F(AudioSoundSet, EffectsPeakAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
-    for (const auto& [name, clip] : set->clips) {
-        float peak = 0.0f;
-        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-        EXPECT_NEAR(20.0 * std::log10(peak), name == "BG_MUSIC" ? -19.0 : -1.0, 0.01) << name;
-    }
-}
-
-TEST_F(AudioSoundSet, OneShotsStartAndEndInSilence) {
-    for (const auto& [name, clip] : set->clips) {
-        if (IsLoop(name)) continue;
-        EXPECT_EQ(clip->samples.front(), 0.0f) << name;
-        EXPECT_EQ(clip->samples.back(), 0.0f) << name;
-    }
-}
-
-// At the join of a loop the wave moves no more than it does anywhere near the join.
-TEST_F(AudioSoundSet, LoopsWrapWithoutAClick) {
-    int loops = 0;
-    for (const auto& [name, clip] : set->clips) {
-        if (!IsLoop(name)) continue;
-        ++loops;
-        const std::vector<float>& s = clip->samples;
-        const size_t near = 240;  // 5 ms each side
-        float step = 0.0f;
-        for (size_t i = 1; i < near; ++i) step = std::max({step, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
-        EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * step) << name;
-    }
-    EXPECT_EQ(loops, 13);
-}
-
-TEST_F(AudioSoundSet, MusicIsAWholeNumberOfBarsOfAtLeastTwentySeconds) {
-    std::ifstream in(std::string(PROPBOX_SOUNDS_DIR) + "/music.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const synth::ParsedSounds parsed = synth::ParseSoundFile(text.str(), "music.json");
-    ASSERT_EQ(parsed.recipes.size(), 1u);
-    const synth::Music& music = *parsed.recipes[0].music;
-    EXPECT_GE(music.bpm, 100.0);
-    EXPECT_LE(music.bpm, 120.0);
-    const int64_t bar = std::llround(music.beatsPerBar * 60.0 / music.bpm * kAudioSampleRate);
-    const AudioClipPtr clip = set->Find("BG_MUSIC");
-    EXPECT_EQ(clip->Frames(), bar * music.bars);
-    EXPECT_GE(clip->Seconds(), 20.0);
-}
-
-// The hum's fundamental, from the lag (50 to 300 Hz) at which the wave best matches itself.
-double HumHz(const AudioClip& clip) {
-    const std::vector<float>& s = clip.samples;
-    const size_t window = 4800;
-    size_t bestLag = 0;
-    double best = -1e30;
-    for (size_t lag = kAudioSampleRate / 300; lag <= kAudioSampleRate / 50; ++lag) {
-        double sum = 0.0;
-        for (size_t i = 0; i < window; ++i) sum += static_cast<double>(s[i]) * s[i + lag];
-        if (sum > best) {
-            best = sum;
-            bestLag = lag;
-        }
-    }
-    return static_cast<double>(kAudioSampleRate) / static_cast<double>(bestLag);
-}
-
-TEST_F(AudioSoundSet, EachSaberIdShiftsThePitch) {
-    std::vector<double> hums;
-    for (int id = 0; id <= 9; ++id) hums.push_back(HumHz(*set->Find("Saber" + std::to_string(id) + "_Idle")));
-    EXPECT_NEAR(hums[0], 90.0, 1.0) << "the hum sits near 90 Hz";
-    EXPECT_NEAR(hums[9] / hums[0], 1.35, 0.02);
-    std::sort(hums.begin(), hums.end());
-    EXPECT_EQ(std::adjacent_find(hums.begin(), hums.end()), hums.end()) << "no two ids hum alike";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Tweens.h"
+#include "engine/world/WorldTweens.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -16,6 +16,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
 #include "engine/devices/Devices.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SoftwareRenderer.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,6 +5,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/Tilemap.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -78,4 +81,51 @@ TEST_F(Scripts, WaitForGivesUpAfterItsTimeAndDumpListsVisibleElements) {
             EXPECT_EQ(e["rect"]["width"], 300);
         }
     EXPECT_EQ(buttons, 2);
+}
+
+// The screen is 540×960 and the camera shows 10.8 × 19.2 world units: 100 canvas units a unit.
+TEST_F(Scripts, DumpListsTheVisibleSpritesAndTilesWhereTheUserSeesThem) {
+    SceneObject& cam = E().CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 9.6f;
+    auto sprite = [&](const char* name, Vector3 at, float alpha) {
+        SceneObject& o = E().CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.sprite = MakePixelSprite(std::string("art-") + name, 200, 100, std::vector<uint32_t>(200 * 100, ~0u));
+        sr.color.a = alpha;
+    };
+    sprite("Target", {1, 2, 0}, 1);
+    sprite("Ghost", {0, 0, 0}, 0);        // fully transparent
+    sprite("Far", {100, 0, 0}, 1);        // off screen
+    SceneObject& board = E().CreateObject("Board");
+    auto& map = board.AddComponent<Tilemap>();
+    Sprite cell = MakePixelSprite("cell-hidden", 100, 100, std::vector<uint32_t>(100 * 100, ~0u));
+    for (Vector3Int c : {Vector3Int{1, 0}, Vector3Int{0, 0}, Vector3Int{0, 1}}) map.SetTile(c, cell);
+    map.SetTile({5, 5}, cell, Color{1, 1, 1, 0});
+    auto& off = board.AddComponent<SpriteRenderer>();   // a disabled renderer shows nothing
+    off.sprite = cell;
+    off.SetEnabled(false);
+    Run("frames 1\n");
+
+    nlohmann::json world = runner->Dump()["world"];
+    ASSERT_EQ(world.size(), 4u) << world.dump(1);
+    EXPECT_EQ(world[0]["path"], "Target");
+    EXPECT_EQ(world[0]["kind"], "sprite");
+    EXPECT_EQ(world[0]["sprite"], "art-Target");
+    auto near = [](const nlohmann::json& rect, float x, float y, float w, float h) {
+        return std::abs(rect["x"].get<float>() - x) < 0.01f && std::abs(rect["y"].get<float>() - y) < 0.01f &&
+               std::abs(rect["width"].get<float>() - w) < 0.01f && std::abs(rect["height"].get<float>() - h) < 0.01f;
+    };
+    EXPECT_TRUE(near(world[0]["rect"], 540, 710, 200, 100)) << world[0]["rect"];
+    const int cells[3][2] = {{0, 1}, {0, 0}, {1, 0}};   // the top row first, then from the left
+    for (int i = 0; i < 3; ++i) {
+        const nlohmann::json& tile = world[size_t(i + 1)];
+        EXPECT_EQ(tile["path"], "Board");
+        EXPECT_EQ(tile["kind"], "tile");
+        EXPECT_EQ(tile["sprite"], "cell-hidden");
+        EXPECT_EQ(tile["cell"], nlohmann::json::array({cells[i][0], cells[i][1]}));
+        EXPECT_TRUE(near(tile["rect"], 540 + 100.0f * float(cells[i][0]), 860 - 100.0f * float(cells[i][1]), 100, 100))
+            << tile["rect"];
+    }
 }

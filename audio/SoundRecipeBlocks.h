@@ -1,11 +1,13 @@
-// SoundBlocks.h — ready-made recipes that take a few parameters: firearm shots by class, reload
-// and empty clicks, laser, flame, explosion, glass and stun crackle. Recipes name them with
-// "block" (see assets/sounds/README.md); code can call them directly.
+// SoundRecipeBlocks.h — the app's ready-made sound recipes: firearm shots by class, reload and
+// empty clicks, laser, flame, explosion, glass and stun crackle. RegisterSoundBlocks() makes them
+// the "block" names of the recipe files (assets/sounds/README.md); code can call them directly.
 #pragma once
 
 #include "engine/audio/Synth.h"
 
-namespace engine::synth {
+namespace propbox::sounds {
+
+using engine::synth::Recipe;
 
 enum class FirearmClass { Pistol, Rifle, Heavy, Shotgun };
 
@@ -78,4 +80,9 @@ Recipe Explosion(const ExplosionParams& params);
 Recipe GlassBreak(const GlassParams& params);
 Recipe StunLoop(const StunParams& params);
 
-}  // namespace engine::synth
+// Registers the blocks click, explosion, firearm, flame, glass, laser, reload and stun with the
+// engine's recipe reader; once for the process (later calls do nothing). Call it before the
+// sound folder is loaded.
+void RegisterSoundBlocks();
+
+}  // namespace propbox::sounds

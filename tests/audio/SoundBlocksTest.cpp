@@ -1,0 +1,190 @@
+// SoundBlocksTest.cpp — the app's sound blocks and its authored set: block parameters are
+// checked like any field, the blocks render exactly what they rendered before they moved into
+// the app, and every key renders, finished as the house sound rules ask.
+#include "audio/SoundRecipeBlocks.h"
+#include "data/AssetFiles.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundRecipes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string SoundsDir() { return propbox::AssetFiles::Path("sounds"); }
+
+std::string ReadSoundFile(const std::string& name) {
+    std::ifstream in(SoundsDir() + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct BlockFault {
+    const char* entry;
+    const char* message;  // what the report must say after "test.json: Bad: "
+};
+
+TEST(SoundBlocks, BadParametersAreReportedByFieldAndTheSoundIsSkipped) {
+    propbox::sounds::RegisterSoundBlocks();
+    const BlockFault faults[] = {
+        {R"({"block": "firearm", "class": "laser"})", R"(class: "laser" is not one of heavy, pistol, rifle, shotgun)"},
+        {R"({"block": "laser", "seed": 3})", R"(unknown field "seed" for block "laser")"},
+        {R"({"block": "reload", "clicks": 2.5})", "clicks: expected a whole number"},
+        {R"({"block": "glass", "low": 5000, "high": 3000})", "high: 3000 is outside 5000 to"},
+        {R"({"block": "stun", "loop": false, "length": 0.1})", "length: 0.1 is outside 0.2 to 30"},
+        {R"({"block": "glass", "loop": true})", "loop: this block makes one-shots"},
+        {R"({"block": "railgun"})", R"(block: "railgun" is not one of click, explosion, firearm, flame, glass, laser, reload, stun)"},
+    };
+    for (const BlockFault& fault : faults) {
+        const std::string text = std::string(R"({"sounds": {"Bad": )") + fault.entry + "}}";
+        const synth::ParsedSounds parsed = synth::ParseSoundFile(text, "test.json");
+        ASSERT_EQ(parsed.errors.size(), 1u) << fault.entry;
+        EXPECT_EQ(parsed.errors[0].rfind(std::string("test.json: Bad: ") + fault.message, 0), 0u) << parsed.errors[0];
+        EXPECT_TRUE(parsed.recipes.empty()) << fault.entry;
+    }
+}
+
+// FNV-1a over the bits of every sample of every sound in a file, in file order.
+uint64_t Checksum(const std::string& file) {
+    const synth::ParsedSounds parsed = synth::ParseSoundFile(ReadSoundFile(file), file);
+    EXPECT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    uint64_t hash = 1469598103934665603ull;
+    for (const synth::Recipe& recipe : parsed.recipes) {
+        for (float sample : synth::Synth::Render(recipe)) {
+            uint32_t bits;
+            std::memcpy(&bits, &sample, sizeof bits);
+            for (int k = 0; k < 4; ++k) {
+                hash ^= (bits >> (8 * k)) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
+// The sums were taken from the blocks as the engine rendered them before they moved here.
+TEST(SoundBlocks, TheBlockSoundsRenderBitForBitAsBefore) {
+    propbox::sounds::RegisterSoundBlocks();
+    EXPECT_EQ(Checksum("gun.json"), 0x40788bf8f861bcd9ull);
+    EXPECT_EQ(Checksum("bottle.json"), 0x192ae621fbb34aeeull);
+    EXPECT_EQ(Checksum("timebomb.json"), 0xfdc178921c4b186bull);
+}
+
+// The app's authored set, rendered once for the suite.
+class AudioSoundSet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        propbox::sounds::RegisterSoundBlocks();
+        set = new SoundSet(LoadSoundFolder(SoundsDir()));
+    }
+    static void TearDownTestSuite() {
+        delete set;
+        set = nullptr;
+    }
+    static bool IsLoop(const std::string& name) {
+        return name == "BG_MUSIC" || name == "Flame" || name == "Stun" || name.ends_with("_Idle");
+    }
+    static SoundSet* set;
+};
+
+SoundSet* AudioSoundSet::set = nullptr;
+
+TEST_F(AudioSoundSet, HasEveryKeyOfTheAppAndNoErrors) {
+    std::vector<std::string> keys{"BG_MUSIC", "LOSE", "WIN", "CLICK", "ADS", "Hit", "ExplodeBottle", "ExplodeBoss",
+                                  "Kill5", "HitBoss", "Empty", "Bomb_LOSE", "Bom_WIN", "Bomb_CLICK"};
+    for (int id = 0; id <= 9; ++id) {
+        for (const char* part : {"_Idle", "_Start", "_End", "_Swing"}) keys.push_back("Saber" + std::to_string(id) + part);
+    }
+    EXPECT_TRUE(set->errors.empty()) << set->errors.front();
+    for (const std::string& key : keys) {
+        const AudioClipPtr clip = set->Find(key);
+        ASSERT_TRUE(clip) << key;
+        EXPECT_EQ(clip->name, key);
+        EXPECT_GT(clip->Frames(), 0);
+    }
+    EXPECT_NEAR(set->Find("CLICK")->Seconds(), 0.006, 0.0005);
+}
+
+TEST_F(AudioSoundSet, EffectsPeakAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
+    for (const auto& [name, clip] : set->clips) {
+        float peak = 0.0f;
+        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_NEAR(20.0 * std::log10(peak), name == "BG_MUSIC" ? -19.0 : -1.0, 0.01) << name;
+    }
+}
+
+TEST_F(AudioSoundSet, OneShotsStartAndEndInSilence) {
+    for (const auto& [name, clip] : set->clips) {
+        if (IsLoop(name)) continue;
+        EXPECT_EQ(clip->samples.front(), 0.0f) << name;
+        EXPECT_EQ(clip->samples.back(), 0.0f) << name;
+    }
+}
+
+// At the join of a loop the wave moves no more than it does anywhere near the join.
+TEST_F(AudioSoundSet, LoopsWrapWithoutAClick) {
+    int loops = 0;
+    for (const auto& [name, clip] : set->clips) {
+        if (!IsLoop(name)) continue;
+        ++loops;
+        const std::vector<float>& s = clip->samples;
+        const size_t near = 240;  // 5 ms each side
+        float step = 0.0f;
+        for (size_t i = 1; i < near; ++i) step = std::max({step, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
+        EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * step) << name;
+    }
+    EXPECT_EQ(loops, 13);
+}
+
+TEST_F(AudioSoundSet, MusicIsAWholeNumberOfBarsOfAtLeastTwentySeconds) {
+    std::ifstream in(SoundsDir() + "/music.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const synth::ParsedSounds parsed = synth::ParseSoundFile(text.str(), "music.json");
+    ASSERT_EQ(parsed.recipes.size(), 1u);
+    const synth::Music& music = *parsed.recipes[0].music;
+    EXPECT_GE(music.bpm, 100.0);
+    EXPECT_LE(music.bpm, 120.0);
+    const int64_t bar = std::llround(music.beatsPerBar * 60.0 / music.bpm * kAudioSampleRate);
+    const AudioClipPtr clip = set->Find("BG_MUSIC");
+    EXPECT_EQ(clip->Frames(), bar * music.bars);
+    EXPECT_GE(clip->Seconds(), 20.0);
+}
+
+// The hum's fundamental, from the lag (50 to 300 Hz) at which the wave best matches itself.
+double HumHz(const AudioClip& clip) {
+    const std::vector<float>& s = clip.samples;
+    const size_t window = 4800;
+    size_t bestLag = 0;
+    double best = -1e30;
+    for (size_t lag = kAudioSampleRate / 300; lag <= kAudioSampleRate / 50; ++lag) {
+        double sum = 0.0;
+        for (size_t i = 0; i < window; ++i) sum += static_cast<double>(s[i]) * s[i + lag];
+        if (sum > best) {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    return static_cast<double>(kAudioSampleRate) / static_cast<double>(bestLag);
+}
+
+TEST_F(AudioSoundSet, EachSaberIdShiftsThePitch) {
+    std::vector<double> hums;
+    for (int id = 0; id <= 9; ++id) hums.push_back(HumHz(*set->Find("Saber" + std::to_string(id) + "_Idle")));
+    EXPECT_NEAR(hums[0], 90.0, 1.0) << "the hum sits near 90 Hz";
+    EXPECT_NEAR(hums[9] / hums[0], 1.35, 0.02);
+    std::sort(hums.begin(), hums.end());
+    EXPECT_EQ(std::adjacent_find(hums.begin(), hums.end()), hums.end()) << "no two ids hum alike";
+}
+
+}  // namespace
+}  // namespace engine
