@@ -44,11 +44,11 @@ TEST_F(HouseAds, TheInterstitialOffersItsCloseControlAfterThreeSecondsAndClosing
     RunFrames(2);
     EXPECT_TRUE(Visible("HouseAdInterstitial"));
     EXPECT_FALSE(Visible("HouseAdInterstitial/btnClose"));
-    EXPECT_FALSE(Tap("HouseAdInterstitial/btnClose"));
+    EXPECT_FALSE(Script("tap HouseAdInterstitial/btnClose")) << "a close control not shown yet takes no tap";
     RunSeconds(2.7f);
     EXPECT_FALSE(Visible("HouseAdInterstitial/btnClose"));
     RunSeconds(0.4f);
-    ASSERT_TRUE(Tap("HouseAdInterstitial/btnClose")) << lastScriptError;
+    ASSERT_TRUE(Tap("HouseAdInterstitial/btnClose"));
     RunFrames(2);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Visible("HouseAdInterstitial"));

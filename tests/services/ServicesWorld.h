@@ -141,12 +141,6 @@ protected:
         lastScriptError = runner.Error();
         return ok;
     }
-    bool Tap(const std::string& path) { return Script("tap " + path); }
-    bool Visible(const std::string& path) {
-        engine::ScriptHost host;
-        engine::ScriptRunner runner(E(), host);
-        return !runner.Resolve(path).empty();
-    }
 
     // Frames until `done` holds, giving worker threads real time; false after `seconds`.
     template <class F>

@@ -50,7 +50,7 @@ TEST_F(Firing, AutoFiresOnlyWhileHeldAtTheFireRate) {
     player->TouchDown();
     EXPECT_EQ(Shots(), 0) << "a touch-down alone fires nothing in automatic mode";
     RunSeconds(0.5f);
-    ASSERT_TRUE(Press(kFireArea));
+    ASSERT_TRUE(Hold(kFireArea));
     RunFrames(1);
     EXPECT_EQ(Shots(), 1) << "the first held frame fires once the interval has passed";
     RunFrames(29);   // half a second more at 0.1 s
@@ -213,10 +213,12 @@ TEST_F(Firing, WithEffectsOffAShotHasNoFlashProjectileOrSmokeButStillCounts) {
 TEST_F(Firing, TheLaserFiresAtAnyRoundCount) {
     OpenGun(kLaser);
     ASSERT_LT(Gun()->data.gunConfig.maxBullet, 0);
-    for (int i = 0; i < 4; ++i) Tap(kFireArea);
+    for (int i = 0; i < 3; ++i) Tap(kFireArea);
+    Hold(kFireArea);
     EXPECT_EQ(Shots(), 4);
     EXPECT_EQ(Gun()->bulletCout, Gun()->data.gunConfig.maxBullet);
     EXPECT_TRUE(Gun()->objFire->ActiveSelf()) << "the beam shows for a moment";
+    Release();
     RunSeconds(Weapon::kOutOfBulletsDelay + 0.2f);
     EXPECT_FALSE(Gun()->objFire->ActiveSelf());
     EXPECT_FALSE(PopupShown());
@@ -258,7 +260,7 @@ TEST_F(Firing, PuttingTheGunAwayReturnsItsLiveEffects) {
     OpenGun(kMinigun);
     size_t base = SpawnedEffects();
     Mode("toggleAuto");
-    ASSERT_TRUE(Press(kFireArea));
+    ASSERT_TRUE(Hold(kFireArea));
     RunSeconds(0.5f);
     Release();
     RunFrames(1);
@@ -310,21 +312,18 @@ TEST_F(Torch, TwoShotsCloserThanThePulseEndWithTheFirstPulse) {
     Boot();
     RunFrames(2);
     OpenGun(kAk);
-    Press(kFireArea);
-    RunFrames(1);
+    Hold(kFireArea);   // each gesture runs one frame
     Release();
-    RunFrames(1);
-    Press(kFireArea);   // 2 frames (0.033 s) after the first shot
-    RunFrames(1);
-    Release();
+    Hold(kFireArea);   // 2 frames (0.033 s) after the first shot
     ASSERT_EQ(Events("torch:on"), 2);
+    Release();
     int sinceSecond = 0;
     while (Events("torch:off") == 0 && sinceSecond < 10) {
         RunFrames(1);
         ++sinceSecond;
     }
     EXPECT_EQ(Events("torch:off"), 1);
-    EXPECT_LT(sinceSecond, 3) << "the first pulse ends before the second shot's 0.05 s are up";
+    EXPECT_LT(1 + sinceSecond, 3) << "the first pulse ends before the second shot's 0.05 s are up";
     EXPECT_FALSE(engine::Devices::GetCamera().TorchOn()) << "off although the second shot asked for it";
 }
 

@@ -186,7 +186,7 @@ TEST_F(GunScreens, TheShotFlashFollowsTheEffectSwitch) {
         DataManager::Instance()->GetData<DataBombUser>()->SetEffect(effect);
         RunSeconds(0.2f);
         ASSERT_EQ(screen->imgFlash->color.a, 0.0f);
-        Press(kFireArea);
+        Hold(kFireArea);
         RunFrames(2);
         EXPECT_EQ(screen->imgFlash->color.a > 0.5f, effect);
         Release();

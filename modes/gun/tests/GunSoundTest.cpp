@@ -38,7 +38,7 @@ TEST_F(TouchToSound, TheShotStartsSoundingInTheFrameOfThePressThatFiresIt) {
     const int block = engine::kAudioSampleRate / 100;   // 10 ms
     ASSERT_LT(Peak(recorder->Pump(block), block), 1e-3f) << "silence before the touch";
 
-    ASSERT_TRUE(Press(kFireArea));
+    ASSERT_TRUE(Hold(kFireArea));
     RunFrames(1);
     const int transient = engine::kAudioSampleRate / 500;   // the first 2 ms after that frame
     const float* out = recorder->Pump(transient);

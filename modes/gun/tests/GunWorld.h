@@ -9,9 +9,7 @@
 
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
-#include "engine/automation/ScriptRunner.h"
 #include "engine/devices/Devices.h"
-#include "engine/ui/Canvas.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/PopupOutOfBullet.h"
 #include "modes/gun/ScreenGunCollection.h"
@@ -54,33 +52,6 @@ protected:
         popup = ui->GetPopup<propbox::PopupOutOfBullet>();
     }
 
-    engine::SceneObject* Find(const std::string& path) {
-        engine::ScriptRunner runner(E(), {});
-        std::vector<engine::SceneObject*> found = runner.Resolve(path);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
-    static engine::Vector2 ScreenPoint(engine::SceneObject& o) {
-        engine::RectTransform* rt = o.GetRectTransform();
-        return rt ? engine::Canvas::LocalToScreen(*rt, rt->GetRect().Center()) : engine::Vector2{};
-    }
-    bool Press(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        if (!o) {
-            ADD_FAILURE() << "nothing visible at " << path;
-            return false;
-        }
-        pointer_ = ScreenPoint(*o);
-        E().GetInput().FeedPointerDown(pointer_);
-        return true;
-    }
-    void Release() { E().GetInput().FeedPointerUp(pointer_); }
-    // Down, a frame, up, a frame — as a quick tap.
-    void Tap(const std::string& path) {
-        if (!Press(path)) return;
-        RunFrames(1);
-        Release();
-        RunFrames(1);
-    }
     void TapIf(const std::string& path) {
         if (Find(path)) Tap(path);
     }
@@ -126,9 +97,6 @@ protected:
     propbox::ScreenGunCollection* collection = nullptr;
     propbox::ScreenInGameGun* screen = nullptr;
     propbox::PopupOutOfBullet* popup = nullptr;
-
-private:
-    engine::Vector2 pointer_{};
 };
 
 }  // namespace gun_tests

@@ -69,41 +69,10 @@ protected:
         Launch();
     }
 
-    // ---- finding things: "Root/Child/Item[2]/Leaf", [n] picking the n-th child of that name
-    engine::SceneObject* Find(const std::string& path) {
-        std::vector<std::string> steps;
-        for (size_t start = 0;;) {
-            const size_t slash = path.find('/', start);
-            steps.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-            if (slash == std::string::npos) break;
-            start = slash + 1;
-        }
-        auto matches = [](const engine::SceneObject& o, const std::string& step, int& skip) {
-            const size_t bracket = step.find('[');
-            if (o.Name() != step.substr(0, bracket)) return false;
-            if (bracket == std::string::npos) return true;
-            if (skip < 0) skip = std::stoi(step.substr(bracket + 1));
-            return skip-- == 0;
-        };
-        engine::SceneObject* cur = nullptr;
-        int skip = -1;
-        for (engine::SceneObject* o : E().ActiveScene()->Roots())
-            if (matches(*o, steps[0], skip)) { cur = o; break; }
-        for (size_t i = 1; cur && i < steps.size(); ++i) {
-            engine::SceneObject* next = nullptr;
-            skip = -1;
-            for (engine::Transform* c : cur->GetTransform().Children())
-                if (matches(c->GetSceneObject(), steps[i], skip)) { next = &c->GetSceneObject(); break; }
-            cur = next;
-        }
-        return cur;
-    }
-    bool Shown(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
-    }
+    // Paths are looked up among visible objects, as the automation does.
+    bool Shown(const std::string& path) { return Visible(path); }
     std::string TextOf(const std::string& path) {
-        engine::SceneObject* o = Find(path);
+        engine::SceneObject* o = FindAny(path);
         auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "<none>";
     }
@@ -117,13 +86,12 @@ protected:
     void ReleaseAt(Vector2 screen) { E().GetInput().FeedPointerUp(screen); RunFrames(1); }
     void TapAt(Vector2 screen) { PressAt(screen); ReleaseAt(screen); }
     Vector2 ScreenOf(const std::string& path) {
-        engine::SceneObject* o = Find(path);
+        engine::SceneObject* o = FindAny(path);
         EXPECT_NE(o, nullptr) << path;
         if (!o) return {};
         const engine::RectTransform& rt = *o->GetRectTransform();
         return engine::Canvas::LocalToScreen(rt, rt.GetRect().Center());
     }
-    void Tap(const std::string& path) { TapAt(ScreenOf(path)); }
     Vector2 CellScreen(int x, int y) {
         Vector3 p = engine::Camera::Main()->WorldToScreenPoint(Grid().CellCenter({x, y, 0}));
         return {p.x, p.y};
@@ -191,7 +159,7 @@ TEST_F(MinesweeperScene, TheModeListShowsEveryModeOnceWithItsLockBestTimeAndSize
 
 TEST_F(MinesweeperScene, AFreshInstallKeepsTheTutorialBoardClosedUntilItsPopupIsClosed) {
     // The first entry is the Tutorial: chosen by a tap, it opens at once.
-    Tap("Canvas/ScreenMenu/Modes/content/ModeItem/btnMode");
+    Tap("Canvas/ScreenMenu/Modes/content/ModeItem[0]/btnMode");
     EXPECT_TRUE(Shown("Canvas/GameplayUI"));
     EXPECT_FALSE(Shown("Canvas/ScreenMenu"));
     EXPECT_TRUE(Shown("Canvas/TutorialPopup"));
@@ -232,7 +200,7 @@ TEST_F(MinesweeperScene, ANewBoardIsDrawnHiddenCentredAndFittedByTheCamera) {
     EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 13);
     EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/mines"), "22");
     EXPECT_FALSE(Gm().isFlagHandle);
-    EXPECT_FALSE(Find("Canvas/GameplayUI/BottomBar/uncoverBtn")->GetComponent<engine::Button>()->interactable)
+    EXPECT_FALSE(FindAny("Canvas/GameplayUI/BottomBar/uncoverBtn")->GetComponent<engine::Button>()->interactable)
         << "the selected tool's button cannot be pressed";
 }
 
@@ -251,7 +219,7 @@ TEST_F(MinesweeperScene, TheTutorialStepsFollowRevealFlagToolFlagAndUncoverTool)
     TapCell(0, 0);
     EXPECT_EQ(tut.index, 1);
     RunSeconds(0.3f);
-    const engine::RectTransform& flagButton = *Find("Canvas/GameplayUI/BottomBar/flagBtn")->GetRectTransform();
+    const engine::RectTransform& flagButton = *FindAny("Canvas/GameplayUI/BottomBar/flagBtn")->GetRectTransform();
     const Vector3 flagCentre = flagButton.TransformPoint(Vector3(flagButton.GetRect().Center()));
     EXPECT_NEAR(Vector3::Distance(tut.rtfTut->Position(), flagCentre), 0, 0.5f) << "the hand's tip is on the flag tool";
     Tap("Canvas/GameplayUI/BottomBar/flagBtn");
@@ -365,18 +333,18 @@ TEST_F(MinesweeperScene, ALossExplodesCracksTheScreenAndShowsTheLosePopupTwoSeco
     EXPECT_EQ(Grid().tilemap->GetTile({mx, my})->sprite, Grid().board->tileExplode);
     RunSeconds(0.4f);
     EXPECT_EQ(events->posts[EventID::OnLoseLevel], 0);
-    EXPECT_FALSE(Find("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable)
+    EXPECT_FALSE(FindAny("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable)
         << "no way off the board while its end is pending";
     RunSeconds(0.15f);
     EXPECT_EQ(events->posts[EventID::OnLoseLevel], 1);
     EXPECT_TRUE(Gm().gameOver);
     EXPECT_EQ(devices.events, std::vector<std::string>{"impact:Heavy"});
-    EXPECT_TRUE(Find("Main Camera")->GetComponent<CameraShake>()->shakeDuration > 0);
-    EXPECT_TRUE(Find("ExplosionFx")->GetComponent<engine::ParticleSystem>()->IsAlive());
+    EXPECT_TRUE(FindAny("Main Camera")->GetComponent<CameraShake>()->shakeDuration > 0);
+    EXPECT_TRUE(FindAny("ExplosionFx")->GetComponent<engine::ParticleSystem>()->IsAlive());
     RunSeconds(0.7f);
     EXPECT_TRUE(Shown("Canvas/brokenScene"));
     EXPECT_FALSE(Shown("Canvas/GameOverUI"));
-    EXPECT_FALSE(Find("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(FindAny("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable);
     RunSeconds(1.4f);
     EXPECT_TRUE(Shown("Canvas/GameOverUI/losePopup"));
     EXPECT_FALSE(Shown("Canvas/brokenScene"));
@@ -385,7 +353,7 @@ TEST_F(MinesweeperScene, ALossExplodesCracksTheScreenAndShowsTheLosePopupTwoSeco
 
     Tap("Canvas/GameOverUI/losePopup/Panel/btnClose");
     EXPECT_FALSE(Shown("Canvas/GameOverUI"));
-    EXPECT_TRUE(Find("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(FindAny("Canvas/GameplayUI/TopBar/backBtn")->GetComponent<engine::Button>()->interactable);
 }
 
 TEST_F(MinesweeperScene, WinsStoreRecordsUnlockTheNextModeAndShowTheBestTime) {
@@ -435,8 +403,8 @@ TEST_F(MinesweeperScene, NextLevelAdvancesFromIndexFourAndReplaysFromFive) {
     for (Case c : {Case{4, 5}, Case{5, 5}}) {
         Start(c.from);
         Ui().popupShowed = true;   // as a game-over popup leaves it
-        Find("Canvas/GameOverUI")->SetActive(true);
-        Find("Canvas/GameOverUI/winPopup")->GetComponent<PopupInteract>()->NextLevel(1);
+        FindAny("Canvas/GameOverUI")->SetActive(true);
+        FindAny("Canvas/GameOverUI/winPopup")->GetComponent<PopupInteract>()->NextLevel(1);
         RunSeconds(0.3f);
         EXPECT_EQ(Gm().currentLevel, c.to) << c.from;
         EXPECT_FALSE(Gm().gameOver);
@@ -514,7 +482,7 @@ TEST_F(MinesweeperScene, TheHintCountdownClosesInputAndOffersHints) {
     RunSeconds(0.3f);
     ASSERT_TRUE(Gm().canGetInput);
     const float timer = Gm().timerValue;
-    Find("Canvas/GetHintPopup")->SetActive(true);
+    FindAny("Canvas/GetHintPopup")->SetActive(true);
     Gm().canGetInput = false;
     RunSeconds(1);
     EXPECT_FLOAT_EQ(Gm().timerValue, timer) << "the timer stands still while input is closed";
@@ -567,12 +535,12 @@ TEST_F(MinesweeperScene, TheHelpPanelTurnsOnePageForASwipeAndMarksIt) {
     }
     ReleaseAt(from - Vector2{120, 0});
     RunFrames(2);
-    auto* bar = Find("Canvas/TutorialPopup/Panel/Scrollbar")->GetComponent<engine::Scrollbar>();
+    auto* bar = FindAny("Canvas/TutorialPopup/Panel/Scrollbar")->GetComponent<engine::Scrollbar>();
     EXPECT_NEAR(bar->Value(), 1.0f / 3.0f, 1e-3f) << "one page on, whatever the drag's length";
-    auto* anim = Find("Canvas/TutorialPopup")->GetComponent<ScrollbarAnimation>();
+    auto* anim = FindAny("Canvas/TutorialPopup")->GetComponent<ScrollbarAnimation>();
     EXPECT_EQ(anim->CurrentPage(), 2);
-    EXPECT_EQ(Find("Canvas/TutorialPopup/Panel/groupOfNote/Dot2")->GetComponent<engine::Image>()->color, anim->orangeNode);
-    EXPECT_EQ(Find("Canvas/TutorialPopup/Panel/groupOfNote/Dot1")->GetComponent<engine::Image>()->color,
+    EXPECT_EQ(FindAny("Canvas/TutorialPopup/Panel/groupOfNote/Dot2")->GetComponent<engine::Image>()->color, anim->orangeNode);
+    EXPECT_EQ(FindAny("Canvas/TutorialPopup/Panel/groupOfNote/Dot1")->GetComponent<engine::Image>()->color,
               engine::Color::White());
     EXPECT_TRUE(anim->page2Anim->GetBool("InPage"));
     EXPECT_FALSE(anim->page1Anim->GetBool("InPage"));
@@ -589,7 +557,7 @@ TEST_F(MinesweeperScene, TheBoardGateLocksUnplayableBoardsAndReportsMissingScene
     EXPECT_FALSE(record.GetPlayableModeData(7));
     EXPECT_TRUE(E().Saves().Exists("PlayableMode"));
 
-    engine::SceneObject& canvas = *Find("Canvas");
+    engine::SceneObject& canvas = *FindAny("Canvas");
     engine::SceneObject& notice = E().CreateUIObject("Notice", &canvas.GetTransform());
     notice.SetActive(false);
     auto gate = [&](int id) -> LoadModeCheck& {
