@@ -1,6 +1,7 @@
 #include "core/GameAssets.h"
 
 #include "audio/SoundRecipeBlocks.h"
+#include "core/ModeModule.h"
 #include "data/AssetFiles.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,8 @@ GameAssets& GameAssets::Get() {
         GameAssets a;
         a.bombs = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
         propbox::sounds::RegisterSoundBlocks();
+        for (const ModeModule& m : ModeRegistry::Get().Modules())
+            if (m.registerSoundBlocks) m.registerSoundBlocks();
         a.sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"));
         BuildAudio(a.audio, a.sounds);
         return a;

@@ -88,6 +88,9 @@ struct ModeModule {
     std::vector<ModeTabEntry> tabs;
     std::vector<ModePromotion> promotions;
     void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
+    // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
+    // before the sound folder is rendered.
+    void (*registerSoundBlocks)() = nullptr;
 };
 
 // The process-wide list of modes. Registering a mode twice, or two modes claiming the same
