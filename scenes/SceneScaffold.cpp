@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "scenes/ServicesContent.h"
+#include "ui/BackKey.h"
 
 namespace scenes {
 
@@ -40,7 +41,9 @@ AudioManager& BuildAudio(engine::Engine& e, GameAssets& assets) {
 Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options) {
     GameAssets& assets = GameAssets::Get();
 
-    e.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::SceneObject& events = e.CreateObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<BackKeyRouter>();
 
     engine::SceneObject& cam = e.CreateObject("Main Camera");
     cam.SetTag("MainCamera");

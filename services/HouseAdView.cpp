@@ -150,7 +150,21 @@ void HouseAdView::Close() {
     else closed_ = false;   // a banner strip is hidden by its owner and may be shown again
 }
 
-void HouseAdView::Start() { Refresh(); }
+void HouseAdView::Start() {
+    started_ = true;
+    OnEnable();
+    Refresh();
+}
+
+// A full-screen ad takes the back key: it closes the ad when the close control is offered (a
+// rewarded ad closed early gives nothing), and does nothing before that.
+void HouseAdView::OnEnable() {
+    if (!started_ || format == AdFormat::Banner) return;
+    TakeBackKey(BackKey::Layer::Overlay, [this] {
+        BackKey::PressIfShown(btnClose.Get());
+        return true;
+    });
+}
 
 void HouseAdView::Update() {
     elapsed_ += engine::Time::UnscaledDeltaTime();

@@ -28,13 +28,12 @@ void PageRegistry::Register() {
     for (auto& h : arrPopups) if (PopupBase* p = h.Get()) p->OnInit();
 }
 
-void PageRegistry::RouteBackKey() {
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    if (!e || !e->GetInput().BackKeyPressed()) return;
+bool PageRegistry::RouteBackKey() {
     for (auto it = arrPopups.rbegin(); it != arrPopups.rend(); ++it)
-        if (PopupBase* p = it->Get(); p && p->OnBack()) return;
+        if (PopupBase* p = it->Get(); p && p->OnBack()) return true;
     for (auto it = arrScreens.rbegin(); it != arrScreens.rend(); ++it)
-        if (ScreenBase* s = it->Get(); s && s->OnBack()) return;
+        if (ScreenBase* s = it->Get(); s && s->OnBack()) return true;
+    return false;
 }
 
 void PageRegistry::ReleaseScreens() {

@@ -178,6 +178,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
     screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.backButton = screen.btnBack;
     screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
     SceneObject& title = UiKit::Child(bar.GetTransform(), "Title");
     UiKit::Place(title, {0.5f, 0.5f}, {0, 0}, {700, 100});
@@ -345,6 +346,7 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     SceneObject& bar = UiKit::Child(root, "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
     screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.backButton = screen.btnBack;
     screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
     SceneObject& name = UiKit::Child(bar.GetTransform(), "txtGunName");
     UiKit::Place(name, {0.5f, 0.5f}, {0, 0}, {640, 100});
@@ -408,6 +410,7 @@ PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "gun_reload",
                                  Palette::Green(), &click);
     popup.txtClick = click;
+    popup.backButton = popup.btnClose;
     SceneObject& ad = UiKit::Child(popup.btnClose->GetTransform(), "imgADS");
     UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
     popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));

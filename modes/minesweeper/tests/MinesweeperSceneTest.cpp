@@ -503,6 +503,23 @@ TEST_F(MinesweeperScene, BackReturnsToTheModeListAndTheGunTabLeavesForTheMainSce
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 2);
 }
 
+TEST_F(MinesweeperScene, TheBackKeyClosesTheOpenPopupThenLeavesTheBoardThenTheScene) {
+    Start(1);
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    Back();
+    EXPECT_FALSE(Shown("Canvas/SettingPopup")) << "the popup closes as its save button does";
+    EXPECT_TRUE(Shown("Canvas/GameplayUI"));
+    EXPECT_TRUE(Gm().canGetInput);
+    Back();
+    RunFrames(2);
+    EXPECT_TRUE(Shown("Canvas/ScreenMenu")) << "the board goes back to the mode list";
+    EXPECT_FALSE(Shown("Canvas/GameplayUI"));
+    Back();
+    RunFrames(2);
+    EXPECT_EQ(E().ActiveScene()->Name(), "MainScene") << "the mode list goes back to the main menu";
+}
+
 TEST_F(MinesweeperScene, TheSettingsPopupAppliesAndStoresTheSwitches) {
     Start(1);
     Tap("Canvas/GameplayUI/TopBar/btnSettings");
