@@ -66,16 +66,16 @@ Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options) {
         pm->poolDontDestroy = &e.CreateObject("PoolDontDestroy", &pools.GetTransform()).AddComponent<engine::Pool>();
     }
 
-    AudioManager* am = nullptr;
-    if (!options.keptAudio || !AudioManager::HasInstance()) {
+    AudioManager* am = AudioManager::HasInstance() ? AudioManager::Instance() : nullptr;
+    if (!am) {
         am = &BuildAudio(e, assets);
-        // A scene started directly (as tests do) has no boot routine to start its audio manager.
-        if (options.keptAudio) e.CreateObject("AudioStarter").AddComponent<AudioStarter>();
+        // A mode's scene started directly (as tests do) has no boot routine to start it.
+        if (!options.bootStartsAudio) e.CreateObject("AudioStarter").AddComponent<AudioStarter>();
     }
 
     engine::SceneObject& canvas = e.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    return {cam, canvas, dm, am, pm};
+    return {cam, canvas, dm, *am, pm};
 }
 
 void BuildModeScene(engine::Engine& e, SceneBuilder build) {

@@ -55,7 +55,17 @@ PopupBase* PageRegistry::FindPopup(const std::string& name) const {
 void UIManager::Start() {
     if (auto* dm = DataManager::Instance()) prefabAsset = dm->GetAsset<PrefabAssets>();
     OnInit();
-    auto& prefs = GetSceneObject().GetEngine().Prefs();
+    engine::Engine& e = GetSceneObject().GetEngine();
+    // The language screen opens once a run, at launch: coming back to the main scene from a
+    // mode's scene shows the main menu. A kept marker remembers the first visit.
+    constexpr const char* kVisited = "MainSceneVisited";
+    for (engine::SceneObject* root : e.KeptScene().Roots())
+        if (root->Name() == kVisited) {
+            ShowScreen("ScreenSelectMode");
+            return;
+        }
+    e.KeepAcrossLoads(e.CreateObject(kVisited));
+    auto& prefs = e.Prefs();
     if (prefs.HasKey("Tutorials")) {
         if (prefs.GetInt("Tutorials") != 0) ShowScreen("ScreenSelectMode");
         else ShowScreen("ScreenLanguage");
