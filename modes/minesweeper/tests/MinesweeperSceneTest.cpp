@@ -503,6 +503,18 @@ TEST_F(MinesweeperScene, BackReturnsToTheModeListAndTheGunTabLeavesForTheMainSce
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 2);
 }
 
+TEST_F(MinesweeperScene, APressAndReleaseInOneFrameDigsLikeATap) {
+    Start(1);
+    const Vector2 at = CellScreen(2, 2);
+    E().GetInput().FeedPointerDown(at);
+    E().GetInput().FeedPointerUp(at);
+    RunFrames(1);
+    EXPECT_TRUE(Cells().GetCell(2, 2).revealed) << "a mouse click within one frame is a tap";
+    int revealed = 0;
+    for (const Cell& c : Cells().Cells()) revealed += c.revealed;
+    EXPECT_GT(revealed, 0);
+}
+
 TEST_F(MinesweeperScene, TheBackKeyClosesTheOpenPopupThenLeavesTheBoardThenTheScene) {
     Start(1);
     Tap("Canvas/GameplayUI/TopBar/btnSettings");
