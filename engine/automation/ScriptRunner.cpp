@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UILayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
@@ -119,6 +120,7 @@ std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& path, std::st
 
 bool ScriptRunner::ScreenPointOf(const SceneObject& o, Vector2& out) const {
     if (auto* rt = o.GetRectTransform()) {
+        UILayout::RebuildAll(engine_);   // a page shown this frame is placed as it will be drawn
         Rect r = rt->WorldRect();
         out = Canvas::CanvasToScreen(engine_, r.Center());
         return true;
