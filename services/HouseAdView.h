@@ -46,6 +46,9 @@ public:
     void ShowCreative(const HouseCreative& creative);
 
     void Close();   // as the close control does
+    // Opens the promoted mode: its screen when its scene is the one shown, else its scene
+    // (showing its screen there first). The call to action closes the ad, then does this.
+    static void OpenPromotion(const HouseCreative& creative);
 
     void Start() override;
     void Update() override;

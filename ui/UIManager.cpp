@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "audio/PoolManager.h"
 #include "data/DataManager.h"
 
@@ -59,12 +61,17 @@ void UIManager::Start() {
     // The language screen opens once a run, at launch: coming back to the main scene from a
     // mode's scene shows the main menu. A kept marker remembers the first visit.
     constexpr const char* kVisited = "MainSceneVisited";
-    for (engine::SceneObject* root : e.KeptScene().Roots())
-        if (root->Name() == kVisited) {
-            ShowScreen("ScreenSelectMode");
-            return;
-        }
-    e.KeepAcrossLoads(e.CreateObject(kVisited));
+    bool visited = false;
+    for (engine::SceneObject* root : e.KeptScene().Roots()) visited = visited || root->Name() == kVisited;
+    if (!visited) e.KeepAcrossLoads(e.CreateObject(kVisited));
+    if (!pendingFirst_.empty()) {
+        ShowScreen(std::exchange(pendingFirst_, std::string()));
+        return;
+    }
+    if (visited) {
+        ShowScreen("ScreenSelectMode");
+        return;
+    }
     auto& prefs = e.Prefs();
     if (prefs.HasKey("Tutorials")) {
         if (prefs.GetInt("Tutorials") != 0) ShowScreen("ScreenSelectMode");
@@ -73,6 +80,14 @@ void UIManager::Start() {
         prefs.SetInt("Tutorials", 0);
         ShowScreen("ScreenLanguage");
     }
+}
+
+void UIManager::SwitchToScreen(const std::string& name) {
+    for (auto& [n, h] : dicPopups)
+        if (PopupBase* p = h.Get(); p && p->IsShown()) p->OnHide();
+    for (auto& [n, h] : dicScreens)
+        if (ScreenBase* s = h.Get(); s && s->isShowing && n != name) s->OnHide();
+    ShowScreen(name);
 }
 
 ScreenBase* UIManager::ShowScreen(const std::string& name) {

@@ -57,9 +57,18 @@ public:
     void OnInit() { Register(); }
     void OnRelease() { ReleaseScreens(); }
 
+    // Hides every shown screen and popup and shows `name` (a jump from outside the page flow,
+    // such as a promotion's call to action).
+    void SwitchToScreen(const std::string& name);
+    // The next UIManager to start shows `name` as its first screen.
+    static void ShowAtStart(const std::string& name) { pendingFirst_ = name; }
+
     void Start() override;
     void OnEnable() override { TakeBackKey(BackKey::Layer::Page, [this] { return RouteBackKey(); }); }
     void OnDisable() override { StopTakingBackKey(); }
+
+private:
+    static inline std::string pendingFirst_;
 };
 
 class ModeTimeBombUI : public MonoSingleton<ModeTimeBombUI>, public PageRegistry, private BackKeyTaker {

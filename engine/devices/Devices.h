@@ -4,6 +4,7 @@
 // effect through DeviceOverlay, which the renderer draws (a view jolt, a torch glow, a toast).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,11 @@ struct DeviceOverlay {
     bool torchGlow = false;     // a bright glow along the top edge
     std::string toastText;
     float toastSeconds = 0;     // remaining display time
+    // Toasts asked for while one shows wait their turn, each shown for its own time; a toast
+    // equal to the one showing or the last waiting is not repeated. At most kMaxWaiting wait.
+    std::deque<std::pair<std::string, float>> waitingToasts;
+    static constexpr size_t kMaxWaiting = 4;
+    void ShowToast(const std::string& text, float seconds);
     void Advance(float dt);
 };
 

@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "engine/world/Camera.h"
 #include "services/AdsManager.h"
+#include "services/HouseAdView.h"
 #include "shell/BGFit.h"
 #include "shell/LanguageStore.h"
 #include "shell/PopupSetting.h"
@@ -255,4 +256,28 @@ TEST_F(Shell, TheStoredSoundAndMusicSwitchesHoldFromTheStartAndThroughAReload) {
     RunFrames(3);
     EXPECT_FALSE(AudioManager::Instance()->isSoundOn) << "a reload of the main scene keeps the switch";
     EXPECT_FALSE(AudioManager::Instance()->isMusicOn);
+}
+
+TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensThePromotedMode) {
+    E().Prefs().SetInt("Tutorials", 1);
+    E().Prefs().SetInt("done_ads", 1);
+    BootMainScene();
+    for (const HouseCreative& c : HouseCreatives())
+        EXPECT_TRUE(E().HasScene(c.scene) && ModeRegistry::Get().Find(c.scene == "MainScene" ? "gun" : "minesweeper"))
+            << "only registered modes are promoted: " << c.id;
+    EXPECT_EQ(HouseCreatives().size(), ModeRegistry::Get().Promotions().size());
+    RunSeconds(1.5f);   // the house ads load
+    ASSERT_TRUE(Showing("ScreenSelectMode"));
+    int done = 0;
+    AdsManager::Instance()->doneAdsInterval = true;
+    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    RunFrames(2);
+    ASSERT_TRUE(Tap("HouseAdInterstitial/Creative/btnCallToAction"));
+    RunFrames(3);
+    EXPECT_EQ(done, 1) << "the ad's continuation runs once, as with its close control";
+    EXPECT_FALSE(Visible("HouseAdInterstitial"));
+    const bool gun = UIManager::HasInstance() && E().ActiveScene()->Name() == "MainScene" && Showing("ScreenGunCollection");
+    const bool mine = E().ActiveScene()->Name() == "Mode2";
+    EXPECT_TRUE(gun || mine) << "the promoted mode opens";
+    if (gun) EXPECT_FALSE(Showing("ScreenSelectMode"));
 }

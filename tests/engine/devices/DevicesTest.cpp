@@ -41,6 +41,26 @@ TEST_F(DeviceTests, DesktopHapticsJoltTheViewBrieflyAndToastsExpire) {
     EXPECT_TRUE(Devices::Overlay().toastText.empty());
 }
 
+TEST_F(DeviceTests, ToastsAskedForWhileOneShowsWaitTheirTurnEachForItsOwnTime) {
+    Devices::UseDesktop(false, false);
+    DeviceOverlay& o = Devices::Overlay();
+    Devices::GetToast().Show("No connection", 2.0f);
+    Devices::GetToast().Show("No connection", 2.0f);   // the same again is not repeated
+    Devices::GetToast().Show("Try again later", 1.0f);
+    EXPECT_EQ(o.toastText, "No connection");
+    o.Advance(1.9f);
+    EXPECT_EQ(o.toastText, "No connection");
+    o.Advance(0.2f);
+    EXPECT_EQ(o.toastText, "Try again later") << "the second comes when the first is over";
+    o.Advance(0.9f);
+    EXPECT_EQ(o.toastText, "Try again later");
+    o.Advance(0.2f);
+    EXPECT_TRUE(o.toastText.empty());
+    for (int i = 0; i < 20; ++i) Devices::GetToast().Show("toast " + std::to_string(i), 1.0f);
+    EXPECT_LE(o.waitingToasts.size(), DeviceOverlay::kMaxWaiting) << "a burst does not pile up without end";
+    Devices::UseDesktop(false, false);
+}
+
 TEST(UrlOpener, OnlyPlainWebAndMailAddressesAreOpened) {
     for (const char* ok : {"https://example.org/app?id=1", "http://a.b", "mailto:x@y.z"})
         EXPECT_TRUE(DesktopUrlOpener::IsSafeUrl(ok)) << ok;
