@@ -34,12 +34,13 @@ Rgba8 ToRgba(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 uint32_t PackRgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
 Camera* MainCamera(Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera *first = nullptr, *tagged = nullptr;
+    engine.ForEachObjectOfType<Camera>([&](Camera& c) {
+        if (!first) first = &c;
+        if (c.GetSceneObject().CompareTag("MainCamera")) tagged = &c;
+        return tagged != nullptr;
+    });
+    return tagged ? tagged : first;
 }
 
 float Length(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
@@ -380,13 +381,23 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
     view.sy = float(screenH_) / view.world.height;
 
     worldItems_.clear();
-    for (SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>())
-        if (s->sprite) worldItems_.push_back({s->sortingOrder, 0, s});
-    for (Tilemap* t : engine.FindObjectsOfType<Tilemap>()) worldItems_.push_back({t->sortingOrder, 1, t});
-    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
-        if (p->ParticleCount() > 0) worldItems_.push_back({p->sortingOrder, 2, p});
-    std::stable_sort(worldItems_.begin(), worldItems_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    engine.ForEachObjectOfType<SpriteRenderer>([this](SpriteRenderer& s) {
+        if (s.sprite) worldItems_.push_back({s.sortingOrder, 0, 0, &s});
+        return false;
+    });
+    engine.ForEachObjectOfType<Tilemap>([this](Tilemap& t) {
+        worldItems_.push_back({t.sortingOrder, 0, 1, &t});
+        return false;
+    });
+    engine.ForEachObjectOfType<ParticleSystem>([this](ParticleSystem& p) {
+        if (p.ParticleCount() > 0) worldItems_.push_back({p.sortingOrder, 0, 2, &p});
+        return false;
+    });
+    // Sorting order, then the order found in (std::stable_sort would allocate a buffer a frame).
+    for (size_t i = 0; i < worldItems_.size(); ++i) worldItems_[i].sequence = int(i);
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     for (const WorldItem& item : worldItems_) {
         if (item.kind == 0) DrawSprite(view, *static_cast<const SpriteRenderer*>(item.item));
         else if (item.kind == 1) DrawTilemap(view, *static_cast<const Tilemap*>(item.item));

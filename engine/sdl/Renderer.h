@@ -55,6 +55,7 @@ public:
 private:
     struct WorldItem {
         int order;
+        int sequence;
         int kind;   // 0 sprite, 1 tilemap, 2 particles
         const void* item;
     };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/engine/core/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SoftwareRenderer.h"
@@ -84,11 +85,17 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     engine.Frame(1.0f / 60);
     SoftwareRenderer screen;
     screen.Draw(engine);   // warm the texture and text caches
+    screen.Draw(engine);   // steady scales are drawn from pictures of their own size from here on
+    long long allocations = 0, frames = 0;
     for (auto _ : state) {
+        long long before = bench_support::Allocations();
         screen.Draw(engine);
+        allocations += bench_support::Allocations() - before;
+        ++frames;
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = double(screen.GetRenderer()->LastFrame().quads);
+    state.counters["allocs_per_frame"] = double(allocations) / double(std::max(frames, 1LL));
     Log::SetEnabled(true);
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->ArgName("turned")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
