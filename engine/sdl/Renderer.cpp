@@ -102,6 +102,15 @@ Renderer::~Renderer() {
     }
 }
 
+// The jolt has its own noise so that drawing a frame or not never moves the game's random
+// sequence (headless runs draw only for screenshots).
+float Renderer::JoltNoise() {
+    joltState_ ^= joltState_ << 13;
+    joltState_ ^= joltState_ >> 17;
+    joltState_ ^= joltState_ << 5;
+    return float(joltState_ >> 8) / float(1 << 24) * 2 - 1;
+}
+
 void Renderer::DropTextures() {
     textures_.Clear();
     texts_.Clear();
@@ -150,8 +159,8 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     if (overlay.joltSeconds > 0 && overlay.joltStrength > 0) {
         float px = overlay.joltStrength * canvasScale_;
         SDL_Rect shifted = content;
-        shifted.x += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
-        shifted.y += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
+        shifted.x += int(std::lround(px * JoltNoise()));
+        shifted.y += int(std::lround(px * JoltNoise()));
         SetViewport(shifted);
     }
     if (camera) DrawWorld(engine, *camera);

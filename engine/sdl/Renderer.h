@@ -88,6 +88,7 @@ private:
     void AddBatchQuad(const Picture* texture, const Vector2 corners[4], SDL_Color color);
     void FillRect(SDL_FRect r, SDL_Color color);
     void SetViewport(const SDL_Rect& viewport);
+    float JoltNoise();   // -1 to 1
     Vector2 CanvasPoint(const Matrix4x4& m, float x, float y) const;   // local → screen pixels
     void ApplyClip(SDL_Rect clip, bool clipped);
 
@@ -113,6 +114,7 @@ private:
     // size, one that changes in half-octave steps (so a scale tween re-rasterises a few times).
     std::unordered_map<const void*, float> drawnRatio_;
     Stats stats_;
+    uint32_t joltState_ = 0x9E3779B9u;
 };
 
 }  // namespace engine

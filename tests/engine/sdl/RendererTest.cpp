@@ -271,14 +271,23 @@ TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
     EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/none.png"));
     EXPECT_TRUE(logs.Contains("no renderer attached"));
 
-    SolidImage("Full", 540, 960, 1080, 1920, kRed);
+    Image& full = SolidImage("Full", 540, 960, 1080, 1920, kRed);
     backend.AttachRenderer(&screen);
     EXPECT_EQ(RunLoop(E(), backend, 2), 2);
-    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kRed)) << "every frame is drawn";
+    EXPECT_EQ(screen.Width(), 1) << "nothing is drawn until a screenshot asks";
     std::string path = DataDir() + "/headless.png";
     ASSERT_TRUE(backend.SaveScreenshot(E(), path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kRed));
+    full.color = kBlue;
+    ASSERT_TRUE(backend.SaveScreenshot(E(), path));
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kBlue)) << "each screenshot shows the state it was taken in";
     EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/missing/folder/shot.png"));
+
+    backend.AttachRenderer(&screen, HeadlessDrawing::EveryFrame);
+    full.color = kGreen;
+    EXPECT_EQ(RunLoop(E(), backend, 1), 1);
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kGreen)) << "every frame is drawn";
 }
 
 TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
