@@ -102,6 +102,7 @@ engine::Routine AfterSteps(int n, std::function<void()> cb) {
     if (cb) cb();
 }
 engine::Routine AfterSeconds(float s, std::function<void()> cb) { co_await engine::WaitSeconds(s); if (cb) cb(); }
+engine::Routine AfterRealSeconds(float s, std::function<void()> cb) { co_await engine::WaitRealSeconds(s); if (cb) cb(); }
 engine::Routine Interval(engine::Component* host, float s, float interval, std::function<void()> cb) {
     co_await engine::WaitSeconds(s);
     for (;;) {
@@ -123,6 +124,9 @@ engine::RoutineHandle FrameWorkUtility::InFixedUpdates(engine::Component& host, 
 }
 engine::RoutineHandle FrameWorkUtility::InSeconds(engine::Component& host, float s, std::function<void()> cb) {
     return host.StartRoutine(AfterSeconds(s, std::move(cb)));
+}
+engine::RoutineHandle FrameWorkUtility::InRealSeconds(engine::Component& host, float s, std::function<void()> cb) {
+    return host.StartRoutine(AfterRealSeconds(s, std::move(cb)));
 }
 engine::RoutineHandle FrameWorkUtility::InSecondsInterval(engine::Component& host, float s, float interval, std::function<void()> cb) {
     return host.StartRoutine(Interval(&host, s, interval, std::move(cb)));

@@ -61,6 +61,8 @@ struct FrameWorkUtility {
     static engine::RoutineHandle InFixedUpdates(engine::Component& host, int steps, std::function<void()> cb);
     static engine::RoutineHandle OnFixedUpdate(engine::Component& host, std::function<void()> cb) { return InFixedUpdates(host, 1, std::move(cb)); }
     static engine::RoutineHandle InSeconds(engine::Component& host, float seconds, std::function<void()> cb);
+    // As InSeconds on real time, which the game's time scale does not slow (retries, ad pauses).
+    static engine::RoutineHandle InRealSeconds(engine::Component& host, float seconds, std::function<void()> cb);
     static engine::RoutineHandle InSecondsInterval(engine::Component& host, float seconds, float interval, std::function<void()> cb);
 
     // Stops the target's tweens and punches its scale by (punch, punch, punch) over 0.15 s.

@@ -1,16 +1,16 @@
 #include "core/GameManager.h"
 
 #include "audio/PoolManager.h"
+#include "core/ModeModule.h"
 #include "data/DataLevel.h"
-#include "modes/gun/Player.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 void GameManager::OnInit() {
-    if (Player* p = player.Get()) p->OnInit();
-    else engine::Log::Warning("GameManager has no player to write the boot defaults to");
-    // The stun gun prepares itself here once its mode is part of the scene.
+    // Each mode prepares its controllers (the gun player's defaults, the stun gun's torch).
+    for (const ModeModule& m : ModeRegistry::Get().Modules())
+        if (m.boot) m.boot(*this);
 }
 
 void GameManager::OnWin() {

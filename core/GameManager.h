@@ -27,7 +27,7 @@ public:
     engine::Handle<UiSelectMode> uiSelectMode;
     bool isCallInit = false;
 
-    // Writes the gun player's boot defaults and prepares the stun gun.
+    // Runs the boot step of every registered mode (the gun player's defaults, the stun gun).
     void OnInit();
     void StartLevel() {}
     void LoadCurrentLevel() {}

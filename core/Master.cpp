@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "modes/gun/Player.h"
 
 namespace propbox {
 

@@ -1,12 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include "core/ModeModule.h"
 #include "engine/core/Engine.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
-#include "scenes/MinesweeperScene.h"
+#include "scenes/SceneScaffold.h"
 #include "ui/UIManager.h"
 
 namespace scenes {
+
+// Made by the build from the folders under modes/.
+void RegisterModes(propbox::ModeRegistry& registry);
 
 namespace {
 AppFlags g_flags;
@@ -25,11 +29,21 @@ nlohmann::json ShownPages() {
     return out;
 }
 
+void EnsureModes() {
+    propbox::ModeRegistry& registry = propbox::ModeRegistry::Get();
+    if (registry.Empty()) RegisterModes(registry);
+}
+
 void RegisterAll(engine::Engine& engine, AppFlags flags) {
     g_flags = flags;
+    EnsureModes();
     engine.RegisterScene(kLoadingScene, 0, BuildLoadingScene);
     engine.RegisterScene(kMainScene, 1, BuildMainScene);
-    engine.RegisterScene(kMinesweeperScene, kMinesweeperBuildIndex, BuildMinesweeperScene);
+    for (const propbox::ModeModule& m : propbox::ModeRegistry::Get().Modules())
+        for (const propbox::ModeScene& s : m.scenes)
+            engine.RegisterScene(s.name, s.buildIndex, [build = s.build](engine::Scene&) {
+                BuildModeScene(engine::Engine::Current(), build);
+            });
 }
 
 void LoadFirst(engine::Engine& engine) { engine.LoadSceneNow(kLoadingScene); }

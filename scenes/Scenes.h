@@ -14,7 +14,10 @@ struct AppFlags {
 };
 const AppFlags& Flags();
 
+// Registers the modes (once per process) and every scene: loading, main, and each mode's own.
 void RegisterAll(engine::Engine& engine, AppFlags flags = {});
+// Fills the mode registry from the mode folders when it is still empty.
+void EnsureModes();
 // Loads the scene with the lowest build index.
 void LoadFirst(engine::Engine& engine);
 // The screens and popups now shown, for automation dumps.

@@ -2,15 +2,16 @@
 
 #include <charconv>
 
+#include "core/FrameWorkUtility.h"
 #include "engine/devices/Devices.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
 #include "services/KeepFirstCopy.h"
-#include "services/LocalizedText.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 
@@ -88,7 +89,7 @@ void AdsManager::OnSdkInitialized() {
     ie.loadFailed = [this](const AdError& e) {
         ++interstitialRetryAttempt;
         engine::Log::Warning("Interstitial failed to load ({0}); retry {1}", e.message, interstitialRetryAttempt);
-        CallAfterRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+        FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
     };
     ie.displayed = [] { Attribution::TrackEvent("af_inters_displayed"); };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
@@ -102,23 +103,23 @@ void AdsManager::OnSdkInitialized() {
     re.loadFailed = [this](const AdError& e) {
         ++rewardedRetryAttempt;
         engine::Log::Warning("Rewarded ad failed to load ({0}); retry {1}", e.message, rewardedRetryAttempt);
-        CallAfterRealSeconds(*this, RetryDelaySeconds(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
+        FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
     };
     re.displayed = [this] {
         Attribution::TrackEvent("af_rewarded_displayed");
-        CallAfterRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
+        FrameWorkUtility::InRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
     };
     re.displayFailed = [this](const AdError&) { OnRewardedOver(); };
     re.hidden = [this] { OnRewardedOver(); };
     re.rewardReceived = [this] { OnRewardReceived(); };
     re.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
-    CallAfterRealSeconds(*this, 0.3f, [this] { LoadRewardedAd(); });
+    FrameWorkUtility::InRealSeconds(*this, 0.3f, [this] { LoadRewardedAd(); });
 }
 
 void AdsManager::LoadInterstitial() {
     if (!initialized_) {
         ++interstitialRetryAttempt;
-        CallAfterRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
+        FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
         return;
     }
     if (interstitial_->IsReady()) return;
@@ -224,7 +225,7 @@ engine::Routine AdsManager::GrantReward(std::function<void()> action) {
 void AdsManager::OnRewardedOver() {
     // Closed before the reward (or never shown): the reward is not granted, now or later.
     actionRewarded = nullptr;
-    CallAfterRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
+    FrameWorkUtility::InRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
     AppOpenAdManager::ResumeFromAds = false;
 }
 

@@ -1,5 +1,6 @@
 #include "services/HouseAdNetwork.h"
 
+#include "core/FrameWorkUtility.h"
 #include "engine/devices/Devices.h"
 #include "engine/ui/Canvas.h"
 #include "services/HouseAdView.h"
@@ -29,7 +30,7 @@ public:
         if (loading_ || ready_) return;
         loading_ = true;
         std::weak_ptr<void> alive = alive_;
-        CallAfterRealSeconds(*n, float(n->settings.loadSeconds), [this, alive] {
+        FrameWorkUtility::InRealSeconds(*n, float(n->settings.loadSeconds), [this, alive] {
             if (alive.expired()) return;
             Resolve();
         });
@@ -110,7 +111,7 @@ public:
         if (!n || loading_) return;
         loading_ = true;
         std::weak_ptr<void> alive = alive_;
-        CallAfterRealSeconds(*n, float(n->settings.loadSeconds), [this, alive] {
+        FrameWorkUtility::InRealSeconds(*n, float(n->settings.loadSeconds), [this, alive] {
             if (!alive.expired()) Resolve();
         });
     }

@@ -3,24 +3,25 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
-#include "services/LocalizedText.h"
-#include "services/Widgets.h"
+#include "ui/LocalizedText.h"
+#include "ui/PropIcons.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 using engine::Color;
 using engine::Vector2;
-namespace W = Widgets;
 
 const std::vector<HouseCreative>& HouseCreatives() {
-    static const std::vector<HouseCreative> list = {
-        {"saber", "promo_saber_title", "promo_saber_text", Color::Hex("#35E0FF"), PropIcon::Saber},
-        {"timebomb", "promo_bomb_title", "promo_bomb_text", Color::Hex("#FFB020"), PropIcon::Bomb},
-        {"minesweeper", "promo_mine_title", "promo_mine_text", Color::Hex("#FF4A4A"), PropIcon::Mine},
-        {"bottle", "promo_bottle_title", "promo_bottle_text", Color::Hex("#3DDC84"), PropIcon::Bottle},
-        {"gun", "promo_gun_title", "promo_gun_text", Color::Hex("#C9CED8"), PropIcon::Gun},
-        {"stungun", "promo_stun_title", "promo_stun_text", Color::Hex("#FF3D9A"), PropIcon::StunGun},
-    };
+    static const std::vector<HouseCreative> list = [] {
+        std::vector<HouseCreative> out;
+        for (const ModePromotion* p : ModeRegistry::Get().Promotions())
+            out.push_back({p->id, p->titleKey, p->textKey, p->accent, p->icon, p->scene, p->screen});
+        if (out.empty())
+            out.push_back({"app", "app_title", "menu_subtitle", Palette::Cyan(),
+                           [](int size) { return PropIconSprite(PropIcon::Gun, size); }, "", ""});
+        return out;
+    }();
     return list;
 }
 
@@ -36,60 +37,60 @@ const char* RootName(AdFormat f) {
 }
 
 engine::SceneObject& Badge(engine::Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    engine::SceneObject& badge = W::Element(parent, "AdBadge", anchor, anchor, pos, size);
-    W::Fill(badge, W::Palette::Amber(), 16);
-    W::Label(badge.GetTransform(), "Caption", "ad_badge", 28, true, W::Palette::Background());
+    engine::SceneObject& badge = UiKit::Element(parent, "AdBadge", anchor, anchor, pos, size);
+    UiKit::Panel(badge, Palette::Amber(), 16);
+    UiKit::StretchedCaption(badge.GetTransform(), "Caption", "ad_badge", 28, true, Palette::Background());
     return badge;
 }
 
 engine::Button& CloseControl(engine::Transform& parent, Vector2 anchor, Vector2 pos) {
-    engine::SceneObject& o = W::Element(parent, "btnClose", anchor, anchor, pos, {140, 140});
-    engine::Button& b = W::AddButton(o, W::Palette::Raised(), "", 48);
-    W::Fill(o, W::Palette::Raised(), 70);
-    engine::SceneObject& glyph = W::Stretched(o.GetTransform(), "Caption");
-    W::AddText(glyph, "\xC3\x97", 80, true, W::Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    engine::SceneObject& o = UiKit::Element(parent, "btnClose", anchor, anchor, pos, {140, 140});
+    engine::Button& b = UiKit::AddButton(o, Palette::Raised(), "", 48);
+    UiKit::Panel(o, Palette::Raised(), 70);
+    engine::SceneObject& glyph = UiKit::Stretched(o.GetTransform(), "Caption");
+    UiKit::Label(glyph, "\xC3\x97", 80, true, Palette::Text(), engine::TextAlign::MiddleCenter);
     return b;
 }
 
 void BuildFullScreenCreative(engine::Transform& parent, const HouseCreative& c, HouseAdView& view) {
-    engine::SceneObject& panel = W::Centered(parent, "Creative", {0, -20}, {936, 1320});
-    W::Fill(panel, W::Palette::Panel());
-    engine::SceneObject& stripe = W::Element(panel.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 16}, {0.5f, 1});
-    W::Fill(stripe, c.accent, 8);
-    engine::SceneObject& halo = W::Centered(panel.GetTransform(), "Halo", {0, 280}, {620, 620});
-    W::Fill(halo, Color{c.accent.r, c.accent.g, c.accent.b, 0.14f}, 310).raycastTarget = false;
-    engine::SceneObject& pic = W::Centered(panel.GetTransform(), "Picture", {0, 280}, {460, 460});
+    engine::SceneObject& panel = UiKit::Centered(parent, "Creative", {0, -20}, {936, 1320});
+    UiKit::Panel(panel, Palette::Panel());
+    engine::SceneObject& stripe = UiKit::Element(panel.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 16}, {0.5f, 1});
+    UiKit::Panel(stripe, c.accent, 8);
+    engine::SceneObject& halo = UiKit::Centered(panel.GetTransform(), "Halo", {0, 280}, {620, 620});
+    UiKit::Panel(halo, Color{c.accent.r, c.accent.g, c.accent.b, 0.14f}, 310).raycastTarget = false;
+    engine::SceneObject& pic = UiKit::Centered(panel.GetTransform(), "Picture", {0, 280}, {460, 460});
     auto& img = pic.AddComponent<engine::Image>();
-    img.sprite = PropIconSprite(c.icon, 460);
+    img.sprite = c.icon ? c.icon(460) : nullptr;
     img.preserveAspect = true;
     img.raycastTarget = false;
-    engine::SceneObject& title = W::Centered(panel.GetTransform(), "Title", {0, -110}, {840, 120});
-    W::AddText(title, c.titleKey, 72, true, W::Palette::Text());
-    engine::SceneObject& text = W::Centered(panel.GetTransform(), "Tagline", {0, -260}, {840, 180});
-    W::AddText(text, c.textKey, 40, false, W::Palette::SecondaryText());
-    engine::SceneObject& cta = W::Centered(panel.GetTransform(), "btnCallToAction", {0, -500}, {620, 150});
-    engine::Button& b = W::AddButton(cta, c.accent, "ad_cta", 48, W::Palette::Background());
+    engine::SceneObject& title = UiKit::Centered(panel.GetTransform(), "Title", {0, -110}, {840, 120});
+    UiKit::Caption(title, c.titleKey, 72, true, Palette::Text());
+    engine::SceneObject& text = UiKit::Centered(panel.GetTransform(), "Tagline", {0, -260}, {840, 180});
+    UiKit::Caption(text, c.textKey, 40, false, Palette::SecondaryText());
+    engine::SceneObject& cta = UiKit::Centered(panel.GetTransform(), "btnCallToAction", {0, -500}, {620, 150});
+    engine::Button& b = UiKit::AddButton(cta, c.accent, "ad_cta", 48, Palette::Background());
     engine::Handle<HouseAdView> h(view);
     b.onClick.AddListener([h] { if (h && h->onClicked) h->onClicked(); });
 }
 
 void BuildBannerCreative(engine::Transform& parent, const HouseCreative& c, HouseAdView& view) {
-    engine::SceneObject& root = W::Stretched(parent, "Creative");
-    engine::Button& tap = W::AddButton(root, W::Palette::Panel(), "", 32);
-    W::Fill(root, W::Palette::Panel(), 0);
+    engine::SceneObject& root = UiKit::Stretched(parent, "Creative");
+    engine::Button& tap = UiKit::AddButton(root, Palette::Panel(), "", 32);
+    UiKit::Panel(root, Palette::Panel(), 0);
     engine::Handle<HouseAdView> h(view);
     tap.onClick.AddListener([h] { if (h && h->onClicked) h->onClicked(); });
-    engine::SceneObject& line = W::Element(root.GetTransform(), "AccentLine", {0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1});
-    W::Fill(line, c.accent, 0).raycastTarget = false;
-    engine::SceneObject& pic = W::Element(root.GetTransform(), "Picture", {0, 0.5f}, {0, 0.5f}, {48 + 60, 0}, {120, 120});
+    engine::SceneObject& line = UiKit::Element(root.GetTransform(), "AccentLine", {0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1});
+    UiKit::Panel(line, c.accent, 0).raycastTarget = false;
+    engine::SceneObject& pic = UiKit::Element(root.GetTransform(), "Picture", {0, 0.5f}, {0, 0.5f}, {48 + 60, 0}, {120, 120});
     auto& img = pic.AddComponent<engine::Image>();
-    img.sprite = PropIconSprite(c.icon, 120);
+    img.sprite = c.icon ? c.icon(120) : nullptr;
     img.preserveAspect = true;
     img.raycastTarget = false;
-    engine::SceneObject& title = W::Element(root.GetTransform(), "Title", {0, 0.5f}, {0, 0.5f}, {200, 38}, {530, 56}, {0, 0.5f});
-    W::AddText(title, c.titleKey, 40, true, W::Palette::Text(), engine::TextAlign::MiddleLeft);
-    engine::SceneObject& text = W::Element(root.GetTransform(), "Tagline", {0, 0.5f}, {0, 0.5f}, {200, -30}, {530, 76}, {0, 0.5f});
-    W::AddText(text, c.textKey, 28, false, W::Palette::SecondaryText(), engine::TextAlign::UpperLeft);
+    engine::SceneObject& title = UiKit::Element(root.GetTransform(), "Title", {0, 0.5f}, {0, 0.5f}, {200, 38}, {530, 56}, {0, 0.5f});
+    UiKit::Caption(title, c.titleKey, 40, true, Palette::Text(), engine::TextAlign::MiddleLeft);
+    engine::SceneObject& text = UiKit::Element(root.GetTransform(), "Tagline", {0, 0.5f}, {0, 0.5f}, {200, -30}, {530, 76}, {0, 0.5f});
+    UiKit::Caption(text, c.textKey, 28, false, Palette::SecondaryText(), engine::TextAlign::UpperLeft);
 }
 }  // namespace
 
@@ -99,10 +100,10 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
     e.BeginBatch();
     engine::SceneObject* root = nullptr;
     if (format == AdFormat::Banner) {
-        root = &W::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+        root = &UiKit::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
     } else {
-        root = &W::Stretched(parent, RootName(format));
-        W::Fill(*root, Color{0.043f, 0.051f, 0.07f, 1}, 0);
+        root = &UiKit::Stretched(parent, RootName(format));
+        UiKit::Panel(*root, Color{0.043f, 0.051f, 0.07f, 1}, 0);
     }
     auto& view = root->AddComponent<HouseAdView>();
     view.format = format;
@@ -114,8 +115,8 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
         view.btnClose = &CloseControl(root->GetTransform(), {1, 0.5f}, {-24 - 70, 0});
     } else {
         Badge(root->GetTransform(), {0, 1}, {48 + 70, -48 - 35}, {140, 70});
-        engine::SceneObject& count = W::Element(root->GetTransform(), "Countdown", {0.5f, 1}, {0.5f, 1}, {0, -200}, {936, 70});
-        W::AddText(count, "", 40, false, W::Palette::SecondaryText());
+        engine::SceneObject& count = UiKit::Element(root->GetTransform(), "Countdown", {0.5f, 1}, {0.5f, 1}, {0, -200}, {936, 70});
+        UiKit::Caption(count, "", 40, false, Palette::SecondaryText());
         count.AddComponent<LocalizedText>();
         view.countdown = &count;
         view.btnClose = &CloseControl(root->GetTransform(), {1, 1}, {-48 - 70, -48 - 70});

@@ -7,22 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "core/ModeModule.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/AdNetwork.h"
-#include "services/PropIcons.h"
 
 namespace propbox {
 
-// One cross-promotion: a mode of the app, its picture and its texts (locale keys).
+// One cross-promotion: a mode of the app, its picture and its texts (locale keys), and where its
+// call to action leads (the scene of the mode and the screen to show there).
 struct HouseCreative {
     std::string id;
     std::string titleKey;
     std::string textKey;
     engine::Color accent;
-    PropIcon icon;
+    IconSprite icon = nullptr;
+    std::string scene, screen;
 };
+// The promotions of the registered modes (made once, on first use); with no mode registered, one
+// promotion of the app itself.
 const std::vector<HouseCreative>& HouseCreatives();
 
 class HouseAdView : public engine::Component {

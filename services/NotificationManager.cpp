@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "services/KeepFirstCopy.h"
-#include "services/LocalizedText.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 

@@ -3,8 +3,8 @@
 #include "core/FrameWorkUtility.h"
 #include "engine/devices/Devices.h"
 #include "services/AdsManager.h"
-#include "services/LocalizedText.h"
 #include "services/NetworkSettings.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/FrameWorkUtility.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
@@ -28,7 +29,7 @@ void SecondNetworkAdsManager::Awake() {
     ie.loadFailed = [this](const AdError& e) {
         engine::Log::Info("interstitial ad failed to load an ad with error : {0}", e.message);
         ++interstitialRetryAttempt;
-        CallAfterRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitialAd(); });
+        FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitialAd(); });
     };
     ie.hidden = [this] { OnInterstitialOver(); };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
@@ -58,7 +59,7 @@ void SecondNetworkAdsManager::LoadBannerAds() {
         be.loadFailed = [this](const AdError& e) {
             ++bannerRetryAttempt;
             engine::Log::Warning("Banner failed to load ({0}); retry {1}", e.message, bannerRetryAttempt);
-            CallAfterRealSeconds(*this, RetryDelaySeconds(bannerRetryAttempt), [this] { LoadBannerAds(); });
+            FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(bannerRetryAttempt), [this] { LoadBannerAds(); });
         };
         be.opened = [this] {
             if (engine::SceneObject* view = banner_ ? banner_->View() : nullptr) {

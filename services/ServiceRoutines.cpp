@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/FrameWorkUtility.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigControl.h"
@@ -10,14 +11,6 @@
 namespace propbox {
 
 namespace {
-engine::Routine AfterReal(float seconds, std::function<void()> action) {
-    co_await engine::WaitRealSeconds(seconds);
-    if (action) action();
-}
-engine::Routine AfterScaled(float seconds, std::function<void()> action) {
-    co_await engine::WaitSeconds(seconds);
-    if (action) action();
-}
 // The pause itself: the remote interval in real seconds, then `done`.
 engine::Routine WaitEndAdsInterval(bool& done) {
     co_await engine::WaitRealSeconds(float(RemoteConfigControl::AdsIntervalSeconds()));
@@ -40,15 +33,7 @@ void FinishInterstitial(engine::Component& host, std::function<void()>& pending,
         RestartAdPause(host, pause, done);
     }
     AppOpenAdManager::ResumeFromAds = false;
-    CallAfterRealSeconds(host, 0.5f, std::move(reload));
-}
-
-engine::RoutineHandle CallAfterRealSeconds(engine::Component& host, float seconds, std::function<void()> action) {
-    return host.StartRoutine(AfterReal(seconds, std::move(action)));
-}
-
-engine::RoutineHandle CallAfterSeconds(engine::Component& host, float seconds, std::function<void()> action) {
-    return host.StartRoutine(AfterScaled(seconds, std::move(action)));
+    FrameWorkUtility::InRealSeconds(host, 0.5f, std::move(reload));
 }
 
 float RetryDelaySeconds(int attempts) { return float(1 << std::clamp(attempts, 0, 6)); }

@@ -1,6 +1,6 @@
-// ServiceRoutines.h — delayed calls for the services' retries, pauses and network latency:
-// routines on a host component that wait in real time (not slowed by the game's time scale)
-// and stop with their host.
+// ServiceRoutines.h — the routines the ad fronts share: the pause between interstitials, the end
+// of an interstitial and the back-off of failed loads (delayed calls themselves are
+// FrameWorkUtility's InSeconds and InRealSeconds).
 #pragma once
 
 #include <functional>
@@ -10,8 +10,6 @@
 
 namespace propbox {
 
-engine::RoutineHandle CallAfterRealSeconds(engine::Component& host, float seconds, std::function<void()> action);
-engine::RoutineHandle CallAfterSeconds(engine::Component& host, float seconds, std::function<void()> action);
 // The pause between interstitials on `host`: `done` turns true after the remote
 // "ads_interval_android" seconds in real time; a pause already running in `pause` is replaced.
 engine::RoutineHandle RestartAdPause(engine::Component& host, engine::RoutineHandle& pause, bool& done);

@@ -1,9 +1,9 @@
 #include "shell/LanguageStore.h"
 
 #include "data/DataManager.h"
+#include "data/LanguageRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Localization.h"
-#include "modes/gun/DataGunUser.h"
 
 namespace propbox {
 
@@ -11,9 +11,11 @@ namespace {
 // Kept in the preferences only while no gun user record is in the scene.
 constexpr const char* kFallbackKey = "languageID";
 
-DataGunUser* Record() {
+LanguageRecord* Record() {
     if (!DataManager::HasInstance()) return nullptr;
-    return DataManager::Instance()->GetData<DataGunUser>();
+    for (auto& h : DataManager::Instance()->gameDatasList)
+        if (auto* r = dynamic_cast<LanguageRecord*>(h.Get())) return r;
+    return nullptr;
 }
 
 void ReportMissingRecordOnce() {
@@ -25,14 +27,14 @@ void ReportMissingRecordOnce() {
 }  // namespace
 
 int LanguageStore::Get() {
-    if (DataGunUser* r = Record()) return r->GetLanguageId();
+    if (LanguageRecord* r = Record()) return r->GetLanguageId();
     ReportMissingRecordOnce();
     engine::Engine* e = engine::Engine::CurrentOrNull();
     return e ? e->Prefs().GetInt(kFallbackKey, 0) : 0;
 }
 
 void LanguageStore::Set(int id) {
-    if (DataGunUser* r = Record()) {
+    if (LanguageRecord* r = Record()) {
         r->SetLanguageId(id);
         return;
     }
@@ -44,8 +46,8 @@ void LanguageStore::Set(int id) {
 }
 
 int LanguageStore::ReadStored(engine::Engine& e) {
-    if (auto j = e.Saves().Load(DataGunUser::kTypeName)) {
-        auto it = j->find("languageID");
+    if (auto j = e.Saves().Load(LanguageRecord::kRecordName)) {
+        auto it = j->find(LanguageRecord::kField);
         if (it != j->end() && it->is_number_integer()) return it->get<int>();
     }
     return e.Prefs().GetInt(kFallbackKey, 0);

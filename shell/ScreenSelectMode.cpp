@@ -4,8 +4,8 @@
 
 #include "audio/AudioManager.h"
 #include "services/SecondNetworkAdsManager.h"
-#include "shell/UiSelectMode.h"
 #include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
 
 namespace propbox {
 
@@ -14,7 +14,7 @@ void Click() {
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
 }
 
-bool HasScreen(const char* name) {
+bool HasScreen(const std::string& name) {
     if (!UIManager::HasInstance()) return false;
     UIManager* ui = UIManager::Instance();
     return ui->FindScreen(name) || (ui->prefabAsset && ui->prefabAsset->getScreenByName(name));
@@ -23,10 +23,8 @@ bool HasScreen(const char* name) {
 
 void ScreenSelectMode::OnInit() {
     ScreenBase::OnInit();
-    if (btnTimeBomb) btnTimeBomb->onClick.AddListener([this] { OpenMode("ScreenBombCollection"); });
-    if (btnRealGun) btnRealGun->onClick.AddListener([this] { OpenMode("ScreenGunCollection"); });
-    if (btnLightSaber) btnLightSaber->onClick.AddListener([this] { OpenMode("ScreenLightSaberCollection"); });
-    if (btnElectronicTouch) btnElectronicTouch->onClick.AddListener([this] { OpenMode("ScreenStunGunCollection"); });
+    for (ModeButton& m : modeButtons)
+        if (engine::Button* b = m.button.Get()) b->onClick.AddListener([this, screen = m.screen] { OpenMode(screen); });
     if (btnLanguage) btnLanguage->onClick.AddListener([this] {
         Click();
         UIManager::Instance()->ShowScreen("ScreenLanguage");
@@ -52,16 +50,11 @@ void ScreenSelectMode::OnHide() {
 }
 
 void ScreenSelectMode::RefreshModes() {
-    const std::pair<engine::Button*, const char*> modes[] = {
-        {btnTimeBomb.Get(), "ScreenBombCollection"},
-        {btnRealGun.Get(), "ScreenGunCollection"},
-        {btnLightSaber.Get(), "ScreenLightSaberCollection"},
-        {btnElectronicTouch.Get(), "ScreenStunGunCollection"}};
-    for (auto& [button, screen] : modes)
-        if (button) button->GetSceneObject().SetActive(HasScreen(screen));
+    for (ModeButton& m : modeButtons)
+        if (engine::Button* b = m.button.Get()) b->GetSceneObject().SetActive(HasScreen(m.screen));
 }
 
-void ScreenSelectMode::OpenMode(const char* screen) {
+void ScreenSelectMode::OpenMode(const std::string& screen) {
     Click();
     UIManager::Instance()->ShowScreen(screen);
     UIManager::Instance()->HideScreen(GetName());

@@ -1,8 +1,9 @@
-// ScreenSelectMode.h — the main menu: big buttons into the time bomb, gun, light saber and stun
-// gun collections, plus language and settings, with a shine passing over the buttons every
-// `shinyCurrentcy` seconds. A mode whose collection screen is not in the app is left out.
+// ScreenSelectMode.h — the main menu: big buttons into the registered modes' first screens (the
+// time bomb, gun, light saber and stun gun collections), plus language and settings, with a
+// shine passing over the buttons every `shinyCurrentcy` seconds.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -22,6 +23,14 @@ public:
     engine::RoutineHandle IEShiny;
     engine::Handle<UiSelectMode> tabBar;   // the tab bar along the bottom of the menu
 
+    // Authored from the registered modes: each mode button and the screen it shows (the named
+    // button fields above point at the same buttons).
+    struct ModeButton {
+        engine::Handle<engine::Button> button;
+        std::string screen;
+    };
+    std::vector<ModeButton> modeButtons;
+
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
@@ -30,7 +39,7 @@ public:
     void RefreshModes();
 
 private:
-    void OpenMode(const char* screen);
+    void OpenMode(const std::string& screen);
     void PlayShines();
     engine::Routine ShinyAgain();
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/LocalizedText.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 

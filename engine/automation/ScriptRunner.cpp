@@ -47,12 +47,12 @@ std::vector<std::string> Split(const std::string& path) {
     return out;
 }
 
-void Descendants(SceneObject& o, const std::string& name, std::vector<SceneObject*>& out) {
+void Descendants(SceneObject& o, const std::string& name, std::vector<SceneObject*>& out, bool hiddenToo) {
     for (Transform* c : o.GetTransform().Children()) {
         SceneObject& child = c->GetSceneObject();
-        if (!ScriptRunner::IsVisible(child)) continue;
+        if (!hiddenToo && !ScriptRunner::IsVisible(child)) continue;
         if (child.Name() == name) out.push_back(&child);
-        Descendants(child, name, out);
+        Descendants(child, name, out, hiddenToo);
     }
 }
 
@@ -73,7 +73,7 @@ bool ScriptRunner::IsVisible(const SceneObject& o) {
     return true;
 }
 
-std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& path, std::string* problem) const {
+std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& path, std::string* problem, bool hiddenToo) const {
     std::vector<SceneObject*> current;
     bool first = true;
     for (const std::string& raw : Split(path)) {
@@ -86,15 +86,15 @@ std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& path, std::st
         if (first) {
             for (Scene* s : {engine_.ActiveScene(), &engine_.KeptScene()}) {
                 for (SceneObject* root : s->Roots()) {
-                    if (!IsVisible(*root)) continue;
+                    if (!hiddenToo && !IsVisible(*root)) continue;
                     if (root->Name() == step.name) found.push_back(root);
-                    Descendants(*root, step.name, found);
+                    Descendants(*root, step.name, found, hiddenToo);
                 }
             }
         } else {
             for (SceneObject* o : current) {
                 std::vector<SceneObject*> below;
-                Descendants(*o, step.name, below);
+                Descendants(*o, step.name, below, hiddenToo);
                 for (SceneObject* b : below)
                     if (std::find(found.begin(), found.end(), b) == found.end()) found.push_back(b);
             }

@@ -30,8 +30,10 @@ public:
 
     // Active in the hierarchy and not under a canvas group whose alpha is 0.
     static bool IsVisible(const SceneObject& o);
-    // Every visible match of PATH ("A/B[2]/C"); `problem` says why there is none.
-    std::vector<SceneObject*> Resolve(const std::string& path, std::string* problem = nullptr) const;
+    // Every visible match of PATH ("A/B[2]/C"); `problem` says why there is none. With
+    // `hiddenToo`, inactive and faded-out objects match as well (for tests that reach into pages).
+    std::vector<SceneObject*> Resolve(const std::string& path, std::string* problem = nullptr,
+                                      bool hiddenToo = false) const;
     // The shown pages, every visible UI element and every visible sprite and tile (see README).
     nlohmann::json Dump() const;
 

@@ -16,7 +16,12 @@ std::map<std::string, std::unique_ptr<Prefab>>& Table() {
 
 const Prefab& Prefabs::Register(std::string name, std::function<void(SceneObject&)> build, bool uiRoot) {
     auto& slot = Table()[name];
-    if (!slot) slot = std::make_unique<Prefab>();
+    if (slot) {
+        // Two builders under one name is a wiring mistake: keep the first, never swap silently.
+        Log::Error("Template {0} is registered twice; the first registration is kept", name);
+        return *slot;
+    }
+    slot = std::make_unique<Prefab>();
     slot->name = std::move(name);
     slot->build = std::move(build);
     slot->uiRoot = uiRoot;

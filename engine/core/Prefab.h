@@ -16,7 +16,8 @@ struct Prefab {
     bool uiRoot = false;   // the root gets a RectTransform
 };
 
-// The process-wide table of templates by name (authored content registers at start-up).
+// The process-wide table of templates by name (authored content registers at start-up). A name
+// registered twice is an error: it is logged and the first template is kept.
 class Prefabs {
 public:
     static const Prefab& Register(std::string name, std::function<void(SceneObject&)> build, bool uiRoot = false);

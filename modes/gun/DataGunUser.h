@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/LanguageRecord.h"
 #include "modes/gun/GunType.h"
 
 namespace propbox {
@@ -18,7 +19,7 @@ struct DataSaveGun {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveGun, languageID, unLockList)
 
-class DataGunUser : public RecordOf<DataSaveGun> {
+class DataGunUser : public RecordOf<DataSaveGun>, public LanguageRecord {
     PROPBOX_TYPE_NAME(DataGunUser)
 public:
     // A fresh payload listing the kind of every catalogue entry flagged IsUnLock, in
@@ -26,8 +27,8 @@ public:
     void NewData() override;
     void UnLockGun(GunType gunType);      // appended unless present; saves in either case
     bool isUnLockGun(GunType type) const;
-    int GetLanguageId() const { return payload_.languageID; }
-    void SetLanguageId(int id) { payload_.languageID = id; SaveData(); }
+    int GetLanguageId() const override { return payload_.languageID; }
+    void SetLanguageId(int id) override { payload_.languageID = id; SaveData(); }
 };
 
 }  // namespace propbox

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -26,15 +26,15 @@ void GunItem::Start() {
     if (btnOnclick) btnOnclick->onClick.AddListener([this] {
         Click();
         OpenWeapon();
-        GunAds::LoadBannerAds();
+        ModeServices::LoadBannerAds();
     });
     if (btnAds) btnAds->onClick.AddListener([this] {
         Click();
         engine::Handle<GunItem> self(this);
-        GunAds::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo([self] {
             GunItem* item = self.Get();
             if (!item) return;
-            GunAds::LoadBannerAds();
+            ModeServices::LoadBannerAds();
             if (DataManager::HasInstance())
                 if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data.gunType);
             item->OpenWeapon();

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/Weapon.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -101,7 +101,7 @@ void Player::InitFlash() {
     if (isInited) return;
     try {
         // Coming back from the permission dialog must not bring an app-open ad.
-        GunAds::SetResumeFromAds(true);
+        ModeServices::SetResumeFromAds(true);
         isInited = true;
         engine::Handle<Player> self(this);
         engine::Devices::GetCamera().RequestPermission([self](engine::PermissionStatus status) {
@@ -124,7 +124,7 @@ void Player::InitFlash() {
     }
 }
 
-void Player::SetCanShowAOA() { GunAds::SetResumeFromAds(false); }
+void Player::SetCanShowAOA() { ModeServices::SetResumeFromAds(false); }
 
 void Player::Update() {
     if (shootType != ShootType::Shake) return;

@@ -3,9 +3,9 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/ScreenInGameGun.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -31,7 +31,7 @@ void PopupOutOfBullet::OnShow() {
     PopupBase::OnShow();
     closing_ = false;
     if (ScreenInGameGun* s = GunScreen()) s->isPress = false;
-    GunAds::ShowMRECs();
+    ModeServices::ShowMRECs();
     if (engine::RectTransform* panel = tfContent.Get()) {
         engine::Tweens::Kill(*panel);
         panel->SetLocalScale({0, 1, 1});
@@ -48,12 +48,12 @@ void PopupOutOfBullet::OnBtnCloseClick() {
     if (closing_) return;
     closing_ = true;
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-    GunAds::HideMRECs();
+    ModeServices::HideMRECs();
     engine::Handle<PopupOutOfBullet> self(this);
-    GunAds::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit([self] {
         PopupOutOfBullet* popup = self.Get();
         if (!popup) return;
-        GunAds::SetDone();
+        ModeServices::SetDone();
         auto finish = [self] {
             if (GameManager::HasInstance())
                 if (Player* p = GameManager::Instance()->player.Get()) p->TouchDrag();

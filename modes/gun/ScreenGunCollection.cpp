@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/Player.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -29,8 +29,8 @@ void ScreenGunCollection::OnInit() {
     });
     if (btnBack) btnBack->onClick.AddListener([] {
         Click();
-        GunAds::ShowAdUnit([] {
-            GunAds::LoadBannerAds();
+        ModeServices::ShowAdUnit([] {
+            ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->ShowScreen("ScreenSelectMode");
             UIManager::Instance()->HideScreen(kTypeName);

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/Player.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -43,11 +43,11 @@ void ScreenInGameGun::OnInit() {
 
 void ScreenInGameGun::Leave() {
     engine::Handle<ScreenInGameGun> self(this);
-    GunAds::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit([self] {
         ScreenInGameGun* s = self.Get();
         if (!s) return;
-        GunAds::SetDone();
-        GunAds::LoadBannerAds();
+        ModeServices::SetDone();
+        ModeServices::LoadBannerAds();
         if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenGunCollection");
         if (Player* p = s->GetPlayer()) p->ClearGun();
         if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);

@@ -8,9 +8,9 @@
 #include "data/DataBombUser.h"
 #include "engine/devices/Devices.h"
 #include "engine/world/ParticleSystem.h"
-#include "modes/gun/GunAds.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/WeaponDisplay.h"
+#include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -193,7 +193,7 @@ void Weapon::CheckOutOfBullets() {
 
 void Weapon::OpenOutOfBullets() {
     if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kOutOfBulletPopup);
-    GunAds::LoadBannerAds();
+    ModeServices::LoadBannerAds();
 }
 
 void Weapon::TorchPulse() {

@@ -5,19 +5,19 @@
 #include "engine/devices/Devices.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
 void ExplosionFx::Start() {
     if (brokenScene) brokenScene->SetActive(false);
-    MineServices::Listen(EventID::OnLoseLevel, {this, &ExplosionFx::OnLoseLevel});
+    ModeServices::Listen(EventID::OnLoseLevel, {this, &ExplosionFx::OnLoseLevel});
 }
 
-void ExplosionFx::OnDestroy() { MineServices::Unlisten(EventID::OnLoseLevel, {this, &ExplosionFx::OnLoseLevel}); }
+void ExplosionFx::OnDestroy() { ModeServices::Unlisten(EventID::OnLoseLevel, {this, &ExplosionFx::OnLoseLevel}); }
 
 void ExplosionFx::OnLoseLevel(std::any) {
-    MineServices::PlaySound(AudioType::Bomb_LOSE);
+    ModeServices::PlaySound(AudioType::Bomb_LOSE);
     if (engine::ParticleSystem* particles = explosionPartical.Get()) {
         // The burst starts at the mine that was tapped.
         const MineGameManager* gm = MineGameManager::Instance();
@@ -30,7 +30,7 @@ void ExplosionFx::OnLoseLevel(std::any) {
                 }
         particles->Play();
     }
-    const DataBombUser* settings = MineServices::Settings();
+    const DataBombUser* settings = ModeServices::Settings();
     if (settings && settings->HasVibration()) engine::Devices::GetHaptics().Impact(engine::HapticImpact::Heavy);
     if (CameraShake* shake = cameraShake.Get()) shake->Shake(0.15f, 0.1f);
     if (pending_.IsRunning()) StopRoutine(pending_);
@@ -40,7 +40,7 @@ void ExplosionFx::OnLoseLevel(std::any) {
 engine::Routine ExplosionFx::ShowBrokenScreen(float seconds) {
     co_await engine::WaitSeconds(seconds);
     if (brokenScene) brokenScene->SetActive(true);
-    MineServices::PlaySound(glassAudio);
+    ModeServices::PlaySound(glassAudio);
 }
 
 }  // namespace propbox

@@ -1,7 +1,7 @@
 #include "modes/minesweeper/GameOverUI.h"
 
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/PopupShowData.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -21,17 +21,17 @@ void GameOverUI::Show(engine::Handle<engine::SceneObject>& popup, bool fill) {
 }
 
 void GameOverUI::OnNewRecord() {
-    MineServices::PlaySound(AudioType::Bom_WIN);
+    ModeServices::PlaySound(AudioType::Bom_WIN);
     Show(newRecordPopup, true);
 }
 
 void GameOverUI::OnWinLevel() {
-    MineServices::PlaySound(AudioType::Bom_WIN);
+    ModeServices::PlaySound(AudioType::Bom_WIN);
     Show(winPopup, true);
 }
 
 void GameOverUI::OnFirstWinLegendaryLevel() {
-    MineServices::PlaySound(AudioType::Bom_WIN);
+    ModeServices::PlaySound(AudioType::Bom_WIN);
     Show(congratPopup, false);
 }
 

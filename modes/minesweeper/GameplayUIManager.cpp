@@ -2,19 +2,19 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/TutorialController.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
 void GameplayUIManager::Start() {
-    MineServices::Listen(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
-    MineServices::Listen(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
-    MineServices::Listen(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
-    MineServices::Listen(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
+    ModeServices::Listen(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
+    ModeServices::Listen(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
+    ModeServices::Listen(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
+    ModeServices::Listen(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
     if (uncoverBtn) uncoverBtn->onClick.AddListener([this] { SwitchAbility(); });
     if (flagBtn) flagBtn->onClick.AddListener([this] { SwitchAbility(); });
     if (backBtn) backBtn->onClick.AddListener([this] { BackBtn(); });
@@ -22,10 +22,10 @@ void GameplayUIManager::Start() {
 }
 
 void GameplayUIManager::OnDestroy() {
-    MineServices::Unlisten(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
-    MineServices::Unlisten(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
-    MineServices::Unlisten(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
-    MineServices::Unlisten(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
+    ModeServices::Unlisten(EventID::OnFlagged, {this, &GameplayUIManager::OnFlagged});
+    ModeServices::Unlisten(EventID::OnUnflagged, {this, &GameplayUIManager::OnUnflagged});
+    ModeServices::Unlisten(EventID::OnWinLevel, {this, &GameplayUIManager::OnWinLevel});
+    ModeServices::Unlisten(EventID::OnGenerateBoard, {this, &GameplayUIManager::OnGenerateBoard});
 }
 
 void GameplayUIManager::WriteMines() {
@@ -61,8 +61,8 @@ void GameplayUIManager::OnGenerateBoard(std::any) {
 }
 
 void GameplayUIManager::SwitchAbility() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::Post(EventID::OnSwitch);
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::Post(EventID::OnSwitch);
     RefreshTools();
 }
 
@@ -79,8 +79,8 @@ void GameplayUIManager::Update() {
 }
 
 void GameplayUIManager::BackBtn() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;
@@ -92,7 +92,7 @@ void GameplayUIManager::BackBtn() {
             if (self->menuUi) self->menuUi->SetActive(true);
             if (ScreenMenu* menu = self->screenMenu.Get()) menu->Setup();
             if (self->GameplayUI) self->GameplayUI->SetActive(false);
-            MineServices::PlaySound(self->hintClip);
+            ModeServices::PlaySound(self->hintClip);
             MineGameManager* gm = MineGameManager::Instance();
             if (TutorialController* t = gm ? gm->tutorialManager.Get() : nullptr) t->ShowTut(false);
         },
@@ -100,8 +100,8 @@ void GameplayUIManager::BackBtn() {
 }
 
 void GameplayUIManager::ReplayBtn() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;
@@ -116,19 +116,19 @@ void GameplayUIManager::ReplayBtn() {
                 gm->gameOver = false;
                 gm->canGetInput = false;
             }
-            MineServices::Post(EventID::OnGameLoad);
+            ModeServices::Post(EventID::OnGameLoad);
         },
         "replay");
 }
 
 void GameplayUIManager::CloseTutotialPopup() {
-    MineServices::PlaySound(AudioType::CLICK);
+    ModeServices::PlaySound(AudioType::CLICK);
     MineGameManager* gm = MineGameManager::Instance();
     if (gm) {
         if (TutorialController* t = gm->tutorialManager.Get()) t->ShowTut(gm->IsTutorialMode());
         gm->OpenInput();
     }
-    MineServices::SetPref("show_tut", 1);
+    ModeServices::SetPref("show_tut", 1);
     if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance(); ui && ui->tutorialPopup)
         ui->tutorialPopup->SetActive(false);
 }

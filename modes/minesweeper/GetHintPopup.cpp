@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -13,8 +13,8 @@ void GetHintPopup::Awake() {
 }
 
 void GetHintPopup::NoThanks() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<GetHintPopup>(this)] {
             if (GetHintPopup* self = h.Get()) self->GetHint(1);
         },
@@ -22,8 +22,8 @@ void GetHintPopup::NoThanks() {
 }
 
 void GetHintPopup::Get3HintsByReward() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowRewardVideo(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowRewardVideo(
         [h = engine::Handle<GetHintPopup>(this)] {
             if (GetHintPopup* self = h.Get()) self->GetHint(3);
         },
@@ -34,7 +34,7 @@ void GetHintPopup::GetHint(int n) {
     MineGameManager* gm = MineGameManager::Instance();
     if (!gm) return;
     gm->hint += n;
-    if (BestTimeData* record = MineServices::BestTimes()) record->SaveHintCount(gm->hint);
+    if (BestTimeData* record = ModeServices::Data<BestTimeData>()) record->SaveHintCount(gm->hint);
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (ui) ui->ShowHintPopup(false);
     gm->OpenInput();

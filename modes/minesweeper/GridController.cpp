@@ -5,9 +5,10 @@
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
 #include "modes/minesweeper/DestroyAfter.h"
-#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -24,14 +25,14 @@ void GridController::Awake() {
 }
 
 void GridController::Start() {
-    MineServices::Listen(EventID::OnGenerateBoard, {this, &GridController::Newgame});
-    MineServices::Listen(EventID::ShowHint, {this, &GridController::ShowBombHint});
+    ModeServices::Listen(EventID::OnGenerateBoard, {this, &GridController::Newgame});
+    ModeServices::Listen(EventID::ShowHint, {this, &GridController::ShowBombHint});
     GetSceneObject().SetActive(false);
 }
 
 void GridController::OnDestroy() {
-    MineServices::Unlisten(EventID::OnGenerateBoard, {this, &GridController::Newgame});
-    MineServices::Unlisten(EventID::ShowHint, {this, &GridController::ShowBombHint});
+    ModeServices::Unlisten(EventID::OnGenerateBoard, {this, &GridController::Newgame});
+    ModeServices::Unlisten(EventID::ShowHint, {this, &GridController::ShowBombHint});
 }
 
 MineGrid::RandomRange GridController::Random() const {
@@ -74,7 +75,7 @@ void GridController::Newgame(std::any) {
     GetSceneObject().SetActive(true);
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (ui) ui->ShowGetHintPopup();
-    if (gm->currentLevel == 0 && MineServices::GetPref("show_tut") == 0) {
+    if (gm->currentLevel == 0 && ModeServices::GetPref("show_tut") == 0) {
         gm->canGetInput = false;
         if (ui) ui->OnShowTutorial();
     }
@@ -116,17 +117,17 @@ void GridController::Reveal(engine::Vector3 worldPos) {
         case MineGrid::RevealKind::Ignored: return;
         case MineGrid::RevealKind::Exploded: Explode(); break;
         case MineGrid::RevealKind::Flooded:
-            if (r.wasHidden) MineServices::PlaySound(AudioType::Bomb_CLICK);
+            if (r.wasHidden) ModeServices::PlaySound(AudioType::Bomb_CLICK);
             break;
         case MineGrid::RevealKind::Number:
             if (r.wasHidden) {
-                MineServices::PlaySound(AudioType::Bomb_CLICK);
+                ModeServices::PlaySound(AudioType::Bomb_CLICK);
                 SpawnFx({worldPos.x, worldPos.y, kFxDepth});
             }
             break;
     }
     Redraw();
-    MineServices::Post(EventID::Tutorial, 0);
+    ModeServices::Post(EventID::Tutorial, 0);
 }
 
 void GridController::Explode() {
@@ -141,16 +142,16 @@ void GridController::Flag(engine::Vector3 worldPos) {
     const MineGrid::FlagResult r = grid.Flag(at.x, at.y);
     if (r == MineGrid::FlagResult::Ignored) return;
     if (r == MineGrid::FlagResult::Unflagged) {
-        MineServices::Post(EventID::OnUnflagged);
+        ModeServices::Post(EventID::OnUnflagged);
     } else {
-        MineServices::PlaySound(AudioType::Bomb_CLICK);
-        MineServices::Post(EventID::OnFlagged);
+        ModeServices::PlaySound(AudioType::Bomb_CLICK);
+        ModeServices::Post(EventID::OnFlagged);
     }
     Redraw();
-    MineServices::Post(EventID::Tutorial, 2);
+    ModeServices::Post(EventID::Tutorial, 2);
 }
 
-void GridController::OnUnflagged() { MineServices::Post(EventID::OnUnflagged); }
+void GridController::OnUnflagged() { ModeServices::Post(EventID::OnUnflagged); }
 
 void GridController::OnUncovered(const Cell& cell) { SpawnFx(CellCenter(cell.pos)); }
 
@@ -159,8 +160,8 @@ void GridController::OnAllSafeRevealed() {
     if (!gm) return;
     gm->canGetInput = false;
     gm->gameOver = true;
-    BestTimeData* times = MineServices::BestTimes();
-    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    BestTimeData* times = ModeServices::Data<BestTimeData>();
+    const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
     const float previous = times ? times->GetBestTime(gm->currentLevel) : 0;
     const MinesweeperRules::WinOutcome o =
         MinesweeperRules::DecideWin(previous, gm->timerValue, gm->currentLevel, catalogue ? catalogue->GetCount() : 0);
@@ -172,17 +173,17 @@ void GridController::OnAllSafeRevealed() {
 engine::Routine GridController::WaitToLoseGame(float delay) {
     co_await engine::WaitSeconds(delay);
     if (MineGameManager* gm = MineGameManager::Instance()) gm->gameOver = true;
-    MineServices::Post(EventID::OnLoseLevel);
+    ModeServices::Post(EventID::OnLoseLevel);
 }
 
 engine::Routine GridController::WaitToWinGame(float delay, bool isNewRecord) {
     co_await engine::WaitSeconds(delay);
-    MineServices::Post(isNewRecord ? EventID::OnNewRecord : EventID::OnWinLevel);
+    ModeServices::Post(isNewRecord ? EventID::OnNewRecord : EventID::OnWinLevel);
 }
 
 engine::Routine GridController::WaitToFirstWinLastLevel(float delay) {
     co_await engine::WaitSeconds(delay);
-    MineServices::Post(EventID::OnFirstWinLastLevel);
+    ModeServices::Post(EventID::OnFirstWinLastLevel);
 }
 
 engine::Vector3 GridController::GetCellPos(CellPos pos) const {

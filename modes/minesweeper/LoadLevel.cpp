@@ -1,7 +1,7 @@
 #include "modes/minesweeper/LoadLevel.h"
 
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -10,7 +10,7 @@ void LoadLevel::LoadGrid(int index) {
         gm->currentLevel = index;
         gm->gameOver = false;
     }
-    MineServices::Post(EventID::OnGameLoad);
+    ModeServices::Post(EventID::OnGameLoad);
 }
 
 void LoadLevel::LoadModeByName(const std::string& sceneName) {
@@ -19,7 +19,7 @@ void LoadLevel::LoadModeByName(const std::string& sceneName) {
         engine::Log::Error("Scene {0} is not registered", sceneName);
         return;
     }
-    if (sceneName == "MainMenu") MineServices::SetPref("show_rate", MineServices::GetPref("show_rate") + 1);
+    if (sceneName == "MainMenu") ModeServices::SetPref("show_rate", ModeServices::GetPref("show_rate") + 1);
     e.LoadScene(sceneName);
 }
 

@@ -1,12 +1,12 @@
 #include "modes/minesweeper/LoadModeCheck.h"
 
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/PlayableMode.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
 bool LoadModeCheck::IsPlayable() const {
-    const PlayableMode* record = MineServices::Playable();
+    const PlayableMode* record = ModeServices::Data<PlayableMode>();
     return record && record->GetPlayableModeData(buttonID);
 }
 

@@ -1,9 +1,10 @@
 #include "modes/minesweeper/MineGameManager.h"
 
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/TutorialController.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -12,20 +13,20 @@ void MineGameManager::Awake() { instance_ = this; }
 void MineGameManager::Start() {
     if (TutorialController* t = tutorialManager.Get()) t->ShowTut(false);
     OnGameStart();
-    MineServices::Listen(EventID::OnSwitch, {this, &MineGameManager::SwitchAbility});
-    MineServices::Listen(EventID::OnGameLoad, {this, &MineGameManager::LoadLevelData});
+    ModeServices::Listen(EventID::OnSwitch, {this, &MineGameManager::SwitchAbility});
+    ModeServices::Listen(EventID::OnGameLoad, {this, &MineGameManager::LoadLevelData});
 }
 
 void MineGameManager::OnDestroy() {
-    MineServices::Unlisten(EventID::OnSwitch, {this, &MineGameManager::SwitchAbility});
-    MineServices::Unlisten(EventID::OnGameLoad, {this, &MineGameManager::LoadLevelData});
+    ModeServices::Unlisten(EventID::OnSwitch, {this, &MineGameManager::SwitchAbility});
+    ModeServices::Unlisten(EventID::OnGameLoad, {this, &MineGameManager::LoadLevelData});
     if (instance_.Get() == this) instance_.Reset();
 }
 
 void MineGameManager::OnGameStart() {
     gameOver = true;
     canGetInput = false;
-    BestTimeData* record = MineServices::BestTimes();
+    BestTimeData* record = ModeServices::Data<BestTimeData>();
     hint = record ? record->GetHintCount() : 0;
 }
 
@@ -35,7 +36,7 @@ void MineGameManager::TickTime(float dt) {
 
 void MineGameManager::LoadLevelData(std::any) {
     canGetInput = false;
-    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
     const ModeConfig* entry = catalogue ? catalogue->GetItem(currentLevel) : nullptr;
     if (!entry) {
         engine::Log::Error("No minesweeper board for mode {0}", currentLevel);
@@ -50,21 +51,21 @@ void MineGameManager::LoadLevelData(std::any) {
     maxHint = entry->mines;
     isFlagHandle = false;
     isUncover = true;
-    MineServices::Post(EventID::OnGenerateBoard);
+    ModeServices::Post(EventID::OnGenerateBoard);
     timerValue = -delayTimer;
     waitInput_ = StartRoutine(WaitToGetInput(delayTimer));
-    if (MineServices::GetPref("show_tut") == 1)
+    if (ModeServices::GetPref("show_tut") == 1)
         if (TutorialController* t = tutorialManager.Get()) t->ShowTut(IsTutorialMode());
 }
 
 engine::Routine MineGameManager::WaitToGetInput(float delay) {
     co_await engine::WaitSeconds(delay);
-    if (MineServices::GetPref("first_section") != 0) {
+    if (ModeServices::GetPref("first_section") != 0) {
         canGetInput = true;
         gameOver = false;
         co_return;
     }
-    MineServices::SetPref("first_section", 1);
+    ModeServices::SetPref("first_section", 1);
     // The very first board waits for its tutorial popup; a first board without one plays.
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (!(ui && ui->IsTutorialPopupShown())) {
@@ -76,7 +77,7 @@ engine::Routine MineGameManager::WaitToGetInput(float delay) {
 void MineGameManager::SwitchAbility(std::any) {
     isFlagHandle = !isFlagHandle;
     isUncover = !isUncover;
-    MineServices::Post(EventID::Tutorial, isFlagHandle ? 1 : 3);
+    ModeServices::Post(EventID::Tutorial, isFlagHandle ? 1 : 3);
 }
 
 }  // namespace propbox

@@ -6,12 +6,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Sprite.h"
-#include "services/Widgets.h"
+#include "ui/Palette.h"
 
 namespace propbox {
 
 // The house colours come with the app palette (Background(), Panel(), Cyan(), ...).
-struct MinesweeperArt : Widgets::Palette {
+struct MinesweeperArt : Palette {
     // art/minesweeper/NAME.svg at the given native size, cached; `pixelsPerUnit` sets its
     // world size for sprites and tiles.
     static engine::Sprite Get(const std::string& name, int width, int height, float pixelsPerUnit = 100);

@@ -4,13 +4,12 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/world/SpriteRenderer.h"
 #include "modes/minesweeper/BrokenBoxFx.h"
-#include "modes/minesweeper/MineUiKit.h"
 #include "modes/minesweeper/MinesweeperArt.h"
 #include "modes/minesweeper/ModeItem.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
-using K = MineUiKit;
 using A = MinesweeperArt;
 
 const engine::Prefab& MinesweeperTemplates::ModeItemTemplate() {
@@ -21,22 +20,22 @@ const engine::Prefab& MinesweeperTemplates::ModeItemTemplate() {
             auto& layout = root.AddComponent<engine::LayoutElement>();
             layout.preferredHeight = layout.minHeight = 220;
             auto& item = root.AddComponent<ModeItem>();
-            engine::SceneObject& btn = K::Fill("btnMode", root.GetTransform());
-            engine::SceneObject& bg = K::Fill("imgBg", btn.GetTransform());
+            engine::SceneObject& btn = UiKit::Stretched(root.GetTransform(), "btnMode");
+            engine::SceneObject& bg = UiKit::Stretched(btn.GetTransform(), "imgBg");
             auto& img = bg.AddComponent<engine::Image>();
             img.color = engine::Color::White();
             img.cornerRadius = 28;
             auto& button = btn.AddComponent<engine::Button>();
             button.targetGraphic = &img;
             button.colors.disabledColor = {0.3f, 0.3f, 0.34f, 1};
-            engine::SceneObject& name = K::Node("tmpModeName", btn.GetTransform(), {0, 1}, {0, 1}, {48, -28}, {620, 90});
-            K::Label(name, "", 64, true, A::Text(), engine::TextAlign::MiddleLeft);
-            engine::SceneObject& size = K::Node("tmpSizeAndMines", btn.GetTransform(), {0, 0}, {0, 0}, {48, 24}, {620, 60});
-            K::Label(size, "", 36, false, A::Text(), engine::TextAlign::MiddleLeft);
-            engine::SceneObject& best = K::Node("tmpBestScore", btn.GetTransform(), {1, 1}, {1, 1}, {-40, -36}, {300, 60});
-            K::Label(best, "", 40, true, A::Amber(), engine::TextAlign::MiddleRight);
-            engine::SceneObject& lock = K::Node("lockIcon", btn.GetTransform(), {1, 0}, {1, 0}, {-40, 24}, {90, 90});
-            K::Picture(lock, A::Icon("lock"));
+            engine::SceneObject& name = UiKit::Node(btn.GetTransform(), "tmpModeName", {0, 1}, {0, 1}, {48, -28}, {620, 90});
+            UiKit::Label(name, "", 64, true, A::Text(), engine::TextAlign::MiddleLeft);
+            engine::SceneObject& size = UiKit::Node(btn.GetTransform(), "tmpSizeAndMines", {0, 0}, {0, 0}, {48, 24}, {620, 60});
+            UiKit::Label(size, "", 36, false, A::Text(), engine::TextAlign::MiddleLeft);
+            engine::SceneObject& best = UiKit::Node(btn.GetTransform(), "tmpBestScore", {1, 1}, {1, 1}, {-40, -36}, {300, 60});
+            UiKit::Label(best, "", 40, true, A::Amber(), engine::TextAlign::MiddleRight);
+            engine::SceneObject& lock = UiKit::Node(btn.GetTransform(), "lockIcon", {1, 0}, {1, 0}, {-40, 24}, {90, 90});
+            UiKit::Picture(lock, A::Icon("lock"));
             item.tmpModeName = name.GetComponent<engine::Text>();
             item.tmpSizeAndMines = size.GetComponent<engine::Text>();
             item.tmpBestScore = best.GetComponent<engine::Text>();

@@ -3,28 +3,28 @@
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
 void MinesweeperUIManager::Start() {
     ShowHintPopup(false);
     popupShowed = false;
-    MineServices::Listen(EventID::OnWinLevel, {this, &MinesweeperUIManager::OnWinLevel});
-    MineServices::Listen(EventID::OnLoseLevel, {this, &MinesweeperUIManager::OnLoseLevel});
-    MineServices::Listen(EventID::OnFirstWinLastLevel, {this, &MinesweeperUIManager::OnFirstWinLastLevel});
-    MineServices::Listen(EventID::OnNewRecord, {this, &MinesweeperUIManager::OnNewRecord});
-    timeToShowGetHinPopup = MinesweeperRules::HintOfferSeconds(MineServices::HintIntervalSetting());
+    ModeServices::Listen(EventID::OnWinLevel, {this, &MinesweeperUIManager::OnWinLevel});
+    ModeServices::Listen(EventID::OnLoseLevel, {this, &MinesweeperUIManager::OnLoseLevel});
+    ModeServices::Listen(EventID::OnFirstWinLastLevel, {this, &MinesweeperUIManager::OnFirstWinLastLevel});
+    ModeServices::Listen(EventID::OnNewRecord, {this, &MinesweeperUIManager::OnNewRecord});
+    timeToShowGetHinPopup = MinesweeperRules::HintOfferSeconds(ModeServices::HintIntervalSetting());
     if (ScreenMenu* menu = screenMenu.Get()) menu->Setup();
 }
 
 void MinesweeperUIManager::OnDestroy() {
-    MineServices::Unlisten(EventID::OnWinLevel, {this, &MinesweeperUIManager::OnWinLevel});
-    MineServices::Unlisten(EventID::OnLoseLevel, {this, &MinesweeperUIManager::OnLoseLevel});
-    MineServices::Unlisten(EventID::OnFirstWinLastLevel, {this, &MinesweeperUIManager::OnFirstWinLastLevel});
-    MineServices::Unlisten(EventID::OnNewRecord, {this, &MinesweeperUIManager::OnNewRecord});
+    ModeServices::Unlisten(EventID::OnWinLevel, {this, &MinesweeperUIManager::OnWinLevel});
+    ModeServices::Unlisten(EventID::OnLoseLevel, {this, &MinesweeperUIManager::OnLoseLevel});
+    ModeServices::Unlisten(EventID::OnFirstWinLastLevel, {this, &MinesweeperUIManager::OnFirstWinLastLevel});
+    ModeServices::Unlisten(EventID::OnNewRecord, {this, &MinesweeperUIManager::OnNewRecord});
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -35,7 +35,7 @@ void MinesweeperUIManager::OnStartLevel(int index) {
         gm->currentLevel = index;
         gm->gameOver = false;
     }
-    MineServices::Post(EventID::OnGameLoad);
+    ModeServices::Post(EventID::OnGameLoad);
     if (gameplayUIGO) gameplayUIGO->SetActive(true);
     ShowGetHintPopup();
 }
@@ -86,12 +86,12 @@ void MinesweeperUIManager::OnNewRecord(std::any) {
     ShowGameOver();
     if (GameOverUI* ui = Popups()) ui->OnNewRecord();
     MineGameManager* gm = MineGameManager::Instance();
-    if (DataBombUser* settings = MineServices::Settings(); settings && gm) settings->UnlockMode(gm->currentLevel + 1);
+    if (DataBombUser* settings = ModeServices::Settings(); settings && gm) settings->UnlockMode(gm->currentLevel + 1);
 }
 
 void MinesweeperUIManager::OnWinLevel(std::any) {
-    if (MineServices::GetPref("done_ads") != 1) {
-        MineServices::SetPref("done_ads", 1);
+    if (ModeServices::GetPref("done_ads") != 1) {
+        ModeServices::SetPref("done_ads", 1);
         if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Prefs().Save();
     }
     ShowGameOver();
@@ -118,8 +118,8 @@ engine::Routine MinesweeperUIManager::WaitShowLosePopup(float seconds) {
 }
 
 void MinesweeperUIManager::HideGameOverPopup() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<MinesweeperUIManager>(this)] {
             MinesweeperUIManager* self = h.Get();
             if (!self) return;

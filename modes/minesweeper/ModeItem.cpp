@@ -2,10 +2,10 @@
 
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
-#include "services/LocalizedText.h"
+#include "services/ModeServices.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 
@@ -18,7 +18,7 @@ void ModeItem::Setup(int i, const ModeConfig& config) {
     modeConfig = config;
     // The texts follow the selected language; the name's key is the mode's enumeration name.
     if (tmpModeName) LocalizedText::Bind(*tmpModeName, std::string("mine_mode_") + ModeName(config.mode));
-    const BestTimeData* times = MineServices::BestTimes();
+    const BestTimeData* times = ModeServices::Data<BestTimeData>();
     if (tmpBestScore)
         LocalizedText::Bind(*tmpBestScore, "mine_best",
                             {MinesweeperRules::FormatBestScore(times ? times->GetBestTime(i) : 0)});
@@ -26,27 +26,27 @@ void ModeItem::Setup(int i, const ModeConfig& config) {
         LocalizedText::Bind(*tmpSizeAndMines, "mine_grid",
                             {std::to_string(config.size), std::to_string(config.size), std::to_string(config.mines)});
     if (imgBg) imgBg->sprite = config.spriteBG;
-    const DataBombUser* settings = MineServices::Settings();
+    const DataBombUser* settings = ModeServices::Settings();
     const bool unlocked = settings && settings->IsUnlockMode(i);
     if (btnMode) btnMode->interactable = unlocked;
     if (lockIcon) lockIcon->SetActive(!unlocked);
 }
 
 void ModeItem::OnHandleClick() {
-    MineServices::PlaySound(AudioType::CLICK);
+    ModeServices::PlaySound(AudioType::CLICK);
     const int chosen = index;
     auto start = [chosen] {
         if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->OnStartLevel(chosen);
     };
     if (chosen == 0) start();
-    else MineServices::ShowAdUnit(start, "level_select");
-    MineServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
-    MineServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
-    if (!MineServices::HasPref("mine_f")) {
-        if (MineServices::GetPref("noti_bomb") != 1) MineServices::SetPref("noti_bomb", MineServices::GetPref("noti_bomb") + 1);
-        MineServices::SetPref("noti_mine", 2);
-        if (MineServices::GetPref("noti_gun") != 1) MineServices::SetPref("noti_gun", MineServices::GetPref("noti_gun") + 1);
-        MineServices::SetPref("mine_f", 0);
+    else ModeServices::ShowAdUnit(start, "level_select");
+    ModeServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
+    ModeServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
+    if (!ModeServices::HasPref("mine_f")) {
+        if (ModeServices::GetPref("noti_bomb") != 1) ModeServices::SetPref("noti_bomb", ModeServices::GetPref("noti_bomb") + 1);
+        ModeServices::SetPref("noti_mine", 2);
+        if (ModeServices::GetPref("noti_gun") != 1) ModeServices::SetPref("noti_gun", ModeServices::GetPref("noti_gun") + 1);
+        ModeServices::SetPref("mine_f", 0);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "modes/minesweeper/PopupInteract.h"
 
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -14,29 +15,29 @@ void PopupInteract::Close() {
 }
 
 void PopupInteract::NextLevel(int step) {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::HideMRECs();
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::HideMRECs();
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<PopupInteract>(this), step] {
             if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
                 ui->CancelCount();
                 ui->popupShowed = false;
             }
             if (MineGameManager* gm = MineGameManager::Instance()) {
-                const MinesweeperMode* catalogue = MineServices::Catalogue();
+                const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
                 gm->currentLevel =
                     MinesweeperRules::NextLevel(gm->currentLevel, step, catalogue ? catalogue->GetCount() : 0);
                 gm->gameOver = false;
             }
-            MineServices::Post(EventID::OnGameLoad);
+            ModeServices::Post(EventID::OnGameLoad);
             if (PopupInteract* self = h.Get()) self->Close();
         },
         "next_level");
 }
 
 void PopupInteract::Replay() {
-    MineServices::PlaySound(AudioType::CLICK);
-    MineServices::ShowAdUnit(
+    ModeServices::PlaySound(AudioType::CLICK);
+    ModeServices::ShowAdUnit(
         [h = engine::Handle<PopupInteract>(this)] {
             if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
                 ui->CancelCount();
@@ -46,7 +47,7 @@ void PopupInteract::Replay() {
                 gm->gameOver = false;
                 gm->canGetInput = false;
             }
-            MineServices::Post(EventID::OnGameLoad);
+            ModeServices::Post(EventID::OnGameLoad);
             if (PopupInteract* self = h.Get()) self->Close();
         },
         "replay");

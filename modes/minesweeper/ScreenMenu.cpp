@@ -1,14 +1,15 @@
 #include "modes/minesweeper/ScreenMenu.h"
 
-#include "modes/minesweeper/MineServices.h"
-#include "modes/minesweeper/MinesweeperTabBar.h"
+#include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/ModeItem.h"
+#include "services/ModeServices.h"
+#include "ui/UiSelectMode.h"
 
 namespace propbox {
 
 void ScreenMenu::Setup() {
     GetSceneObject().SetActive(true);
-    const MinesweeperMode* catalogue = MineServices::Catalogue();
+    const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
     if (!catalogue) engine::Log::Error("ScreenMenu: no MinesweeperMode catalogue in the data store");
     modeConfigs = catalogue ? catalogue->minesweeperModes : std::vector<ModeConfig>{};
     if (!modePrefab || !content) {
@@ -40,11 +41,11 @@ void ScreenMenu::Setup() {
 }
 
 void ScreenMenu::OnEnable() {
-    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(true);
+    if (UiSelectMode* bar = tabBar.Get()) bar->Show(true);
 }
 
 void ScreenMenu::OnDisable() {
-    if (MinesweeperTabBar* bar = tabBar.Get()) bar->Show(false);
+    if (UiSelectMode* bar = tabBar.Get()) bar->Show(false);
 }
 
 }  // namespace propbox

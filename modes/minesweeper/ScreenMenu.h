@@ -10,14 +10,14 @@
 namespace propbox {
 
 class ModeItem;
-class MinesweeperTabBar;
+class UiSelectMode;
 
 class ScreenMenu : public engine::Component {
 public:
     const engine::Prefab* modePrefab = nullptr;          // authored: a ModeItem template
     engine::Handle<engine::Transform> content;           // authored: parent of the entries
     std::vector<ModeConfig> modeConfigs;                 // the catalogue list, taken at Setup
-    engine::Handle<MinesweeperTabBar> tabBar;            // authored: the mode-selection bar
+    engine::Handle<UiSelectMode> tabBar;            // authored: the mode-selection bar
 
     // Activates the list and fills it from the catalogue; running it again refreshes the
     // entries it made instead of adding more.

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "data/DataBombUser.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/SettingToggle.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -14,7 +14,7 @@ void ApplySound(bool on) {
 }  // namespace
 
 void SettingPopup::Awake() {
-    if (const DataBombUser* settings = MineServices::Settings()) {
+    if (const DataBombUser* settings = ModeServices::Settings()) {
         isVoiceOn = settings->HasSound();
         isVibrateSetting = settings->HasVibration();
     }
@@ -24,21 +24,21 @@ void SettingPopup::Awake() {
 }
 
 void SettingPopup::TurnOnVoice() {
-    MineServices::PlaySound(clickAudioClip);
+    ModeServices::PlaySound(clickAudioClip);
     isVoiceOn = !isVoiceOn;
     if (voiceSetting) voiceSetting->ChangeImage(isVoiceOn);
     ApplySound(isVoiceOn);
 }
 
 void SettingPopup::TurnOnVibration() {
-    MineServices::PlaySound(clickAudioClip);
+    ModeServices::PlaySound(clickAudioClip);
     isVibrateSetting = !isVibrateSetting;
     if (vibrateSetting) vibrateSetting->ChangeImage(isVibrateSetting);
 }
 
 void SettingPopup::SaveSetting() {
-    MineServices::PlaySound(clickAudioClip);
-    if (DataBombUser* settings = MineServices::Settings()) {
+    ModeServices::PlaySound(clickAudioClip);
+    if (DataBombUser* settings = ModeServices::Settings()) {
         settings->SetSound(isVoiceOn);
         settings->SetVibration(isVibrateSetting);
     }

@@ -2,9 +2,9 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -14,7 +14,7 @@ void ShowHint::Awake() {
 }
 
 void ShowHint::OnHintPressed() {
-    MineServices::PlaySound(AudioType::CLICK);
+    ModeServices::PlaySound(AudioType::CLICK);
     MineGameManager* gm = MineGameManager::Instance();
     if (!gm) return;
     const GridController* grid = gm->gridController.Get();
@@ -25,7 +25,7 @@ void ShowHint::OnHintPressed() {
             if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->ShowHintPopup(true);
             break;
         case MinesweeperRules::HintPress::UseHint:
-            MineServices::Post(EventID::ShowHint);
+            ModeServices::Post(EventID::ShowHint);
             --gm->hint;
             --gm->maxHint;
             break;

@@ -3,24 +3,24 @@
 #include "engine/world/WorldTweens.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineServices.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
 void TutorialController::ShowTut(bool isShow) {
     GetSceneObject().SetActive(isShow);
     index = 0;
-    if (listening_) MineServices::Unlisten(EventID::Tutorial, callback);
+    if (listening_) ModeServices::Unlisten(EventID::Tutorial, callback);
     listening_ = false;
     if (isShow) {
-        MineServices::Listen(EventID::Tutorial, callback);
+        ModeServices::Listen(EventID::Tutorial, callback);
         listening_ = true;
         ShowStep(0);
     }
 }
 
 void TutorialController::OnDestroy() {
-    if (listening_) MineServices::Unlisten(EventID::Tutorial, callback);
+    if (listening_) ModeServices::Unlisten(EventID::Tutorial, callback);
     listening_ = false;
 }
 

@@ -60,6 +60,16 @@ protected:
         return found.size() == 1 ? found.front() : nullptr;
     }
     bool Visible(const std::string& path) { return !Gestures().Resolve(path).empty(); }
+    // The one object at `path`, shown or not (a page to open by hand, a hidden popup's part);
+    // fails the test naming the path when there is none or several.
+    engine::SceneObject* FindAny(const std::string& path) {
+        std::string problem;
+        std::vector<engine::SceneObject*> found = Gestures().Resolve(path, &problem, true);
+        if (found.size() == 1) return found.front();
+        ADD_FAILURE() << "path " << path << ": "
+                      << (found.empty() ? problem : std::to_string(found.size()) + " objects match");
+        return nullptr;
+    }
     // Presses at the centre of `path`, two frames, releases, one frame (the script's `tap`).
     bool Tap(const std::string& path) { return Gesture(engine::ScriptOp::Tap, path); }
     // Presses at the centre of `path` and runs a frame; the pointer stays down until Release.

@@ -85,3 +85,12 @@ TEST_F(Pools, ObjectsNotSpawnedByThePoolAreRefused) {
     EXPECT_FALSE(pool.Despawn(stranger.GetTransform()));
     EXPECT_TRUE(stranger.ActiveSelf());
 }
+
+TEST(Templates, ANameRegisteredTwiceKeepsTheFirstAndSaysSo) {
+    LogCapture logs;
+    const Prefab& first = Prefabs::Register("TwiceNamed", [](SceneObject& root) { root.SetTag("first"); });
+    const Prefab& second = Prefabs::Register("TwiceNamed", [](SceneObject& root) { root.SetTag("second"); });
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(Prefabs::Find("TwiceNamed"), &first);
+    EXPECT_TRUE(logs.Contains("Template TwiceNamed is registered twice"));
+}

@@ -1,0 +1,83 @@
+#include "core/ModeModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace propbox {
+
+ModeRegistry& ModeRegistry::Get() {
+    static ModeRegistry registry;
+    return registry;
+}
+
+namespace {
+template <class Entry, class Key>
+bool Claimed(const std::vector<ModeModule>& modules, std::vector<Entry> ModeModule::*list, Key key,
+             const std::string& value) {
+    for (const ModeModule& m : modules)
+        for (const Entry& e : m.*list)
+            if (e.*key == value) return true;
+    return false;
+}
+
+template <class Entry>
+std::vector<const Entry*> Sorted(const std::vector<ModeModule>& modules, std::vector<Entry> ModeModule::*list) {
+    std::vector<const Entry*> out;
+    for (const ModeModule& m : modules)
+        for (const Entry& e : m.*list) out.push_back(&e);
+    std::stable_sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    return out;
+}
+}  // namespace
+
+bool ModeRegistry::Add(ModeModule module) {
+    auto refuse = [&](const std::string& what) {
+        engine::Log::Error("Mode {0} is not registered: {1}", module.name, what);
+        return false;
+    };
+    if (module.name.empty()) return refuse("it has no name");
+    if (Find(module.name)) return refuse("a mode of that name is registered already");
+    for (const ModeScene& s : module.scenes) {
+        if (s.name.empty() || !s.build) return refuse("a scene without a name or builder");
+        for (const ModeModule& m : modules_)
+            for (const ModeScene& other : m.scenes)
+                if (other.name == s.name || other.buildIndex == s.buildIndex)
+                    return refuse("scene " + s.name + " clashes with a scene of mode " + m.name);
+    }
+    for (const ModeMenuEntry& e : module.menu)
+        if (Claimed(modules_, &ModeModule::menu, &ModeMenuEntry::button, e.button))
+            return refuse("menu button " + e.button + " is taken");
+    for (const ModeTabEntry& e : module.tabs)
+        if (Claimed(modules_, &ModeModule::tabs, &ModeTabEntry::tab, e.tab)) return refuse("tab " + e.tab + " is taken");
+    for (const ModePromotion& p : module.promotions)
+        if (Claimed(modules_, &ModeModule::promotions, &ModePromotion::id, p.id))
+            return refuse("promotion " + p.id + " is taken");
+    modules_.push_back(std::move(module));
+    return true;
+}
+
+const ModeModule* ModeRegistry::Find(const std::string& name) const {
+    for (const ModeModule& m : modules_)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+std::vector<const ModeMenuEntry*> ModeRegistry::MenuEntries() const { return Sorted(modules_, &ModeModule::menu); }
+std::vector<const ModeTabEntry*> ModeRegistry::TabEntries() const { return Sorted(modules_, &ModeModule::tabs); }
+
+std::vector<const ModePromotion*> ModeRegistry::Promotions() const {
+    std::vector<const ModePromotion*> out;
+    for (const ModeModule& m : modules_)
+        for (const ModePromotion& p : m.promotions) out.push_back(&p);
+    return out;
+}
+
+const ModeTabEntry* ModeRegistry::TabOfScene(const std::string& scene) const {
+    for (const ModeModule& m : modules_)
+        for (const ModeTabEntry& t : m.tabs)
+            if (t.scene == scene) return &t;
+    return nullptr;
+}
+
+}  // namespace propbox

@@ -1,0 +1,119 @@
+// ModeModule.h — what one mode of the app brings, registered once: its own scenes, its part of
+// the main scene, its main-menu button, its tab of the scene tab bar, its house-ad promotion and
+// its boot step. The shared lists (scenes, menu, tabs, promotions) are made from the registry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
+
+namespace propbox {
+
+class DataManager;
+class UIManager;
+class GameManager;
+class PoolManager;
+class AudioManager;
+
+// What the main scene hands each content part: the managers and the canvas exist, nothing has
+// woken yet, so a part can add pages, records, assets and objects and wire their fields.
+struct MainSceneContext {
+    engine::Engine& engine;
+    engine::SceneObject& canvas;       // the UI canvas root
+    engine::Transform& pages;          // parent of screens and popups (the UIManager's object)
+    engine::Transform& world;          // parent of world objects of the modes
+    DataManager& data;                 // append records to gameDatasList, assets to assetsList
+    UIManager& ui;                     // append pages to arrScreens / arrPopups
+    GameManager& game;
+    PoolManager& pools;
+    AudioManager& audio;
+};
+
+// What a mode's own scene starts with: the event system, the main camera, the data store with
+// the app-wide records and assets, the audio manager (kept from an earlier scene, or made here)
+// and an empty canvas. The mode appends its records and assets before anything wakes.
+struct SceneContext {
+    engine::Engine& engine;
+    engine::SceneObject& camera;       // "Main Camera"
+    engine::Transform& canvas;         // the UI canvas root
+    DataManager& data;
+};
+
+using ContentPart = void (*)(MainSceneContext&);
+using SceneBuilder = void (*)(SceneContext&);
+using IconSprite = engine::Sprite (*)(int size);   // a square icon at that many pixels
+
+struct ModeScene {
+    std::string name;          // the name scenes are loaded by ("Mode2")
+    int buildIndex = -1;
+    SceneBuilder build = nullptr;
+};
+
+// A big button of the main menu that opens the mode's first screen in the main scene.
+struct ModeMenuEntry {
+    std::string button;        // the menu's field and object name ("btnRealGun")
+    std::string screen;        // the screen it shows ("ScreenGunCollection")
+    std::string captionKey;
+    engine::Color accent;
+    IconSprite icon = nullptr;
+    int order = 0;             // place in the menu, lowest first
+};
+
+// A tab of the scene tab bar: one of "gun", "bomb", "mine", "bottle", which loads `scene`.
+struct ModeTabEntry {
+    std::string tab;
+    std::string scene;
+    std::string captionKey;
+    IconSprite icon = nullptr;
+    int order = 0;
+};
+
+// A cross-promotion of the house-ad network; its call to action opens the mode.
+struct ModePromotion {
+    std::string id;
+    std::string titleKey, textKey;
+    engine::Color accent;
+    IconSprite icon = nullptr;
+    std::string scene;         // the scene that holds the mode
+    std::string screen;        // the screen to show there (empty: the scene's first page)
+};
+
+struct ModeModule {
+    std::string name;
+    std::vector<ModeScene> scenes;
+    ContentPart mainContent = nullptr;           // its part of the main scene, if any
+    std::vector<ModeMenuEntry> menu;
+    std::vector<ModeTabEntry> tabs;
+    std::vector<ModePromotion> promotions;
+    void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
+    // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
+    // before the sound folder is rendered.
+    void (*registerSoundBlocks)() = nullptr;
+};
+
+// The process-wide list of modes. Registering a mode twice, or two modes claiming the same
+// scene, tab or menu button, is a wiring mistake: it is logged as an error and refused.
+class ModeRegistry {
+public:
+    static ModeRegistry& Get();
+
+    bool Add(ModeModule module);
+    const std::vector<ModeModule>& Modules() const { return modules_; }
+    const ModeModule* Find(const std::string& name) const;
+    bool Empty() const { return modules_.empty(); }
+
+    // The entries of every mode, each list sorted by its order.
+    std::vector<const ModeMenuEntry*> MenuEntries() const;
+    std::vector<const ModeTabEntry*> TabEntries() const;
+    std::vector<const ModePromotion*> Promotions() const;
+    const ModeTabEntry* TabOfScene(const std::string& scene) const;
+
+    void Clear() { modules_.clear(); }   // for tests that register modes of their own
+
+private:
+    std::vector<ModeModule> modules_;
+};
+
+}  // namespace propbox

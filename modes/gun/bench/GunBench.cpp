@@ -1,0 +1,138 @@
+// Costs of held automatic fire with the catalogue's fastest gun (a shot every 0.05 s: sound,
+// haptic, torch pulse, recoil, muzzle flash, projectile, smoke, screen flash, magazine display),
+// headless, one frame per iteration after ten seconds of warm-up, with the heap allocations
+// per frame:
+//   GunScene     — the framework managers and the gun simulator's content alone; the held
+//                  touch goes straight to the fire area's receiver, so only the gun's own work
+//                  and the engine's frame are measured;
+//   GunScene/TouchRouted — the same with the touch held through the engine's event system;
+//   MainScene    — the whole main scene (every mode's pages, the services) as the app runs it;
+//   Idle         — the gun screen shown, nothing held, for comparison.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "audio/AudioManager.h"
+#include "audio/CameraShake.h"
+#include "audio/PoolManager.h"
+#include "bench/engine/core/AllocationCounter.h"
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "core/Master.h"
+#include "core/ModeModule.h"
+#include "data/DataBombUser.h"
+#include "data/DataCurrency.h"
+#include "data/DataLevel.h"
+#include "engine/core/Engine.h"
+#include "engine/devices/Devices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/world/Camera.h"
+#include "modes/gun/DataGunUser.h"
+#include "modes/gun/FireEvent.h"
+#include "modes/gun/Player.h"
+#include "modes/gun/ScreenGunCollection.h"
+#include "modes/gun/Weapon.h"
+#include "scenes/MainScene.h"
+#include "scenes/Scenes.h"
+#include "ui/UIManager.h"
+
+using namespace propbox;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kMinigun = 19;   // the catalogue's fastest gun
+
+// The main scene's managers, canvas and camera with the gun simulator's content only.
+void BuildGunScene(engine::Scene&) { scenes::BuildMainSceneWith({propbox::BuildGunContent}); }
+
+enum class Hold { None, Receiver, Touch };
+
+struct Firing {
+    std::unique_ptr<engine::Engine> engine;
+    Player* player = nullptr;
+
+    Firing(bool wholeApp, Hold hold) {
+        engine::EngineConfig c;
+        c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-gun").string();
+        std::filesystem::remove_all(c.dataFolder);
+        engine = std::make_unique<engine::Engine>(c);
+        engine::Devices::UseDesktop(false, true);
+        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());   // online, no popup
+        engine::Log::SetEnabled(false);
+        scenes::AppFlags flags;
+        flags.noAds = true;
+        scenes::RegisterAll(*engine, flags);
+        engine->RegisterScene("GunScene", 9, BuildGunScene);
+        engine->LoadSceneNow(wholeApp ? "MainScene" : "GunScene");
+        Run(3);
+        engine::Log::SetEnabled(false);   // the boot routine switches console output back on
+        for (engine::Button* b : engine->FindObjectsOfType<engine::Button>())
+            if (b->Name() == "btnAccept") b->Press();   // the first launch's consent dialog
+        Run(1);
+        UIManager* ui = UIManager::Instance();
+        ui->HideScreen("ScreenLanguage");
+        ui->HideScreen("ScreenSelectMode");
+        auto* collection = ui->ShowScreen<ScreenGunCollection>();
+        Run(1);
+        GunItem* item = collection->gunItemsList[kMinigun].Get();
+        if (item->btnAds->GetSceneObject().ActiveSelf()) {
+            DataManager::Instance()->GetData<DataGunUser>()->UnLockGun(GunType::MINIGUN);
+            collection->SpawnList();
+        }
+        item->btnOnclick->Press();
+        Run(2);
+        player = GameManager::Instance()->player.Get();
+        player->SetReload(true);   // an endless magazine, so the fire never stops
+        player->SetShootType(ShootType::Auto);
+        auto* fire = engine->FindObjectOfType<FireEvent>();
+        engine::PointerEventData press;
+        if (hold == Hold::Receiver) {
+            fire->OnPointerDown(press);
+        } else if (hold == Hold::Touch) {
+            engine::RectTransform* rt = fire->GetSceneObject().GetRectTransform();
+            engine->GetInput().FeedPointerDown(engine::Canvas::LocalToScreen(*rt, rt->GetRect().Center()));
+        }
+        Run(600);
+    }
+    ~Firing() { engine::Devices::UseDesktop(false, true); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine->Frame(kStep);
+    }
+};
+
+void Measure(benchmark::State& state, bool wholeApp, Hold hold) {
+    Firing scene(wholeApp, hold);
+    long long frames = 0, shots = 0;
+    Weapon* weapon = scene.player->weapon.Get();
+    const int full = weapon ? weapon->data.gunConfig.maxBullet : 0;
+    int before = weapon ? weapon->bulletCout : 0;
+    long long allocations = bench_support::Allocations();
+    for (auto _ : state) {
+        scene.engine->Frame(kStep);
+        ++frames;
+        // The magazine refills itself when it runs dry, so count the rounds through refills.
+        int now = weapon ? weapon->bulletCout : 0;
+        shots += now <= before ? before - now : before + full - now;
+        before = now;
+    }
+    long long made = bench_support::Allocations() - allocations;
+    state.counters["allocs/frame"] = double(made) / double(frames);
+    state.counters["shots/s"] = double(shots) / (double(frames) * kStep);
+}
+
+void BM_GunScene_AutoFire(benchmark::State& s) { Measure(s, false, Hold::Receiver); }
+void BM_GunScene_AutoFire_TouchRouted(benchmark::State& s) { Measure(s, false, Hold::Touch); }
+void BM_MainScene_AutoFire(benchmark::State& s) { Measure(s, true, Hold::Touch); }
+void BM_GunScene_Idle(benchmark::State& s) { Measure(s, false, Hold::None); }
+
+}  // namespace
+
+BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK_MAIN();

@@ -1,0 +1,169 @@
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "data/DataManager.h"
+#include "modes/gun/DataGunUser.h"
+#include "modes/gun/DataSetup.h"
+#include "modes/gun/DataUser.h"
+#include "modes/gun/GunContent.h"
+#include "modes/gun/GunTemplates.h"
+#include "modes/gun/tests/GunWorld.h"
+
+using namespace propbox;
+using gun_tests::GunWorld;
+
+namespace {
+
+const char* ExpectedClass(GunType t) {
+    switch (t) {
+    case GunType::NOT_A_FLAMETHROWER: return "Flame";
+    case GunType::LAZER: return "Lazer";
+    case GunType::COACHGUN: return "ShortGun";
+    case GunType::GRENADE_F_1:
+    case GunType::BOMB: return "Bomb";
+    case GunType::BAZOOKA:
+    case GunType::M32: return "Rocket";
+    case GunType::M84_STAN_GRENADE: return "SmokeBomb";
+    default: return "Gun";
+    }
+}
+
+}  // namespace
+
+TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
+    const GunAsset& guns = propbox::GunCatalogue();
+    ASSERT_GE(guns.dataList.size(), size_t(kGunTypeCount));
+    std::set<GunType> kinds;
+    std::set<GunRarity> rarities;
+    std::set<GunType> unlocked;
+    std::set<const engine::AudioClip*> shots;
+    std::set<int> ids;
+    for (const GunData& d : guns.dataList) {
+        SCOPED_TRACE(d.gunName);
+        kinds.insert(d.gunType);
+        rarities.insert(d.rarity);
+        if (d.IsUnLock) unlocked.insert(d.gunType);
+        EXPECT_TRUE(ids.insert(d.id).second) << "ids are unique";
+        ASSERT_NE(d.gunPf, nullptr);
+        ASSERT_TRUE(d.sprite && d.BulletSprite);
+        ASSERT_TRUE(d.gunSound.shootClip && d.gunSound.reloadClip);
+        EXPECT_TRUE(shots.insert(d.gunSound.shootClip.get()).second) << "every gun has a shot of its own";
+        EXPECT_GT(d.gunConfig.fireRate, 0.0f);
+        engine::SceneObject& copy = E().Instantiate(*d.gunPf);
+        Weapon* w = copy.GetComponent<Weapon>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_STREQ(w->TypeName(), ExpectedClass(d.gunType));
+        EXPECT_TRUE(w->gunBody && w->objFire && w->objReload);
+    }
+    EXPECT_EQ(kinds.size(), size_t(kGunTypeCount));
+    EXPECT_EQ(rarities.size(), 3u);
+    EXPECT_GE(unlocked.size(), 4u);
+    EXPECT_LE(unlocked.size(), 6u);
+    for (GunRarity r : {GunRarity::Normal, GunRarity::Epic, GunRarity::Legend}) EXPECT_TRUE(guns.GetBoard(r));
+    EXPECT_NE(guns.GetBoard(GunRarity::Epic), guns.GetBoard(GunRarity::Legend));
+
+    // Magazine and burst sizes are the designer's tables, entry by entry.
+    GunAsset copy = guns;
+    DataSetup setup;
+    setup.gameAsset = &copy;
+    setup.SetUp();
+    for (size_t k = 0; k < guns.dataList.size(); ++k) {
+        EXPECT_EQ(copy.dataList[k].gunConfig.maxBullet, guns.dataList[k].gunConfig.maxBullet) << k;
+        EXPECT_EQ(copy.dataList[k].gunConfig.burstBullet, guns.dataList[k].gunConfig.burstBullet) << k;
+    }
+    EXPECT_FALSE(propbox::GunBottleCatalogue().dataList.empty());
+}
+
+TEST(GunAssetLookups, FirstEntryOfAKindOrIdAndNoneForTheRest) {
+    const GunAsset& guns = propbox::GunCatalogue();
+    const GunData* python = guns.GetData(GunType::COLT_PYTHON);
+    ASSERT_NE(python, nullptr);
+    EXPECT_EQ(python->id, 14) << "the first of its two entries";
+    EXPECT_EQ(guns.GetDataByID(18)->gunName, "Colt Python Chrome");
+    EXPECT_EQ(guns.GetDataByID(999), nullptr);
+    GunAsset small;
+    small.dataList.push_back(*python);
+    EXPECT_EQ(small.GetData(GunType::AK_47), nullptr);
+    EXPECT_FALSE(guns.GetBoard(static_cast<GunRarity>(3)));
+    EXPECT_FALSE(guns.GetBoard(static_cast<GunRarity>(-1)));
+    EXPECT_FALSE(propbox::GunBottleCatalogue().GetBoard(static_cast<GunRarityBottle>(7)));
+}
+
+TEST_F(GunWorld, ABadCatalogueEntryIsReportedWithItsFileAndIndexAndSkipped) {
+    GunTemplates::RegisterAll();
+    const std::string path = DataDir() + "/guns.json";
+    std::ofstream(path) << R"({"boards": {"normalRarity": "normal", "epicRarity": "epic", "legendRarity": "nope"},
+      "dataList": [
+        {"id": 1, "gunType": "AK_47", "rarity": "Normal", "gunName": "Good", "gunPf": "Gun_AK_47", "sprite": "AK_47",
+         "BulletSprite": "rifle", "gunSound": {"shootClip": "Missing"}},
+        {"id": 2, "gunType": "RAYGUN", "rarity": "Normal", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "AK_47"},
+        {"id": 3, "gunType": "AK_47", "rarity": "Mythic", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "AK_47"},
+        {"id": 4, "gunType": "AK_47", "rarity": "Epic", "gunName": "x", "gunPf": "NoSuchTemplate", "sprite": "AK_47"},
+        {"id": 5, "gunType": "AK_47", "rarity": "Epic", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "NoArt"},
+        {"id": 6, "gunType": "AK_47", "rarity": "Epic", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "AK_47",
+         "gunConfig": {"fireRate": 0}},
+        {"id": 7, "gunType": "AK_47", "rarity": "Epic", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "AK_47",
+         "gunConfig": {"maxBullet": "lots"}},
+        "not an entry",
+        {"gunType": "AK_47", "rarity": "Epic", "gunName": "x", "gunPf": "Gun_AK_47", "sprite": "AK_47"}
+      ]})";
+    engine::LogCapture log;
+    GunAsset asset = GunAsset::Load(path, engine::SoundSet{});
+    ASSERT_EQ(asset.dataList.size(), 1u);
+    EXPECT_EQ(asset.dataList[0].gunName, "Good");
+    EXPECT_FALSE(asset.dataList[0].gunSound.shootClip) << "a missing sound keeps the entry, silent";
+    for (int index = 1; index <= 8; ++index)
+        EXPECT_TRUE(log.Contains(path + ": gun entry " + std::to_string(index) + " is skipped")) << index;
+    EXPECT_TRUE(log.Contains("boards.legendRarity"));
+    EXPECT_TRUE(asset.normalRarity && asset.epicRarity && !asset.legendRarity);
+
+    engine::LogCapture broken;
+    std::ofstream(path) << "{ not json";
+    EXPECT_TRUE(GunAsset::Load(path, engine::SoundSet{}).dataList.empty());
+    EXPECT_TRUE(broken.Contains(path));
+}
+
+TEST_F(GunWorld, AFirstStartSeedsTheUnlockRecordsFromTheCatalogue) {
+    engine::LogCapture log;
+    Boot();
+    auto* dm = DataManager::Instance();
+    auto* user = dm->GetData<DataGunUser>();
+    auto* older = dm->GetData<DataUser>();
+    ASSERT_TRUE(user && older);
+    std::vector<GunType> expected;
+    size_t locked = 0;
+    for (const GunData& d : propbox::GunCatalogue().dataList) {
+        if (d.IsUnLock) expected.push_back(d.gunType);
+        else ++locked;
+    }
+    EXPECT_EQ(user->DataSave().unLockList, expected);
+    EXPECT_EQ(user->GetLanguageId(), 0);
+    EXPECT_EQ(older->DataSave().gunUnlockList, expected);
+    EXPECT_EQ(older->DataSave().gunLockDataList.size(), locked);
+    EXPECT_FALSE(older->IsUnlock(GunType::M1_J));
+    EXPECT_TRUE(older->IsUnlock(GunType::AK_47));
+    EXPECT_EQ(log.Count("New Data Gun"), 1);
+    EXPECT_TRUE(E().Saves().Exists("DataGunUser") && E().Saves().Exists("DataUser"));
+}
+
+TEST_F(GunWorld, UnlockingAKindAlreadyUnlockedChangesNothingButStillSaves) {
+    Boot();
+    auto* dm = DataManager::Instance();
+    auto* user = dm->GetData<DataGunUser>();
+    std::vector<GunType> before = user->DataSave().unLockList;
+    user->DataSave().languageID = 7;   // changed in memory only
+    user->UnLockGun(GunType::AK_47);
+    EXPECT_EQ(user->DataSave().unLockList, before);
+    auto stored = dm->TryLoadData<DataSaveGun>("DataGunUser");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->languageID, 7) << "the record was saved";
+    EXPECT_EQ(stored->unLockList, before);
+
+    user->UnLockGun(GunType::MINIGUN);
+    user->UnLockGun(GunType::MINIGUN);
+    EXPECT_EQ(std::count(user->DataSave().unLockList.begin(), user->DataSave().unLockList.end(), GunType::MINIGUN), 1);
+    Reboot();
+    Boot();
+    EXPECT_TRUE(DataManager::Instance()->GetData<DataGunUser>()->isUnLockGun(GunType::MINIGUN)) << "kept across launches";
+}

@@ -1,0 +1,295 @@
+#include "data/DataBombUser.h"
+#include "modes/gun/BulletUi.h"
+#include "modes/gun/DataGunUser.h"
+#include "modes/gun/GunContent.h"
+#include "modes/gun/tests/GunWorld.h"
+#include "services/AdsManager.h"
+
+using namespace propbox;
+using gun_tests::GunWorld;
+
+namespace {
+
+class GunScreens : public GunWorld {
+protected:
+    void SetUp() override { Boot(); }
+    GunItem& Item(int index) { return *collection->gunItemsList[size_t(index)].Get(); }
+    static bool Locked(GunItem& item) { return item.btnAds->GetSceneObject().ActiveSelf(); }
+};
+
+}  // namespace
+
+TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOnesAreInColour) {
+    EnterCollection();
+    const GunAsset& guns = propbox::GunCatalogue();
+    ASSERT_EQ(collection->gunItemsList.size(), guns.dataList.size());
+    auto* user = DataManager::Instance()->GetData<DataGunUser>();
+    EXPECT_FALSE(player->GetSceneObject().ActiveSelf()) << "the gun in hand hides behind the collection";
+    for (size_t i = 0; i < guns.dataList.size(); ++i) {
+        GunItem& item = Item(int(i));
+        bool unlocked = user->isUnLockGun(guns.dataList[i].gunType);
+        SCOPED_TRACE(guns.dataList[i].gunName);
+        EXPECT_EQ(Locked(item), !unlocked);
+        EXPECT_EQ(item.imgGun->color, unlocked ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
+        EXPECT_EQ(item.tmpName->text, guns.dataList[i].gunName);
+        EXPECT_EQ(item.imgBoard->sprite, guns.GetBoard(guns.dataList[i].rarity));
+    }
+    engine::Transform& anaconda = Item(17).imgGun->GetTransform();
+    EXPECT_EQ(anaconda.LocalScale(), engine::Vector3(-0.8f, 0.8f, 0.8f)) << "its picture is turned the other way";
+    EXPECT_EQ(anaconda.LocalPosition(), engine::Vector3(83, -25, 0));
+    EXPECT_EQ(Item(kPython).imgGun->GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
+    ui->HideScreen("ScreenGunCollection");
+    EXPECT_TRUE(player->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(GunScreens, OneRewardedVideoUnlocksTheKindForGoodAndOpensTheGun) {
+    EnterCollection();
+    ASSERT_TRUE(Locked(Item(kPython)) && Locked(Item(kPythonChrome)));
+    Item(kPython).btnAds->Press();
+    RunFrames(1);
+    EXPECT_TRUE(screen->isShowing);
+    EXPECT_FALSE(collection->isShowing);
+    ASSERT_NE(Gun(), nullptr);
+    EXPECT_EQ(Gun()->data.id, kPython);
+
+    Tap("ScreenInGameGun/TopBar/btnBack");
+    EXPECT_TRUE(collection->isShowing);
+    EXPECT_FALSE(screen->isShowing);
+    EXPECT_EQ(Gun(), nullptr) << "the back button puts the gun away";
+    EXPECT_FALSE(Locked(Item(kPython)));
+    EXPECT_FALSE(Locked(Item(kPythonChrome))) << "unlocking is by kind";
+
+    Reboot();
+    Boot();
+    EnterCollection();
+    EXPECT_FALSE(Locked(Item(kPythonChrome)));
+}
+
+TEST_F(GunScreens, ATapOnAnUnlockedItemOpensItsGun) {
+    EnterCollection();
+    Tap("ScreenGunCollection/GunItem[1]");   // the second cell of the first row
+    ASSERT_NE(Gun(), nullptr);
+    EXPECT_EQ(Gun()->data.id, kAk);
+    EXPECT_EQ(screen->txtGunName->text, "AK-47");
+    EXPECT_TRUE(screen->objStage->ActiveSelf());
+}
+
+TEST_F(GunScreens, TheModeTogglesWriteTheModeOnlyWhenTheyTurnOn) {
+    OpenGun(kAk);
+    struct Case { const char* toggle; ShootType mode; };
+    for (Case c : {Case{"toggleBurst", ShootType::Burst}, Case{"toggleAuto", ShootType::Auto},
+                   Case{"toggleAuto", ShootType::Auto}, Case{"toggleShake", ShootType::Shake},
+                   Case{"toggleSingle", ShootType::Single}}) {
+        Tap(std::string("ScreenInGameGun/btnGroup/Modes/") + c.toggle);
+        EXPECT_EQ(player->shootType, c.mode) << c.toggle;
+    }
+    screen->OnToggleAutoChange(false);
+    screen->OnToggleShakeChange(false);
+    EXPECT_EQ(player->shootType, ShootType::Single);
+}
+
+TEST_F(GunScreens, ZoomingCombinesTheButtonAndTheSlider) {
+    OpenGun(kAk);
+    const float size = screen->camSize;
+    screen->slider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(screen->cam->orthographicSize, size * 1.5f);
+    Tap("ScreenInGameGun/ZoomRow/btnZoom");
+    RunSeconds(1.1f);
+    EXPECT_NEAR(screen->cam->orthographicSize, size * 0.85f * 1.5f, 1e-4);
+    EXPECT_FALSE(screen->btnGroup->ActiveSelf());
+    EXPECT_NEAR(player->GetTransform().Position().y, 0.75f, 1e-4);
+    EXPECT_EQ(screen->imgZoom->sprite, screen->spriteZoomIn);
+    Tap("ScreenInGameGun/ZoomRow/btnZoom");
+    RunSeconds(1.1f);
+    EXPECT_NEAR(screen->cam->orthographicSize, size * 1.5f, 1e-4);
+    EXPECT_TRUE(screen->btnGroup->ActiveSelf());
+    EXPECT_NEAR(player->GetTransform().Position().y, 1.0f, 1e-4);
+    EXPECT_EQ(screen->imgZoom->sprite, screen->spriteZoomOut);
+
+    // Leaving while zoomed in and coming back shows the unzoomed view with its controls.
+    Tap("ScreenInGameGun/ZoomRow/btnZoom");
+    RunSeconds(1.1f);
+    Tap("ScreenInGameGun/TopBar/btnBack");
+    OpenGun(kAk);
+    EXPECT_FALSE(screen->isZoom);
+    EXPECT_TRUE(screen->btnGroup->ActiveSelf());
+    EXPECT_NEAR(screen->cam->orthographicSize, size * 1.5f, 1e-4);
+    EXPECT_NEAR(player->GetTransform().Position().y, 1.0f, 1e-4);
+}
+
+TEST_F(GunScreens, WeatherButtonsSwitchOneEffectAtATimeAndTheChoiceOutlivesTheScreen) {
+    OpenGun(kAk);
+    CamEffect& weather = *screen->camEffect;
+    ASSERT_TRUE(weather.rain && weather.smoke && weather.snow);
+    Tap("ScreenInGameGun/btnGroup/btnCamEffect");
+    EXPECT_FALSE(screen->btnCamEffect->interactable) << "until the panel has arrived";
+    RunSeconds(0.6f);
+    EXPECT_TRUE(screen->btnCamEffect->interactable);
+    EXPECT_FLOAT_EQ(screen->rtfEffectButton->AnchoredPosition().y, ScreenInGameGun::kPanelOut);
+    auto on = [&] { return std::tuple(weather.rain->Enabled(), weather.smoke->Enabled(), weather.snow->Enabled()); };
+    const std::string panel = "ScreenInGameGun/btnGroup/EffectStrip/rtfEffectButton/";
+    Tap(panel + "btnRain");
+    EXPECT_EQ(on(), std::tuple(true, false, false));
+    EXPECT_EQ(weather.imgRain->sprite, weather.spriteRainSelect);
+    Tap(panel + "btnRain");
+    EXPECT_EQ(on(), std::tuple(false, false, false));
+    Tap(panel + "btnRain");
+    Tap(panel + "btnSnow");
+    EXPECT_EQ(on(), std::tuple(false, false, true));
+    EXPECT_EQ(weather.imgRain->sprite, weather.spriteRainNormal);
+
+    Tap("ScreenInGameGun/TopBar/btnBack");
+    EXPECT_EQ(on(), std::tuple(false, false, false)) << "the filters show only with the gun screen";
+    EXPECT_TRUE(weather.isSnow);
+    OpenGun(kAk);
+    EXPECT_EQ(on(), std::tuple(false, false, true));
+}
+
+TEST_F(GunScreens, ThePopupBouncesInAndItsButtonReloadsAndGivesTheScreenBack) {
+    OpenGun(kAk);
+    Gun()->bulletCout = 1;
+    Tap(kFireArea);
+    RunSeconds(Weapon::kOutOfBulletsDelay + 0.05f);
+    ASSERT_TRUE(PopupShown());
+    engine::Transform& panel = *popup->tfContent;
+    RunSeconds(0.2f);
+    EXPECT_GT(panel.LocalScale().x, 1.0f) << "growing past full size";
+    RunSeconds(0.6f);
+    EXPECT_NEAR(panel.LocalScale().x, 1.0f, 1e-3);
+    EXPECT_FALSE(screen->isPress);
+
+    Tap("PopupOutOfBullet/tfContent/btnClose");
+    Tap("PopupOutOfBullet/tfContent/btnClose");   // a second press while closing changes nothing
+    EXPECT_EQ(Gun()->bulletCout, 0) << "the bounce out comes first";
+    RunSeconds(0.7f);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(Gun()->bulletCout, Gun()->data.gunConfig.maxBullet);
+    EXPECT_FALSE(Gun()->objReload->ActiveSelf());
+    EXPECT_TRUE(screen->cvGroup->blocksRaycasts);
+    EXPECT_EQ(AdsManager::forceAdsPosition, "reload_gun");
+    Tap(kFireArea);
+    EXPECT_EQ(Gun()->bulletCout, Gun()->data.gunConfig.maxBullet - 1) << "the screen takes touches again";
+}
+
+TEST_F(GunScreens, HiddenGunPagesNeverCatchTouches) {
+    EXPECT_FALSE(screen->cvGroup->blocksRaycasts);
+    EXPECT_FALSE(collection->cvGroup->blocksRaycasts);
+    EXPECT_FALSE(popup->canvasGroup->blocksRaycasts);
+    popup->OnHide();   // a popup closing over a hidden gun screen must not wake it
+    EXPECT_FALSE(screen->cvGroup->blocksRaycasts);
+}
+
+TEST_F(GunScreens, TheShotFlashFollowsTheEffectSwitch) {
+    for (bool effect : {true, false}) {
+        SCOPED_TRACE(effect);
+        OpenGun(kAk);
+        DataManager::Instance()->GetData<DataBombUser>()->SetEffect(effect);
+        RunSeconds(0.2f);
+        ASSERT_EQ(screen->imgFlash->color.a, 0.0f);
+        Hold(kFireArea);
+        RunFrames(2);
+        EXPECT_EQ(screen->imgFlash->color.a > 0.5f, effect);
+        Release();
+        RunSeconds(0.2f);
+        EXPECT_EQ(screen->imgFlash->color.a, 0.0f) << "back to clear";
+    }
+}
+
+TEST_F(GunScreens, TheBackButtonsLeadToTheCollectionAndThenTheMainMenu) {
+    OpenGun(kAk);
+    Tap("ScreenInGameGun/TopBar/btnBack");
+    EXPECT_EQ(AdsManager::forceAdsPosition, "back_gun_game");
+    EXPECT_TRUE(collection->isShowing);
+    Tap("ScreenGunCollection/TopBar/btnBack");
+    EXPECT_EQ(AdsManager::forceAdsPosition, "back_gun");
+    EXPECT_FALSE(collection->isShowing);
+    ScreenBase* menu = ui->FindScreen("ScreenSelectMode");
+    if (menu) {
+        EXPECT_TRUE(menu->isShowing);
+    }
+}
+
+// ---- magazine display -----------------------------------------------------------------------
+
+namespace {
+
+class Magazine : public testing_support::TestWorld {
+protected:
+    Magazine() {
+        E().BeginBatch();
+        engine::SceneObject& root = E().CreateUIObject("bulletUi");
+        display = &root.AddComponent<BulletUi>();
+        engine::SceneObject& row = E().CreateUIObject("objBulletList", &root.GetTransform());
+        for (int i = 0; i < 5; ++i) {
+            engine::SceneObject& icon = E().CreateUIObject("Bullet", &row.GetTransform());
+            icon.AddComponent<engine::Image>();
+            display->bulletList.emplace_back(&icon);
+        }
+        engine::SceneObject& text = E().CreateUIObject("objBulletUi", &root.GetTransform());
+        display->tmpCout = &text.AddComponent<engine::Text>();
+        display->objBulletList = &row;
+        display->objBulletUi = &text;
+        E().EndBatch();
+        round = engine::MakePixelSprite("round", 60, 420, std::vector<uint32_t>(60 * 420, 0xFFFFFFFFu));
+    }
+    GunData Gun(int maxBullet) {
+        GunData d;
+        d.gunConfig.maxBullet = maxBullet;
+        d.BulletSprite = round;
+        return d;
+    }
+    int Shown() const {
+        int n = 0;
+        for (auto& b : display->bulletList) n += b->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    std::string Form() const {
+        bool row = display->objBulletList->ActiveSelf(), text = display->objBulletUi->ActiveSelf();
+        return row ? "icons:" + std::to_string(Shown()) : (text ? display->tmpCout->text : "hidden");
+    }
+    BulletUi* display = nullptr;
+    engine::Sprite round;
+};
+
+}  // namespace
+
+TEST_F(Magazine, ALargeMagazineShowsItsCountUntilItFitsTheRowThenIconsGoOneByOne) {
+    display->OnInit(Gun(7));
+    std::vector<std::pair<int, std::string>> steps = {{7, "x7"},      {6, "x6"},      {5, "icons:5"}, {4, "icons:4"},
+                                                      {3, "icons:3"}, {2, "icons:2"}, {1, "icons:1"}, {0, "icons:0"},
+                                                      {7, "x7"},      {5, "icons:5"}};
+    for (auto& [count, form] : steps) {
+        display->UpdateBullet(count);
+        EXPECT_EQ(Form(), form) << count;
+    }
+    engine::RectTransform& icon = *display->bulletList[0]->GetRectTransform();
+    EXPECT_FLOAT_EQ(icon.Size().y, BulletUi::maxSizeBullet) << "a third of 420 is capped at 100";
+    EXPECT_NEAR(icon.Size().x, 20 * 100.0f / 140, 1e-3);
+}
+
+TEST_F(Magazine, AfterAReloadTheRowIsRedrawnOnlyWhenItWasLeftEmpty) {
+    display->OnInit(Gun(5));
+    display->UpdateBullet(5);
+    display->UpdateBullet(4);
+    display->UpdateBullet(5);   // a refill with rounds still in: only the last shown icon goes
+    EXPECT_EQ(Form(), "icons:3");
+    display->UpdateBullet(0);
+    display->UpdateBullet(5);   // from empty: the whole row again
+    EXPECT_EQ(Form(), "icons:5");
+    display->ResetBullet();
+    display->UpdateBullet(2);
+    EXPECT_EQ(Form(), "icons:2");
+}
+
+TEST_F(Magazine, NoMagazineHidesBothForms) {
+    display->OnInit(Gun(-1));
+    EXPECT_EQ(Form(), "hidden");
+    display->UpdateBullet(-1);
+    EXPECT_EQ(Form(), "hidden");
+    display->OnInit(Gun(3));
+    display->UpdateBullet(3);
+    display->SetBulletText();   // the flame thrower's count form, right after take-up
+    EXPECT_EQ(Form(), "x3");
+    display->UpdateBulletText(120);
+    EXPECT_EQ(display->tmpCout->text, "x120");
+}

@@ -1,0 +1,99 @@
+#include "services/ModeServices.h"
+
+#include "audio/AudioManager.h"
+#include "data/DataBombUser.h"
+#include "data/DataManager.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AppOpenAdManager.h"
+#include "services/RemoteConfigControl.h"
+#include "services/SecondNetworkAdsManager.h"
+
+namespace propbox {
+
+void ModeServices::Listen(EventID id, EventHandler handler) {
+    if (auto* bus = EventDispatcher::Instance()) bus->RegisterListener(id, std::move(handler));
+}
+
+void ModeServices::Unlisten(EventID id, const EventHandler& handler) {
+    if (EventDispatcher::HasInstance()) EventDispatcher::Instance()->RemoveListener(id, handler);
+}
+
+void ModeServices::Post(EventID id, const std::any& param) {
+    if (auto* bus = EventDispatcher::Instance()) bus->PostEvent(id, param);
+}
+
+void ModeServices::PlaySound(AudioType type) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(type, false);
+}
+
+void ModeServices::PlaySound(const engine::AudioClipPtr& clip) {
+    if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(clip, false);
+}
+
+void ModeServices::ShowAdUnit(std::function<void()> actionDone, const std::string& placement) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowAdUnit(std::move(actionDone), placement);
+        return;
+    }
+    if (actionDone) actionDone();
+}
+
+void ModeServices::HideMRECs() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideMRECs();
+}
+
+void ModeServices::ShowRewardVideo(std::function<void()> reward, const std::string& placement) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowRewardVideo(std::move(reward), placement);
+        return;
+    }
+    engine::Log::Warning("No ad front: the rewarded video {0} is not shown", placement);
+}
+
+void ModeServices::SetDone() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->SetDone();
+}
+
+void ModeServices::LoadBannerAds() {
+    if (SecondNetworkAdsManager* banner = SecondNetworkAdsManager::Instance()) banner->LoadBannerAds();
+}
+
+void ModeServices::ShowMRECs() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowMRECs();
+}
+
+void ModeServices::SetResumeFromAds(bool on) { AppOpenAdManager::ResumeFromAds = on; }
+bool ModeServices::ResumeFromAds() { return AppOpenAdManager::ResumeFromAds; }
+
+DataManager* ModeServices::Store() { return DataManager::HasInstance() ? DataManager::Instance() : nullptr; }
+DataBombUser* ModeServices::Settings() { return Data<DataBombUser>(); }
+
+int ModeServices::GetPref(const std::string& key, int fallback) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e ? e->Prefs().GetInt(key, fallback) : fallback;
+}
+
+void ModeServices::SetPref(const std::string& key, int value) {
+    if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Prefs().SetInt(key, value);
+}
+
+bool ModeServices::HasPref(const std::string& key) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e && e->Prefs().HasKey(key);
+}
+
+int ModeServices::HintIntervalSetting() {
+    if (const RemoteConfigControl* rc = RemoteConfigControl::Instance()) return rc->ads_interval_hint;
+    return GetPref("ads_interval_hint", 25);
+}
+
+void ModeServices::LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (!analytics) return;
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params) p[k] = v;
+    analytics->LogEvent(name, p);
+}
+
+}  // namespace propbox

@@ -1,0 +1,70 @@
+// ModeServices.h — the one null-safe way from a mode to the app's managers and services: event
+// bus, sounds, ads (a missing ad front runs interstitial continuations at once and grants no
+// reward), banner and medium rectangle, records and assets, preferences, remote settings and
+// analytics events. Every call does nothing (or the safe thing) when its manager is absent.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/AudioType.h"
+#include "core/EventDispatcher.h"
+#include "data/DataManager.h"
+#include "engine/audio/AudioClip.h"
+
+namespace propbox {
+
+class DataBombUser;
+class DataManager;
+
+struct ModeServices {
+    static void Listen(EventID id, EventHandler handler);
+    static void Unlisten(EventID id, const EventHandler& handler);   // no bus: nothing to do
+    static void Post(EventID id, const std::any& param = {});
+
+    static void PlaySound(AudioType type);
+    static void PlaySound(const engine::AudioClipPtr& clip);
+
+    // Interstitial: `actionDone` runs exactly once — when the ad front reports completion, or at
+    // once when there is no ad front.
+    static void ShowAdUnit(std::function<void()> actionDone, const std::string& placement);
+    // Rewarded video: `reward` runs only when the ad front reports a reward.
+    static void ShowRewardVideo(std::function<void()> reward, const std::string& placement);
+    static void SetDone();            // a first main action in a mode: interstitials may follow
+    static void LoadBannerAds();
+    static void ShowMRECs();
+    static void HideMRECs();
+    // The flag that keeps the app-open ad away while the app returns from its own dialogs.
+    static void SetResumeFromAds(bool on);
+    static bool ResumeFromAds();
+
+    static DataManager* Store();
+    static DataBombUser* Settings();
+    template <class T> static T* Data();
+    template <class T> static T* Asset();
+
+    static int GetPref(const std::string& key, int fallback = 0);
+    static void SetPref(const std::string& key, int value);
+    static bool HasPref(const std::string& key);
+
+    // The remote "ads_interval_hint" setting: the holder's value, else its cached value, else 25.
+    static int HintIntervalSetting();
+
+    // An analytics event with text parameters, handed to the analytics front.
+    static void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
+};
+
+template <class T> T* ModeServices::Data() {
+    DataManager* dm = Store();
+    return dm ? dm->template GetData<T>() : nullptr;
+}
+
+template <class T> T* ModeServices::Asset() {
+    DataManager* dm = Store();
+    return dm ? dm->template GetAsset<T>() : nullptr;
+}
+
+}  // namespace propbox

@@ -1,0 +1,17 @@
+# A tree with the real layer table, one mode and a core file that includes the mode: the checker
+# must fail and name the include; without that include it must pass.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/tools ${WORK}/core ${WORK}/modes/gun)
+file(COPY ${SOURCE}/tools/layers.txt ${SOURCE}/tools/check-layers DESTINATION ${WORK}/tools)
+file(WRITE ${WORK}/modes/gun/Player.h "#pragma once\n")
+file(WRITE ${WORK}/core/Master.cpp "#include \"core/Master.h\"\n#include \"modes/gun/Player.h\"\n")
+file(WRITE ${WORK}/core/Master.h "#pragma once\n")
+execute_process(COMMAND ${WORK}/tools/check-layers ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status EQUAL 0 OR NOT out MATCHES "core/Master.cpp includes \"modes/gun/Player.h\"")
+  message(FATAL_ERROR "the checker let core/ include a mode (status ${status}): ${out}${err}")
+endif()
+file(WRITE ${WORK}/core/Master.cpp "#include \"core/Master.h\"\n")
+execute_process(COMMAND ${WORK}/tools/check-layers ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the checker failed a clean tree: ${out}${err}")
+endif()

@@ -1,0 +1,72 @@
+// UiKit.h — builders of UI elements in the house look, for authored pages and for overlays made
+// at run time: create and place elements (canvas units of the 1080×1920 reference), then give
+// them panels, pictures, labels (literal text) or captions (a locale key) and buttons.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Palette.h"
+
+namespace propbox::UiKit {
+
+inline constexpr float kRadius = 28;   // corner radius of panels and buttons
+inline constexpr float kMargin = 48;   // screen margin
+inline constexpr float kTouch = 140;   // smallest touch target
+
+// ---- creating and placing -------------------------------------------------------------------
+
+// A UI element under `parent`, not placed yet (see Place and Stretch).
+engine::SceneObject& Child(engine::Transform& parent, const std::string& name);
+// A UI element placed by anchors, pivot, anchored position and size.
+engine::SceneObject& Element(engine::Transform& parent, const std::string& name, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size,
+                             engine::Vector2 pivot = {0.5f, 0.5f});
+// An element anchored at one point of the parent (0–1 each way), its `pivot` at `position` from there.
+engine::SceneObject& Node(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+// An element that fills its parent, inset by `inset` on every side.
+engine::SceneObject& Stretched(engine::Transform& parent, const std::string& name, float inset = 0);
+// A centred element of `size` at `position` from the parent's centre.
+engine::SceneObject& Centered(engine::Transform& parent, const std::string& name, engine::Vector2 position,
+                              engine::Vector2 size);
+// Places `o` at one anchor point of its parent, its pivot at the same fraction of itself.
+engine::RectTransform& Place(engine::SceneObject& o, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size);
+// Stretches `o` over its parent with insets.
+engine::RectTransform& Stretch(engine::SceneObject& o, float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+// A filled rounded rectangle on `o` (its image, made when it has none); catches the pointer.
+engine::Image& Panel(engine::SceneObject& o, engine::Color color, float radius = kRadius);
+// A sprite drawn with its aspect kept; catches the pointer only when asked.
+engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, bool catchesPointer = false);
+// An image of any kind: tint, optional sprite (aspect kept), corner radius, pointer catching.
+engine::Image& AddImage(engine::SceneObject& o, engine::Color color, engine::Sprite sprite = nullptr, float radius = 0,
+                        bool catchesPointer = false);
+// A label showing `text` as it is (values the game writes: counts, clocks, names).
+engine::Text& Label(engine::SceneObject& o, const std::string& text, int size, bool bold, engine::Color color,
+                    engine::TextAlign align = engine::TextAlign::MiddleCenter, bool wrap = true);
+// A label in the selected language: the string of `key`, kept up to date (none for an empty key).
+engine::Text& Caption(engine::SceneObject& o, const std::string& key, int size, bool bold, engine::Color color,
+                      engine::TextAlign align = engine::TextAlign::MiddleCenter, bool wrap = true);
+// A caption on a new element stretched over `parent`.
+engine::Text& StretchedCaption(engine::Transform& parent, const std::string& name, const std::string& key, int size,
+                               bool bold, engine::Color color,
+                               engine::TextAlign align = engine::TextAlign::MiddleCenter);
+
+// ---- buttons ----------------------------------------------------------------------------------
+
+// A rounded button that tints on press, with a caption child "Caption" (none when the key is empty).
+engine::Button& AddButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey = {},
+                          int captionSize = 48, engine::Color captionColor = Palette::Text());
+// A rounded button with an icon child "Icon" at its left (centred without a caption) and the
+// caption of `captionKey` in a child "Label".
+engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey,
+                              const engine::Sprite& icon, int captionSize = 48);
+
+}  // namespace propbox::UiKit
