@@ -211,15 +211,37 @@ bool Premultiply(uint32_t* pixels, int width, int height, int pitch) {
     return opaque;
 }
 
+Compositor::Compositor(int threads) {
+    bands_.resize(size_t(std::clamp(threads, 1, 8)));
+    for (size_t i = 1; i < bands_.size(); ++i) workers_.emplace_back([this, i] { Worker(i); });
+}
+
+Compositor::~Compositor() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
 void Compositor::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     pitch_ = pitch;
     originX_ = originY_ = 0;
+    commands_.clear();
     ClearClip();
-    if (int(row_.size()) < width) row_.resize(size_t(width));
-    if (int(columns_.size()) < width) columns_.resize(size_t(width));
+    // Bands of whole rows, as even as they come.
+    const int n = int(bands_.size());
+    for (int i = 0; i < n; ++i) {
+        Band& band = bands_[size_t(i)];
+        band.y0 = height * i / n;
+        band.y1 = height * (i + 1) / n;
+        if (int(band.row.size()) < width) band.row.resize(size_t(width));
+        if (int(band.columns.size()) < width) band.columns.resize(size_t(width));
+    }
 }
 
 void Compositor::SetClip(PixelRect c) {
@@ -228,17 +250,110 @@ void Compositor::SetClip(PixelRect c) {
 
 void Compositor::ClearClip() { clip_ = {0, 0, width_, height_}; }
 
-void Compositor::Fill(uint32_t rgb) {
-    for (int y = clip_.y0; y < clip_.y1; ++y) std::fill(Row(y) + clip_.x0, Row(y) + clip_.x1, 0xFF000000u | rgb);
+Compositor::Command& Compositor::Record(Command::Kind kind) {
+    commands_.emplace_back();
+    Command& c = commands_.back();
+    c.kind = kind;
+    c.clip = clip_;
+    c.originX = originX_;
+    c.originY = originY_;
+    return c;
 }
 
-void Compositor::FillRect(float x0, float y0, float x1, float y1, Rgba8 c) {
-    if (c.a == 0) return;
+void Compositor::Fill(uint32_t rgb) { Record(Command::Kind::Fill).rgb = rgb; }
+
+void Compositor::FillRect(float x0, float y0, float x1, float y1, Rgba8 color) {
+    if (color.a == 0) return;
+    Command& c = Record(Command::Kind::Rect);
+    c.x0 = x0; c.y0 = y0; c.x1 = x1; c.y1 = y1;
+    c.color = color;
+}
+
+void Compositor::Copy(const PixelImage& image, PixelRect src, float x0, float y0, float x1, float y1, Rgba8 mod,
+                      bool flipX, bool flipY) {
+    if (mod.a == 0 || !image.pixels) return;
+    Command& c = Record(Command::Kind::Copy);
+    c.image = image;
+    c.src = src;
+    c.x0 = x0; c.y0 = y0; c.x1 = x1; c.y1 = y1;
+    c.color = mod;
+    c.flipX = flipX;
+    c.flipY = flipY;
+}
+
+void Compositor::FillPolygon(const PolygonPoint* points, int count, const PixelImage* image, Rgba8 mod) {
+    if (count < 3 || count > 8 || mod.a == 0 || (image && !image->pixels)) return;
+    Command& c = Record(Command::Kind::Polygon);
+    std::copy(points, points + count, c.points);
+    c.count = count;
+    c.hasImage = image != nullptr;
+    if (image) c.image = *image;
+    c.color = mod;
+}
+
+void Compositor::Flush() {
+    if (commands_.empty()) return;
+    if (bands_.size() > 1) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = int(bands_.size()) - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+    }
+    Run(bands_[0]);
+    if (bands_.size() > 1) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+    commands_.clear();
+}
+
+void Compositor::Worker(size_t index) {
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+        }
+        Run(bands_[index]);
+        {
+            std::lock_guard lock(mutex_);
+            --pending_;
+        }
+        done_.notify_one();
+    }
+}
+
+void Compositor::Run(Band& band) {
+    for (const Command& c : commands_) {
+        PixelRect clip{c.clip.x0, std::max(c.clip.y0, band.y0), c.clip.x1, std::min(c.clip.y1, band.y1)};
+        if (!clip.Empty()) Execute(c, band, clip);
+    }
+}
+
+void Compositor::Execute(const Command& c, Band& band, PixelRect clip) {
+    switch (c.kind) {
+        case Command::Kind::Fill: DoFill(c.rgb, clip); break;
+        case Command::Kind::Rect: DoRect(c, clip); break;
+        case Command::Kind::Copy: DoCopy(c, band, clip); break;
+        case Command::Kind::Polygon: DoPolygon(c, band, clip); break;
+    }
+}
+
+void Compositor::DoFill(uint32_t rgb, PixelRect clip) {
+    for (int y = clip.y0; y < clip.y1; ++y) std::fill(Row(y) + clip.x0, Row(y) + clip.x1, 0xFF000000u | rgb);
+}
+
+void Compositor::DoRect(const Command& cmd, PixelRect clip) {
+    const Rgba8 c = cmd.color;
     int px0, px1, py0, py1;
-    PixelRange(x0 + float(originX_), x1 - x0, px0, px1);
-    PixelRange(y0 + float(originY_), y1 - y0, py0, py1);
-    px0 = std::max(px0, clip_.x0); px1 = std::min(px1, clip_.x1);
-    py0 = std::max(py0, clip_.y0); py1 = std::min(py1, clip_.y1);
+    PixelRange(cmd.x0 + float(cmd.originX), cmd.x1 - cmd.x0, px0, px1);
+    PixelRange(cmd.y0 + float(cmd.originY), cmd.y1 - cmd.y0, py0, py1);
+    px0 = std::max(px0, clip.x0); px1 = std::min(px1, clip.x1);
+    py0 = std::max(py0, clip.y0); py1 = std::min(py1, clip.y1);
     if (px1 <= px0 || py1 <= py0) return;
     if (c.a == 255) {
         uint32_t v = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
@@ -259,59 +374,60 @@ void Compositor::Span(uint32_t* dst, const uint32_t* src, int n, bool opaque, co
     else Blend(dst, src, n, mod);
 }
 
-void Compositor::Copy(const PixelImage& image, PixelRect src, float x0, float y0, float x1, float y1, Rgba8 mod,
-                      bool flipX, bool flipY) {
-    if (mod.a == 0 || !image.pixels) return;
-    src = {std::max(src.x0, 0), std::max(src.y0, 0), std::min(src.x1, image.width), std::min(src.y1, image.height)};
-    if (src.Empty() || x1 <= x0 || y1 <= y0) return;
+void Compositor::DoCopy(const Command& cmd, Band& band, PixelRect clip) {
+    const PixelImage& image = cmd.image;
+    PixelRect src{std::max(cmd.src.x0, 0), std::max(cmd.src.y0, 0), std::min(cmd.src.x1, image.width),
+                  std::min(cmd.src.y1, image.height)};
+    if (src.Empty() || cmd.x1 <= cmd.x0 || cmd.y1 <= cmd.y0) return;
     int dx0, dx1, dy0, dy1;   // the whole destination, before clipping
-    PixelRange(x0 + float(originX_), x1 - x0, dx0, dx1);
-    PixelRange(y0 + float(originY_), y1 - y0, dy0, dy1);
+    PixelRange(cmd.x0 + float(cmd.originX), cmd.x1 - cmd.x0, dx0, dx1);
+    PixelRange(cmd.y0 + float(cmd.originY), cmd.y1 - cmd.y0, dy0, dy1);
     if (dx1 <= dx0 || dy1 <= dy0) return;
-    int px0 = std::max(dx0, clip_.x0), px1 = std::min(dx1, clip_.x1);
-    int py0 = std::max(dy0, clip_.y0), py1 = std::min(dy1, clip_.y1);
+    int px0 = std::max(dx0, clip.x0), px1 = std::min(dx1, clip.x1);
+    int py0 = std::max(dy0, clip.y0), py1 = std::min(dy1, clip.y1);
     if (px1 <= px0 || py1 <= py0) return;
     uint16_t m[4];
-    ModOf(mod, m);
+    ModOf(cmd.color, m);
     const int sw = src.x1 - src.x0, sh = src.y1 - src.y0;
     const float kx = float(sw) / float(dx1 - dx0), ky = float(sh) / float(dy1 - dy0);
     // Picture column of a target column: the one under the target pixel's centre.
     auto columnOf = [&](int x) {
         int c = std::clamp(int(std::floor((float(x - dx0) + 0.5f) * kx)), 0, sw - 1);
-        return flipX ? src.x1 - 1 - c : src.x0 + c;
+        return cmd.flipX ? src.x1 - 1 - c : src.x0 + c;
     };
     const int n = px1 - px0;
     const int first = columnOf(px0);
     // 1:1 and not mirrored: each row is one run of the picture's own pixels.
-    bool contiguous = !flipX && sw == dx1 - dx0;
+    const bool contiguous = !cmd.flipX && sw == dx1 - dx0;
     if (!contiguous)
-        for (int i = 0; i < n; ++i) columns_[size_t(i)] = columnOf(px0 + i);
+        for (int i = 0; i < n; ++i) band.columns[size_t(i)] = columnOf(px0 + i);
     for (int y = py0; y < py1; ++y) {
         int r = std::clamp(int(std::floor((float(y - dy0) + 0.5f) * ky)), 0, sh - 1);
-        r = flipY ? src.y1 - 1 - r : src.y0 + r;
+        r = cmd.flipY ? src.y1 - 1 - r : src.y0 + r;
         const uint32_t* srcRow = image.pixels + static_cast<long>(r) * image.pitch;
         if (contiguous) {
             Span(Row(y) + px0, srcRow + first, n, image.opaque, m);
         } else {
-            for (int i = 0; i < n; ++i) row_[size_t(i)] = srcRow[columns_[size_t(i)]];
-            Span(Row(y) + px0, row_.data(), n, image.opaque, m);
+            for (int i = 0; i < n; ++i) band.row[size_t(i)] = srcRow[band.columns[size_t(i)]];
+            Span(Row(y) + px0, band.row.data(), n, image.opaque, m);
         }
     }
 }
 
-void Compositor::FillPolygon(const PolygonPoint* in, int count, const PixelImage* image, Rgba8 mod) {
-    if (count < 3 || count > 8 || mod.a == 0) return;
-    if (image && !image->pixels) return;
+void Compositor::DoPolygon(const Command& cmd, Band& band, PixelRect clip) {
+    const int count = cmd.count;
+    const PixelImage* image = cmd.hasImage ? &cmd.image : nullptr;
+    const Rgba8 mod = cmd.color;
     PolygonPoint p[8];
     float minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < count; ++i) {
-        p[i] = in[i];
-        p[i].x += float(originX_);
-        p[i].y += float(originY_);
+        p[i] = cmd.points[i];
+        p[i].x += float(cmd.originX);
+        p[i].y += float(cmd.originY);
         minY = std::min(minY, p[i].y);
         maxY = std::max(maxY, p[i].y);
     }
-    int py0 = std::max(FirstCentre(minY), clip_.y0), py1 = std::min(FirstCentre(maxY), clip_.y1);
+    int py0 = std::max(FirstCentre(minY), clip.y0), py1 = std::min(FirstCentre(maxY), clip.y1);
     if (py1 <= py0) return;
 
     // The picture point at a target point, affine from the first three corners.
@@ -331,7 +447,7 @@ void Compositor::FillPolygon(const PolygonPoint* in, int count, const PixelImage
     }
     uint16_t m[4];
     ModOf(mod, m);
-    uint16_t col[4];
+    uint16_t col[4] = {0, 0, 0, 0};
     uint16_t ia = 0;
     if (!image) {
         auto pre = [&mod](int v) { return uint16_t((v * mod.a + 127) / 255); };
@@ -352,7 +468,7 @@ void Compositor::FillPolygon(const PolygonPoint* in, int count, const PixelImage
             xr = std::max(xr, x);
         }
         if (xr <= xl) continue;
-        int px0 = std::max(FirstCentre(xl), clip_.x0), px1 = std::min(FirstCentre(xr), clip_.x1);
+        int px0 = std::max(FirstCentre(xl), clip.x0), px1 = std::min(FirstCentre(xr), clip.x1);
         if (px1 <= px0) continue;
         const int n = px1 - px0;
         uint32_t* dst = Row(y) + px0;
@@ -366,9 +482,9 @@ void Compositor::FillPolygon(const PolygonPoint* in, int count, const PixelImage
         const float xc = float(px0) + 0.5f;
         int32_t u = Fixed(au * xc + bu * yc + cu), v = Fixed(av * xc + bv * yc + cv);
         const int32_t du = Fixed(au), dv = Fixed(av);
-        if (kAvx2) GatherAvx2(row_.data(), n, u, v, du, dv, *image);
-        else GatherScalar(row_.data(), n, u, v, du, dv, *image);
-        Span(dst, row_.data(), n, image->opaque, m);
+        if (kAvx2) GatherAvx2(band.row.data(), n, u, v, du, dv, *image);
+        else GatherScalar(band.row.data(), n, u, v, du, dv, *image);
+        Span(dst, band.row.data(), n, image->opaque, m);
     }
 }
 

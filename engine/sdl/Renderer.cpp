@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
@@ -76,8 +77,20 @@ void FillQuad(Map&& map, float x0, float y0, float x1, float y1, Vector2 out[4])
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, SDL_Surface* frame)
-    : sdl_(target), frame_(frame), textures_(target, frame != nullptr), texts_(target, fonts_, frame != nullptr) {
+namespace {
+int CompositorThreads(bool software, int asked) {
+    if (!software) return 1;
+    if (asked > 0) return asked;
+    return std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 4);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, SDL_Surface* frame, int threads)
+    : sdl_(target),
+      frame_(frame),
+      compositor_(CompositorThreads(frame != nullptr, threads)),
+      textures_(target, frame != nullptr),
+      texts_(target, fonts_, frame != nullptr) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     bakeColours_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -169,7 +182,8 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     ApplyClip({}, false);
     DrawDeviceOverlay();
 
-    if (!frame_) SDL_RenderFlush(sdl_);   // a surface target is read straight after
+    if (frame_) compositor_.Flush();      // before the sweeps free a picture it draws
+    else SDL_RenderFlush(sdl_);           // a surface target is read straight after
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());

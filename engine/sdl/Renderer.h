@@ -35,8 +35,9 @@ public:
     // Draws through `target`, which must outlive this. While it lives, this renderer measures
     // UI text for the layout pass with its fonts. With `frame` (an ARGB8888 surface that
     // `target` draws on, such as a software renderer's) it draws into the surface's pixels
-    // itself, through the compositor, rather than through SDL's software path.
-    explicit Renderer(SDL_Renderer* target, SDL_Surface* frame = nullptr);
+    // itself, through the compositor, rather than through SDL's software path, with `threads`
+    // threads (0: half the cores, at most 4).
+    explicit Renderer(SDL_Renderer* target, SDL_Surface* frame = nullptr, int threads = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -441,12 +441,20 @@ TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
     E().SetScreenSize(540, 960);
     BuildEverything(E());
     RunFrames(2);
-    SoftwareRenderer fast, sdl(true);
+    SoftwareRenderer fast(false, 3), single(false, 1), sdl(true);
     for (int i = 0; i < 2; ++i) {   // the second frame draws the steady scales at their own size
         RunFrames(1);
         fast.Draw(E());
+        single.Draw(E());
         sdl.Draw(E());
     }
+    int bandDifferences = 0;
+    for (int y = 0; y < fast.Height(); ++y)
+        for (int x = 0; x < fast.Width(); ++x) {
+            Color a = fast.PixelAt(x, y), b = single.PixelAt(x, y);
+            bandDifferences += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(bandDifferences, 0) << "drawn by bands of rows on three threads, the frame is the one drawn on one";
     ASSERT_EQ(fast.Width(), sdl.Width());
     long long total = 0, far = 0, pixels = 0;
     int worst = 0;
