@@ -118,23 +118,29 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
 
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    // Calls f(T&) for every component of type T on a live object (active, enabled unless
+    // `includeInactive`), in creation order, until f returns true. Allocates nothing.
+    template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
         for (auto& o : objects_) {
             if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
             for (auto& c : o->Components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && (includeInactive || c->Enabled()))
-                    return t;
+                    if (f(*t)) return;
         }
-        return nullptr;
+    }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObjectOfType<T>([&](T& t) { found = &t; return true; }, includeInactive);
+        return found;
+    }
+    // Into `out` (cleared first), so a caller that keeps the vector allocates only to grow it.
+    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        ForEachObjectOfType<T>([&](T& t) { out.push_back(&t); return false; }, includeInactive);
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->IsDestroying() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            for (auto& c : o->Components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && (includeInactive || c->Enabled()))
-                    out.push_back(t);
-        }
+        FindObjectsOfType(out, includeInactive);
         return out;
     }
     size_t ObjectCount() const { return objects_.size(); }

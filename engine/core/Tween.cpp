@@ -71,6 +71,7 @@ void Tween::ResetRuntime() {
     onComplete_ = nullptr; onUpdate_ = nullptr; onKill_ = nullptr;
     active_ = killed_ = paused_ = started_ = delayDone_ = completed_ = false;
     delayElapsed_ = 0; position_ = 0; parent_ = nullptr;
+    inPlace_ = nullptr;
 }
 
 void Tween::Goto(float position) {
@@ -280,7 +281,8 @@ SequenceHandle& SequenceHandle::InsertCallback(float at, std::function<void()> f
 // ---- Manager --------------------------------------------------------------------------------
 
 TweenManager::~TweenManager() {
-    for (auto& t : owned_) t->SetTargetAnchor(nullptr);
+    for (auto& block : blocks_)
+        for (size_t i = 0; i < block->used; ++i) block->At(i).SetTargetAnchor(nullptr);
 }
 
 TweenHandle TweenManager::Activate(Tween* t) {
@@ -358,6 +360,11 @@ void TweenManager::Update(float dt, float udt) {
             t->delayDone_ = true;
         }
         t->position_ += d;
+        // A started float written in place, one run, nobody to tell: stepped right here.
+        if (t->inPlace_ && t->loops_ == 1 && !t->onUpdate_ && t->position_ < t->duration_) {
+            *t->inPlace_ = t->inPlaceFrom_ + t->inPlaceBy_ * Evaluate(t->ease_, t->position_ / t->duration_);
+            continue;
+        }
         float full = t->FullDuration();
         if (t->position_ >= full) {
             t->position_ = full;

@@ -1,7 +1,7 @@
-// Tween.h — the tween engine: any value through a getter and setter, sequences, delayed calls.
-// A tween is a timed action: start(target) captures the start value, update(t) applies the
-// eased value, done fires the completion. Tweens update after the routines of each frame, on
-// scaled time unless SetUnscaled; a tween whose target is destroyed ends itself silently.
+// Tween.h — the tween engine: a value through a getter and setter or written in place, sequences,
+// delayed calls. A tween is a timed action: start(target) captures the start value, update(t)
+// applies the eased value, done fires the completion. Tweens update after the routines of each
+// frame, on scaled time unless SetUnscaled; a tween whose target is destroyed ends silently.
 #pragma once
 
 #include <cstdint>
@@ -66,19 +66,25 @@ protected:
     float delayElapsed_ = 0, position_ = 0;
     Sequence* parent_ = nullptr;
     const void* kind_ = nullptr;   // pool key of the concrete type
+    // A float written in place, once started: the manager steps it itself, with no call
+    // through the type (most tweens of a frame are of this kind).
+    float* inPlace_ = nullptr;
+    float inPlaceFrom_ = 0, inPlaceBy_ = 0;
 };
 
-// Interpolates T from the value read at start-up to `end` through `setter`.
+// Interpolates T from the value read at start-up to `end`, written to `target` in place, or
+// else read through `getter` and written through `setter`.
 template <class T>
 class Tweener final : public Tween {
 public:
+    T* target = nullptr;
     std::function<T()> getter;
     std::function<void(const T&)> setter;
     T start{}, end{};
     bool relative = false, from = false;
 protected:
     void Startup() override {
-        T now = getter ? getter() : T{};
+        T now = target ? *target : (getter ? getter() : T{});
         if constexpr (std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
             if (from) { start = end; end = now; } else { start = now; }
         } else if (from) {
@@ -88,9 +94,26 @@ protected:
             start = now;
             if (relative) end = now + end;
         }
+        if constexpr (std::is_same_v<T, float>) {
+            if (target) {
+                inPlace_ = target;
+                inPlaceFrom_ = start;
+                inPlaceBy_ = end - start;
+            }
+        }
     }
-    void Apply(float e, float) override { if (setter) setter(Interpolate(start, end, e)); }
-    void ResetRuntime() override { Tween::ResetRuntime(); relative = false; from = false; }
+    void Apply(float e, float) override {
+        if (target) *target = Interpolate(start, end, e);
+        else if (setter) setter(Interpolate(start, end, e));
+    }
+    void ResetRuntime() override {
+        Tween::ResetRuntime();
+        target = nullptr;
+        getter = nullptr;
+        setter = nullptr;
+        relative = false;
+        from = false;
+    }
 private:
     static T Interpolate(const T& a, const T& b, float t) {
         if (t == 1.0f) return b;   // land exactly on the end value
@@ -193,6 +216,16 @@ public:
     ~TweenManager();
     void Update(float deltaTime, float unscaledDeltaTime);
 
+    // `*target` from its value at the start to `end`; the target must outlive the tween (give
+    // the tween the owning object as its target, so that the owner's end ends it).
+    template <class T>
+    TweenHandle To(T* target, T end, float duration) {
+        auto* tw = Acquire<Tweener<T>>();
+        tw->target = target;
+        tw->end = end;
+        tw->duration_ = duration;
+        return Activate(tw);
+    }
     template <class T>
     TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
         auto* tw = Acquire<Tweener<T>>();
@@ -223,6 +256,17 @@ public:
     void Detach(Tween& t);   // hands a tween over to a sequence
 
 private:
+    // Tweens live in blocks of one type, side by side, and are reused once ended.
+    struct BlockBase {
+        virtual ~BlockBase() = default;
+        virtual Tween& At(size_t i) = 0;
+        size_t used = 0;
+    };
+    template <class T> struct Block final : BlockBase {
+        static constexpr size_t kSize = 128;
+        T items[kSize];
+        Tween& At(size_t i) override { return items[i]; }
+    };
     template <class T> T* Acquire() {
         static const char key = 0;
         auto& free = free_[&key];
@@ -231,8 +275,12 @@ private:
             t = static_cast<T*>(free.back());
             free.pop_back();
         } else {
-            owned_.push_back(std::make_unique<T>());
-            t = static_cast<T*>(owned_.back().get());
+            BlockBase*& current = openBlock_[&key];
+            if (!current || current->used == Block<T>::kSize) {
+                blocks_.push_back(std::make_unique<Block<T>>());
+                current = blocks_.back().get();
+            }
+            t = &static_cast<Block<T>*>(current)->items[current->used++];
         }
         t->kind_ = &key;
         return t;
@@ -243,7 +291,8 @@ private:
     void Recycle(Tween* t);
     void Compact();
 
-    std::vector<std::unique_ptr<Tween>> owned_;
+    std::vector<std::unique_ptr<BlockBase>> blocks_;
+    std::unordered_map<const void*, BlockBase*> openBlock_;
     std::unordered_map<const void*, std::vector<Tween*>> free_;
     std::vector<Tween*> active_;
     bool updating_ = false;

@@ -19,10 +19,22 @@ TweenHandle On(Obj& target, Get get, Set set, T to, float duration) {
     h.SetTarget(target);
     return h;
 }
+// A tween of a field of `owner` written in place, targeted at the owner.
+template <class T, class Obj>
+TweenHandle InPlace(Obj& owner, T* field, T to, float duration) {
+    TweenHandle h = Engine::Current().Tweens().To<T>(field, to, duration);
+    h.SetTarget(owner);
+    return h;
+}
 }  // namespace detail
 
 enum class RotateMode { Fast, FastBeyond360 };
 
+// A value written in place; it must outlive the tween (target the tween at its owner).
+template <class T>
+TweenHandle To(T* target, T end, float duration) {
+    return Engine::Current().Tweens().To<T>(target, end, duration);
+}
 // Any value through a getter and a setter.
 template <class T>
 TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {

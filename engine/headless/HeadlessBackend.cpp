@@ -5,7 +5,7 @@
 namespace engine {
 
 void HeadlessBackend::Render(Engine& e) {
-    if (renderer_) renderer_->Draw(e);
+    if (renderer_ && drawing_ == HeadlessDrawing::EveryFrame) renderer_->Draw(e);
     if (render_) render_(e);
 }
 
@@ -14,6 +14,7 @@ bool HeadlessBackend::SaveScreenshot(Engine& engine, const std::string& path) {
         Log::Error("Screenshot {0}: this headless run draws nothing (no renderer attached)", path);
         return false;
     }
+    if (drawing_ == HeadlessDrawing::OnDemand) renderer_->Draw(engine);
     return renderer_->SaveScreenshot(engine, path);
 }
 

@@ -1,6 +1,6 @@
 // HeadlessBackend.h — the deterministic backend for tests and automation: no window, a fixed
 // step per frame (1/60 s by default), input only from whoever feeds the engine. With a frame
-// renderer attached (such as engine/sdl's SoftwareRenderer) it draws frames and takes screenshots.
+// renderer attached (such as engine/sdl's SoftwareRenderer) it takes screenshots.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// When an attached renderer draws: only for a screenshot (nobody sees the other frames, and
+// drawing is most of a frame's cost), or every frame (for whoever reads its pixels).
+enum class HeadlessDrawing { OnDemand, EveryFrame };
+
 class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(float step = 1.0f / 60.0f) : step_(step) {}
@@ -18,14 +22,19 @@ public:
     void Render(Engine& e) override;
     void EndFrame(Engine&) override {}
     // Optional drawing; an attached renderer is not owned and must outlive its use here.
-    void AttachRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void AttachRenderer(FrameRenderer* renderer, HeadlessDrawing drawing = HeadlessDrawing::OnDemand) {
+        renderer_ = renderer;
+        drawing_ = drawing;
+    }
     void SetRenderer(std::function<void(Engine&)> r) { render_ = std::move(r); }
-    // Logs and returns false without a renderer or when the file cannot be written.
+    // Draws the current state (on demand) and writes it; logs and returns false without a
+    // renderer or when the file cannot be written.
     bool SaveScreenshot(Engine& engine, const std::string& path);
     float Step() const { return step_; }
 private:
     float step_;
     FrameRenderer* renderer_ = nullptr;
+    HeadlessDrawing drawing_ = HeadlessDrawing::OnDemand;
     std::function<void(Engine&)> render_;
 };
 

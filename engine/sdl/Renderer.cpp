@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
@@ -30,15 +31,17 @@ Renderer* g_measuring = nullptr;
 
 uint8_t Channel(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Rgba8 ToRgba(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 uint32_t PackRgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
 Camera* MainCamera(Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera *first = nullptr, *tagged = nullptr;
+    engine.ForEachObjectOfType<Camera>([&](Camera& c) {
+        if (!first) first = &c;
+        if (c.GetSceneObject().CompareTag("MainCamera")) tagged = &c;
+        return tagged != nullptr;
+    });
+    return tagged ? tagged : first;
 }
 
 float Length(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
@@ -74,7 +77,20 @@ void FillQuad(Map&& map, float x0, float y0, float x1, float y1, Vector2 out[4])
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : sdl_(target), textures_(target), texts_(target, fonts_) {
+namespace {
+int CompositorThreads(bool software, int asked) {
+    if (!software) return 1;
+    if (asked > 0) return asked;
+    return std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 4);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, SDL_Surface* frame, int threads)
+    : sdl_(target),
+      frame_(frame),
+      compositor_(CompositorThreads(frame != nullptr, threads)),
+      textures_(target, frame != nullptr),
+      texts_(target, fonts_, frame != nullptr) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     bakeColours_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -99,6 +115,15 @@ Renderer::~Renderer() {
     }
 }
 
+// The jolt has its own noise so that drawing a frame or not never moves the game's random
+// sequence (headless runs draw only for screenshots).
+float Renderer::JoltNoise() {
+    joltState_ ^= joltState_ << 13;
+    joltState_ ^= joltState_ >> 17;
+    joltState_ ^= joltState_ << 5;
+    return float(joltState_ >> 8) / float(1 << 24) * 2 - 1;
+}
+
 void Renderer::DropTextures() {
     textures_.Clear();
     texts_.Clear();
@@ -115,23 +140,31 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
 
     Camera* camera = MainCamera(engine);
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : kNoCameraBackground);
-    int outW = 0, outH = 0;
-    SDL_RenderSetViewport(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    if (content.x == 0 && content.y == 0 && content.w == outW && content.h == outH) {
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(sdl_);
-        SDL_RenderSetViewport(sdl_, &content);
+    if (frame_) {
+        compositor_.SetTarget(static_cast<uint32_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch / 4);
+        if (content.x != 0 || content.y != 0 || content.w != frame_->w || content.h != frame_->h)
+            compositor_.Fill(0);   // the letterbox bars
+        SetViewport(content);
+        compositor_.Fill(PackRgb(bg));
     } else {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);   // the letterbox bars
-        SDL_RenderClear(sdl_);
-        SDL_RenderSetViewport(sdl_, &content);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_Rect all{0, 0, content.w, content.h};
-        SDL_RenderFillRect(sdl_, &all);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        int outW = 0, outH = 0;
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+        if (content.x == 0 && content.y == 0 && content.w == outW && content.h == outH) {
+            SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(sdl_);
+            SDL_RenderSetViewport(sdl_, &content);
+        } else {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);   // the letterbox bars
+            SDL_RenderClear(sdl_);
+            SDL_RenderSetViewport(sdl_, &content);
+            SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, content.w, content.h};
+            SDL_RenderFillRect(sdl_, &all);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        }
     }
 
     // A haptic stand-in: the whole view jolts by a few pixels while a pulse lasts.
@@ -139,17 +172,18 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     if (overlay.joltSeconds > 0 && overlay.joltStrength > 0) {
         float px = overlay.joltStrength * canvasScale_;
         SDL_Rect shifted = content;
-        shifted.x += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
-        shifted.y += int(std::lround(px * (engine.GetRandom().Value() * 2 - 1)));
-        SDL_RenderSetViewport(sdl_, &shifted);
+        shifted.x += int(std::lround(px * JoltNoise()));
+        shifted.y += int(std::lround(px * JoltNoise()));
+        SetViewport(shifted);
     }
     if (camera) DrawWorld(engine, *camera);
     DrawCanvases(engine);
-    SDL_RenderSetViewport(sdl_, &content);
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    SetViewport(content);
+    ApplyClip({}, false);
     DrawDeviceOverlay();
 
-    SDL_RenderFlush(sdl_);   // a surface target is read straight after
+    if (frame_) compositor_.Flush();      // before the sweeps free a picture it draws
+    else SDL_RenderFlush(sdl_);           // a surface target is read straight after
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
@@ -164,9 +198,8 @@ void Renderer::DrawDeviceOverlay() {
         float height = float(screenH_) * 0.1f;
         for (int i = 0; i < bands; ++i) {
             float t = float(i) / float(bands);
-            SDL_SetRenderDrawColor(sdl_, 255, 250, 225, Uint8(200 * (1 - t) * (1 - t)));
-            SDL_FRect r{0, height * t, float(screenW_), height / float(bands) + 1};
-            SDL_RenderFillRectF(sdl_, &r);
+            FillRect({0, height * t, float(screenW_), height / float(bands) + 1},
+                     SDL_Color{255, 250, 225, Uint8(200 * (1 - t) * (1 - t))});
         }
     }
     if (!o.toastText.empty() && o.toastSeconds > 0) {
@@ -181,13 +214,12 @@ void Renderer::DrawDeviceOverlay() {
         float w = block ? float(block->width) : float(screenW_) * 0.5f;
         float h = block ? float(block->height) : 40 * canvasScale_;
         SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.82f - pad, w + 2 * pad, h + 2 * pad};
-        SDL_SetRenderDrawColor(sdl_, 28, 32, 41, Uint8(230 * fade));
-        SDL_RenderFillRectF(sdl_, &box);
-        if (block && block->texture) {
-            SDL_SetTextureAlphaMod(block->texture, Uint8(255 * fade));
-            SDL_FRect dst{box.x + pad, box.y + pad, w, h};
-            SDL_RenderCopyF(sdl_, block->texture, nullptr, &dst);
-            SDL_SetTextureAlphaMod(block->texture, 255);
+        FillRect(box, SDL_Color{28, 32, 41, Uint8(230 * fade)});
+        if (block && block->drawn) {
+            Quad q;
+            FillQuad([](float x, float y) { return Vector2{x, y}; }, box.x + pad, box.y + pad + h, box.x + pad + w,
+                     box.y + pad, q.p);
+            DrawQuad(&block->picture, q, SDL_Color{255, 255, 255, Uint8(255 * fade)});
         }
     }
 }
@@ -216,17 +248,45 @@ bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
 
 // ---- primitives
 
-SDL_Texture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio) {
+const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio,
+                                       const void* owner) {
     if (sprite.svg.empty()) return textures_.Sprite(sprite, 0, 0);
     // Rasterise at the size the sprite is drawn at without its own scale, and in half-octave
     // steps of that scale, so a scale tween re-rasterises a few times rather than every frame.
     int step = ratio > 0 ? std::clamp(int(std::ceil(std::log2(ratio) * 2 - 0.02f)), -6, 4) : 0;
     float f = std::exp2(float(step) * 0.5f);
+    if (frame_ && owner && ratio > 0) {
+        // In software a scaled copy costs several times a 1:1 one: a scale that held since the
+        // last frame is drawn from a picture of exactly that size.
+        if (drawnRatio_.size() > 8192) drawnRatio_.clear();
+        auto [it, added] = drawnRatio_.try_emplace(owner, ratio);
+        if (!added && std::fabs(it->second - ratio) <= 1e-4f * ratio) f = std::min(ratio, 16.0f);
+        it->second = ratio;
+    }
     int pw = std::clamp(int(std::lround(baseW * f)), 1, 4096), ph = std::clamp(int(std::lround(baseH * f)), 1, 4096);
     return textures_.Sprite(sprite, pw, ph);
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color c) {
+void Renderer::FillRect(SDL_FRect r, SDL_Color c) {
+    if (frame_) {
+        compositor_.FillRect(r.x, r.y, r.x + r.w, r.y + r.h, ToRgba(c));
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
+void Renderer::SetViewport(const SDL_Rect& viewport) {
+    if (!frame_) {
+        SDL_RenderSetViewport(sdl_, &viewport);
+        return;
+    }
+    viewport_ = viewport;
+    compositor_.SetOrigin(viewport.x, viewport.y);
+    compositor_.SetClip({viewport.x, viewport.y, viewport.x + viewport.w, viewport.y + viewport.h});
+}
+
+void Renderer::DrawQuad(const Picture* texture, const Quad& q, SDL_Color c) {
     if (c.a == 0) return;
     const Vector2* p = q.p;
     float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
@@ -239,9 +299,7 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color c) {
     bool aligned = std::fabs(p[0].x - p[1].x) < e && std::fabs(p[2].x - p[3].x) < e &&
                    std::fabs(p[1].y - p[2].y) < e && std::fabs(p[0].y - p[3].y) < e;
     if (aligned && !texture) {
-        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{minX, minY, maxX - minX, maxY - minY};
-        SDL_RenderFillRectF(sdl_, &r);
+        FillRect({minX, minY, maxX - minX, maxY - minY}, c);
         return;
     }
     if (aligned) {
@@ -251,8 +309,7 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color c) {
         int flip = SDL_FLIP_NONE;
         if (u1 < u0) { std::swap(u0, u1); flip |= SDL_FLIP_HORIZONTAL; }
         if (v1 < v0) { std::swap(v0, v1); flip |= SDL_FLIP_VERTICAL; }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        int tw = texture->width, th = texture->height;
         int sx0 = int(std::lround(u0 * float(tw))), sy0 = int(std::lround(v0 * float(th)));
         SDL_Rect src{sx0, sy0, int(std::lround(u1 * float(tw))) - sx0, int(std::lround(v1 * float(th))) - sy0};
         if (src.w <= 0 || src.h <= 0) return;
@@ -260,22 +317,34 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color c) {
         // A 1:1 copy lands on whole pixels so that text and pixel art stay crisp.
         if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f)
             dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, &src, &dst);
-        else SDL_RenderCopyExF(sdl_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (frame_) {
+            compositor_.Copy(texture->Image(), {src.x, src.y, src.x + src.w, src.y + src.h}, dst.x, dst.y, dst.x + dst.w,
+                             dst.y + dst.h, ToRgba(c), flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+            return;
+        }
+        SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture->texture, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture->texture, &src, &dst);
+        else SDL_RenderCopyExF(sdl_, texture->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     // Turned or skewed: two triangles.
     const float u[4] = {q.u0, q.u0, q.u1, q.u1}, v[4] = {q.v1, q.v0, q.v0, q.v1};
+    if (frame_) {
+        PolygonPoint corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = {p[i].x, p[i].y, u[i], v[i]};
+        PixelImage image = texture ? texture->Image() : PixelImage{};
+        compositor_.FillPolygon(corners, 4, texture ? &image : nullptr, ToRgba(c));
+        return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->texture, 255);
     }
-    SDL_RenderGeometry(sdl_, texture, vertices, 4, indices, 6);
+    SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, vertices, 4, indices, 6);
 }
 
 void Renderer::DrawPlaceholder(const Quad& q, float alpha) {
@@ -283,20 +352,26 @@ void Renderer::DrawPlaceholder(const Quad& q, float alpha) {
     DrawQuad(nullptr, plain, ToSdl({1, 0, 1, 0.5f * alpha}));
 }
 
-void Renderer::AddBatchQuad(const Vector2 corners[4], SDL_Color color) {
+void Renderer::AddBatchQuad(const Picture* texture, const Vector2 corners[4], SDL_Color color) {
+    if (frame_) {
+        Quad q;
+        for (int i = 0; i < 4; ++i) q.p[i] = corners[i];
+        DrawQuad(texture, q, color);   // an upright quad is a copy, a turned one a polygon
+        return;
+    }
     int base = int(batch_.size());
     const float u[4] = {0, 0, 1, 1}, v[4] = {1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) batch_.push_back({{corners[i].x, corners[i].y}, color, {u[i], v[i]}});
     for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
 }
 
-void Renderer::FlushBatch(SDL_Texture* texture) {
+void Renderer::FlushBatch(const Picture* texture) {
     if (!batch_.empty()) {
         if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture->texture, 255);
         }
-        SDL_RenderGeometry(sdl_, texture, batch_.data(), int(batch_.size()), batchIndices_.data(),
+        SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, batch_.data(), int(batch_.size()), batchIndices_.data(),
                            int(batchIndices_.size()));
         ++stats_.batches;
         stats_.quads += int(batch_.size() / 4);
@@ -306,7 +381,17 @@ void Renderer::FlushBatch(SDL_Texture* texture) {
 }
 
 void Renderer::ApplyClip(SDL_Rect clip, bool clipped) {
-    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    if (!frame_) {
+        SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+        return;
+    }
+    // Relative to the viewport and within it, as SDL's clip rectangle is.
+    PixelRect area{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    if (clipped) {
+        area = {std::max(area.x0, viewport_.x + clip.x), std::max(area.y0, viewport_.y + clip.y),
+                std::min(area.x1, viewport_.x + clip.x + clip.w), std::min(area.y1, viewport_.y + clip.y + clip.h)};
+    }
+    compositor_.SetClip(area);
 }
 
 // ---- world
@@ -319,13 +404,23 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
     view.sy = float(screenH_) / view.world.height;
 
     worldItems_.clear();
-    for (SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>())
-        if (s->sprite) worldItems_.push_back({s->sortingOrder, 0, s});
-    for (Tilemap* t : engine.FindObjectsOfType<Tilemap>()) worldItems_.push_back({t->sortingOrder, 1, t});
-    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
-        if (p->ParticleCount() > 0) worldItems_.push_back({p->sortingOrder, 2, p});
-    std::stable_sort(worldItems_.begin(), worldItems_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    engine.ForEachObjectOfType<SpriteRenderer>([this](SpriteRenderer& s) {
+        if (s.sprite) worldItems_.push_back({s.sortingOrder, 0, 0, &s});
+        return false;
+    });
+    engine.ForEachObjectOfType<Tilemap>([this](Tilemap& t) {
+        worldItems_.push_back({t.sortingOrder, 0, 1, &t});
+        return false;
+    });
+    engine.ForEachObjectOfType<ParticleSystem>([this](ParticleSystem& p) {
+        if (p.ParticleCount() > 0) worldItems_.push_back({p.sortingOrder, 0, 2, &p});
+        return false;
+    });
+    // Sorting order, then the order found in (std::stable_sort would allocate a buffer a frame).
+    for (size_t i = 0; i < worldItems_.size(); ++i) worldItems_[i].sequence = int(i);
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     for (const WorldItem& item : worldItems_) {
         if (item.kind == 0) DrawSprite(view, *static_cast<const SpriteRenderer*>(item.item));
         else if (item.kind == 1) DrawTilemap(view, *static_cast<const Tilemap*>(item.item));
@@ -348,7 +443,7 @@ void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
     FillQuad([&](float x, float y) { return view.ToScreen(m.MultiplyPoint({x, y, 0})); }, x0, y0, x0 + w, y0 + h, q.p);
     if (s.flipX) std::swap(q.u0, q.u1);
     if (s.flipY) std::swap(q.v0, q.v1);
-    SDL_Texture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy));
+    const Picture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy), &s);
     if (!texture) DrawPlaceholder(q, s.color.a);
     else DrawQuad(texture, q, ToSdl(s.color));
 }
@@ -366,7 +461,7 @@ void Renderer::DrawTilemap(const View& view, const Tilemap& map) {
         Quad q;
         FillQuad(toScreen, x0, y0, x0 + w, y0 + h, q.p);
         Color c = map.color * tile.color;
-        SDL_Texture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy));
+        const Picture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy), &map);
         if (!texture) DrawPlaceholder(q, c.a);
         else DrawQuad(texture, q, ToSdl(c));
     });
@@ -374,11 +469,11 @@ void Renderer::DrawTilemap(const View& view, const Tilemap& map) {
 
 void Renderer::DrawParticles(const View& view, const ParticleSystem& ps) {
     float aspect = 1;
-    SDL_Texture* texture = nullptr;
+    const Picture* texture = nullptr;
     if (ps.sprite && ps.sprite->pixelWidth > 0 && ps.sprite->pixelHeight > 0) {
         aspect = float(ps.sprite->pixelWidth) / float(ps.sprite->pixelHeight);
         float biggest = ps.startSize.max * std::max(ps.sizeOverLifeStart, ps.sizeOverLifeEnd) * view.sy;
-        texture = SpriteTexture(*ps.sprite, biggest * aspect, biggest, 1);
+        texture = SpriteTexture(*ps.sprite, biggest * aspect, biggest, 1, nullptr);
     }
     if (!texture) {
         texture = textures_.SoftDot();
@@ -393,7 +488,7 @@ void Renderer::DrawParticles(const View& view, const ParticleSystem& ps) {
         if (hh <= 0) continue;
         Vector2 corners[4] = {{centre.x - hw, centre.y + hh}, {centre.x - hw, centre.y - hh},
                               {centre.x + hw, centre.y - hh}, {centre.x + hw, centre.y + hh}};
-        AddBatchQuad(corners, ToSdl(c));
+        AddBatchQuad(texture, corners, ToSdl(c));
     }
     FlushBatch(texture);
 }
@@ -402,12 +497,8 @@ void Renderer::DrawFilter(const CameraFilter& f) {
     float intensity = Mathf::Clamp01(f.intensity);
     Color wash = f.washColor;
     wash.a *= intensity;
-    if (wash.a > 0) {
-        SDL_Color c = ToSdl(wash);
-        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-        SDL_Rect all{0, 0, screenW_, screenH_};
-        SDL_RenderFillRect(sdl_, &all);
-    }
+    if (wash.a > 0) FillRect({0, 0, float(screenW_), float(screenH_)}, ToSdl(wash));
+    const Picture* dot = f.Style() == OverlayStyle::Streaks ? nullptr : textures_.SoftDot();
     const std::vector<OverlayElement>& elements = f.Elements();
     int count = std::min(f.VisibleCount(), int(elements.size()));
     float w = float(screenW_), h = float(screenH_);
@@ -423,15 +514,15 @@ void Renderer::DrawFilter(const CameraFilter& f) {
             Vector2 end = at + dir * (e.size.y * h);
             Vector2 side = Vector2{-dir.y, dir.x} * std::max(1.0f, e.size.x * h) * 0.5f;
             Vector2 corners[4] = {at - side, end - side, end + side, at + side};
-            AddBatchQuad(corners, ToSdl(c));
+            AddBatchQuad(dot, corners, ToSdl(c));
         } else {
             float hw = e.size.x * h * 0.5f, hh = e.size.y * h * 0.5f;
             Vector2 corners[4] = {{at.x - hw, at.y + hh}, {at.x - hw, at.y - hh}, {at.x + hw, at.y - hh},
                                   {at.x + hw, at.y + hh}};
-            AddBatchQuad(corners, ToSdl(c));
+            AddBatchQuad(dot, corners, ToSdl(c));
         }
     }
-    FlushBatch(streaks ? nullptr : textures_.SoftDot());
+    FlushBatch(dot);
 }
 
 // ---- canvases
@@ -499,7 +590,7 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
     float scaleX = Length(CanvasPoint(m, 0, 0), CanvasPoint(m, 1, 0));
     float scaleY = Length(CanvasPoint(m, 0, 0), CanvasPoint(m, 0, 1));
 
-    SDL_Texture* texture = nullptr;
+    const Picture* texture = nullptr;
     bool failed = false;
     if (image.sprite) {
         const SpriteData& d = *image.sprite;
@@ -517,7 +608,7 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
             }
         }
         texture = SpriteTexture(d, (x1 - x0) * canvasScale_, (y1 - y0) * canvasScale_,
-                                std::max(scaleX, scaleY) / canvasScale_);
+                                std::max(scaleX, scaleY) / canvasScale_, &image);
         failed = !texture;
     } else if (image.cornerRadius > 0) {
         // Sized by the rectangle, not the element's scale, so a scale tween reuses one texture.
@@ -587,11 +678,24 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
                 indices[k++] = i;
                 indices[k++] = i + 1;
             }
-            if (texture) {
-                SDL_SetTextureColorMod(texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(texture, 255);
+            if (frame_) {
+                PixelImage picture = texture ? texture->Image() : PixelImage{};
+                for (int i = 0; i < k; i += 3) {
+                    PolygonPoint t[3];
+                    for (int j = 0; j < 3; ++j) {
+                        const SDL_Vertex& x = v[indices[i + j]];
+                        t[j] = {x.position.x, x.position.y, x.tex_coord.x, x.tex_coord.y};
+                    }
+                    compositor_.FillPolygon(t, 3, texture ? &picture : nullptr, ToRgba(c));
+                }
+                ++stats_.quads;
+                return;
             }
-            SDL_RenderGeometry(sdl_, texture, v, n + 1, indices, k);
+            if (texture) {
+                SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture->texture, 255);
+            }
+            SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, v, n + 1, indices, k);
             ++stats_.quads;
             return;
         }
@@ -654,14 +758,14 @@ void Renderer::DrawText(const Text& text, const Matrix4x4& m, float alpha) {
         DrawQuad(nullptr, q, ToSdl(faint));
         return;
     }
-    if (!block->texture) return;
+    if (!block->drawn) return;
     float bw = float(block->width) / canvasScale_, bh = float(block->height) / canvasScale_;
     int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
     float bx = column == 0 ? r.x : (column == 1 ? r.x + (r.width - bw) * 0.5f : r.xMax() - bw);
     float top = row == 0 ? r.yMax() : (row == 1 ? r.y + (r.height + bh) * 0.5f : r.y + bh);
     Quad q;
     FillQuad(toScreen, bx, top - bh, bx + bw, top, q.p);
-    DrawQuad(block->texture, q, ToSdl(color));
+    DrawQuad(&block->picture, q, ToSdl(color));
 }
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/Compositor.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
@@ -31,8 +33,11 @@ struct SpriteData;
 class Renderer {
 public:
     // Draws through `target`, which must outlive this. While it lives, this renderer measures
-    // UI text for the layout pass with its fonts.
-    explicit Renderer(SDL_Renderer* target);
+    // UI text for the layout pass with its fonts. With `frame` (an ARGB8888 surface that
+    // `target` draws on, such as a software renderer's) it draws into the surface's pixels
+    // itself, through the compositor, rather than through SDL's software path, with `threads`
+    // threads (0: half the cores, at most 4).
+    explicit Renderer(SDL_Renderer* target, SDL_Surface* frame = nullptr, int threads = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -51,6 +56,7 @@ public:
 private:
     struct WorldItem {
         int order;
+        int sequence;
         int kind;   // 0 sprite, 1 tilemap, 2 particles
         const void* item;
     };
@@ -72,17 +78,25 @@ private:
     // edge and a toast above the bottom edge.
     void DrawDeviceOverlay();
 
-    // Texture of a sprite drawn base × ratio pixels on screen (base: without its object's own
-    // scale); nullptr when it failed to load.
-    SDL_Texture* SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio);
-    void DrawQuad(SDL_Texture* texture, const Quad& q, SDL_Color color);
+    // Picture of a sprite drawn base × ratio pixels on screen (base: without its object's own
+    // scale) by `owner`; nullptr when it failed to load.
+    const Picture* SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio, const void* owner);
+    void DrawQuad(const Picture* texture, const Quad& q, SDL_Color color);
     void DrawPlaceholder(const Quad& q, float alpha);
-    void FlushBatch(SDL_Texture* texture);   // draws and empties the vertex batch
-    void AddBatchQuad(const Vector2 corners[4], SDL_Color color);
+    void FlushBatch(const Picture* texture);   // draws and empties the vertex batch
+    // A quad of `texture` (corners as in Quad, the whole picture): batched for SDL, drawn at
+    // once by the compositor.
+    void AddBatchQuad(const Picture* texture, const Vector2 corners[4], SDL_Color color);
+    void FillRect(SDL_FRect r, SDL_Color color);
+    void SetViewport(const SDL_Rect& viewport);
+    float JoltNoise();   // -1 to 1
     Vector2 CanvasPoint(const Matrix4x4& m, float x, float y) const;   // local → screen pixels
     void ApplyClip(SDL_Rect clip, bool clipped);
 
     SDL_Renderer* sdl_;
+    SDL_Surface* frame_;          // drawn by the compositor when set
+    Compositor compositor_;
+    SDL_Rect viewport_{};         // the compositor's viewport, in output pixels
     std::vector<Canvas*> canvases_;   // reused each frame
     const Engine* engine_ = nullptr;   // during Draw
     FontLibrary fonts_;
@@ -97,7 +111,11 @@ private:
     std::vector<SDL_Vertex> batch_;
     std::vector<int> batchIndices_;
     std::vector<CameraFilter*> filters_;
+    // The scale each owner last drew its sprite at: a steady one is rasterised at exactly that
+    // size, one that changes in half-octave steps (so a scale tween re-rasterises a few times).
+    std::unordered_map<const void*, float> drawnRatio_;
     Stats stats_;
+    uint32_t joltState_ = 0x9E3779B9u;
 };
 
 }  // namespace engine

@@ -43,7 +43,14 @@ bool SdlAudioDevice::Open(Mixer& mixer) {
     };
     ownsSubsystem_ = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return giveUp("SDL audio");
-    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) return giveUp("opening the device");
+    bufferFrames_ = kBufferFrames;
+    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_F32SYS, 2, bufferFrames_) != 0) {
+        AudioLog(AudioLogLevel::Warning, std::string("the audio device refused a buffer of ") +
+                                             std::to_string(kBufferFrames) + " frames (" + SDL_GetError() +
+                                             "); trying " + std::to_string(kFallbackBufferFrames));
+        bufferFrames_ = kFallbackBufferFrames;
+        if (Mix_OpenAudio(kAudioSampleRate, AUDIO_F32SYS, 2, bufferFrames_) != 0) return giveUp("opening the device");
+    }
     // The rate and the channel count may differ from the request; so, in principle, may the
     // format. Take what came.
     int rate = 0;

@@ -1,5 +1,6 @@
-// SdlAudioDevice.h — plays a Mixer through SDL2_mixer: a 48 kHz stream with a 512-frame buffer,
-// pulled on SDL's audio thread through the music hook, mono copied to every channel.
+// SdlAudioDevice.h — plays a Mixer through SDL2_mixer: a 48 kHz stream with a 256-frame buffer
+// (512 where the device refuses that), pulled on SDL's audio thread through the music hook,
+// mono copied to every channel.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -15,7 +16,10 @@ namespace engine {
 // SDL audio subsystem itself if nobody has, and closes it again on Close.
 class SdlAudioDevice final : public AudioDevice {
 public:
-    static constexpr int kBufferFrames = 512;  // about 11 ms; SDL's default would be 85 ms
+    // 5.3 ms at 48 kHz, so a sound starts at the first callback after the frame that asked for
+    // it; SDL's default would be 85 ms. A device that refuses it gets the fallback (10.7 ms).
+    static constexpr int kBufferFrames = 256;
+    static constexpr int kFallbackBufferFrames = 512;
 
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -27,6 +31,7 @@ public:
     bool IsOpen() const override { return mixer_ != nullptr; }
     int SampleRate() const override { return IsOpen() ? rate_ : 0; }
     int Channels() const { return IsOpen() ? channels_ : 0; }
+    int BufferFrames() const { return IsOpen() ? bufferFrames_ : 0; }   // the buffer asked for and granted
 
 private:
     static void Hook(void* self, uint8_t* stream, int bytes);
@@ -37,6 +42,7 @@ private:
     bool ownsSubsystem_ = false;
     int rate_ = 0;
     int channels_ = 0;
+    int bufferFrames_ = 0;
     bool floatSamples_ = true;
     std::vector<float> staged_;  // one chunk on its way to the stream
     std::optional<MixerResampler> resampler_;  // when the device does not run at 48 kHz

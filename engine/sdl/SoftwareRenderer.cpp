@@ -9,7 +9,7 @@ namespace engine {
 
 // Made at once (on a pixel) so that UI layout measures text with the real font from the
 // first frame on; the first Draw resizes it to the screen.
-SoftwareRenderer::SoftwareRenderer() { Prepare(1, 1); }
+SoftwareRenderer::SoftwareRenderer(bool sdlPath, int threads) : sdlPath_(sdlPath), threads_(threads) { Prepare(1, 1); }
 
 SoftwareRenderer::~SoftwareRenderer() { Release(); }
 
@@ -36,7 +36,7 @@ bool SoftwareRenderer::Prepare(int width, int height) {
         Release();
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, sdlPath_ ? nullptr : surface_, threads_);
     return true;
 }
 

@@ -18,7 +18,9 @@ class Renderer;
 
 class SoftwareRenderer final : public FrameRenderer {
 public:
-    SoftwareRenderer();
+    // Draws through the engine's compositor on `threads` threads (0: the compositor's choice);
+    // `sdlPath` draws through SDL's own software renderer instead (slower; kept to compare).
+    explicit SoftwareRenderer(bool sdlPath = false, int threads = 0);
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -38,6 +40,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool sdlPath_;
+    int threads_;
     bool drawn_ = false;
 };
 

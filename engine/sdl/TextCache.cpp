@@ -108,8 +108,7 @@ bool TextCache::Measure(FontLibrary& fonts, const std::string& text, const TextS
 TextCache::~TextCache() { Clear(); }
 
 void TextCache::Clear() {
-    for (auto& entry : entries_)
-        if (entry.second.block.texture) SDL_DestroyTexture(entry.second.block.texture);
+    for (auto& entry : entries_) FreePicture(entry.second.block.picture);
     entries_.clear();
 }
 
@@ -168,15 +167,9 @@ const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style)
         }
         SDL_FreeSurface(drawn);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, block);
-    SDL_FreeSurface(block);
-    if (!texture) {
-        Log::Error("Text: cannot create a texture ({0})", SDL_GetError());
-        return &entry.block;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.block = {texture, width, height};
+    entry.block.width = width;
+    entry.block.height = height;
+    entry.block.drawn = MakePicture(renderer_, software_, block, entry.block.picture);
     return &entry.block;
 }
 
@@ -184,7 +177,7 @@ void TextCache::Sweep(int keepFrames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            FreePicture(it->second.block.picture);
             it = entries_.erase(it);
         } else {
             ++it;

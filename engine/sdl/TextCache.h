@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/sdl/Picture.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -26,13 +26,16 @@ struct TextStyle {
 };
 
 struct TextBlock {
-    SDL_Texture* texture = nullptr;   // nullptr for text with nothing to draw
+    Picture picture;   // empty for text with nothing to draw
+    bool drawn = false;
     int width = 0, height = 0;
 };
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // Textures on `renderer`, or premultiplied pixels for the software compositor.
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software)
+        : renderer_(renderer), fonts_(fonts), software_(software) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -52,6 +55,7 @@ private:
     struct Entry { TextBlock block; long long lastUsed; };
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool software_;
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;
     std::vector<Line> lines_;

@@ -28,30 +28,24 @@ uint32_t WithAlpha(float coverage, uint32_t rgb = 0xFFFFFF) {
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-    for (auto& entry : entries_)
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : entries_) FreePicture(entry.second.picture);
     entries_.clear();
 }
 
-SDL_Texture* TextureCache::Find(const Key& key) {
+const Picture* TextureCache::Find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return &it->second.picture;
 }
 
-SDL_Texture* TextureCache::Store(const Key& key, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error("Textures: cannot create a texture ({0})", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entries_[key] = {texture, frame_};
-    return texture;
+const Picture* TextureCache::Store(const Key& key, SDL_Surface* surface) {
+    Picture picture;
+    if (!MakePicture(renderer_, software_, surface, picture)) return nullptr;
+    Entry& entry = entries_[key];
+    FreePicture(entry.picture);
+    entry = {std::move(picture), frame_};
+    return &entry.picture;
 }
 
 void TextureCache::ReportOnce(const SpriteData& sprite, const char* what) {
@@ -59,11 +53,11 @@ void TextureCache::ReportOnce(const SpriteData& sprite, const char* what) {
         Log::Error("Sprite {0}: {1}; drawn as a placeholder", sprite.name, what);
 }
 
-SDL_Texture* TextureCache::Sprite(const SpriteData& sprite, int width, int height) {
+const Picture* TextureCache::Sprite(const SpriteData& sprite, int width, int height) {
     if (failed_.count(sprite.serial)) return nullptr;
     bool svg = !sprite.svg.empty();
     Key key{sprite.serial, svg ? width : 0, svg ? height : 0, 0};
-    if (SDL_Texture* t = Find(key)) return t;
+    if (const Picture* t = Find(key)) return t;
 
     if (!svg) {
         int w = sprite.pixelWidth, h = sprite.pixelHeight;
@@ -77,7 +71,7 @@ SDL_Texture* TextureCache::Sprite(const SpriteData& sprite, int width, int heigh
         for (int y = 0; y < h; ++y)
             std::copy_n(sprite.rgba.data() + size_t(y) * size_t(w), w,
                         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch));
-        SDL_Texture* t = Store(key, s);
+        const Picture* t = Store(key, s);
         if (!t) ReportOnce(sprite, "no texture could be made");
         return t;
     }
@@ -97,17 +91,17 @@ SDL_Texture* TextureCache::Sprite(const SpriteData& sprite, int width, int heigh
         ReportOnce(sprite, "its SVG could not be rasterised");
         return nullptr;
     }
-    SDL_Texture* t = Store(key, s);
+    const Picture* t = Store(key, s);
     if (!t) ReportOnce(sprite, "no texture could be made");
     return t;
 }
 
-SDL_Texture* TextureCache::RoundedRect(int width, int height, int radius, uint32_t rgb) {
+const Picture* TextureCache::RoundedRect(int width, int height, int radius, uint32_t rgb) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     radius = std::clamp(radius, 0, std::min({width / 2, height / 2, kMaxRadius}));
     Key key{kRoundedRectId, width, height, (rgb & 0xFFFFFFu) << 8 | uint32_t(radius)};
-    if (SDL_Texture* t = Find(key)) return t;
+    if (const Picture* t = Find(key)) return t;
     SDL_Surface* s = NewSurface(width, height);
     if (!s) return nullptr;
     float r = float(radius);
@@ -127,10 +121,10 @@ SDL_Texture* TextureCache::RoundedRect(int width, int height, int radius, uint32
     return Store(key, s);
 }
 
-SDL_Texture* TextureCache::SoftDot() {
+const Picture* TextureCache::SoftDot() {
     constexpr int kSize = 64;
     Key key{kSoftDotId, kSize, kSize, 0};
-    if (SDL_Texture* t = Find(key)) return t;
+    if (const Picture* t = Find(key)) return t;
     SDL_Surface* s = NewSurface(kSize, kSize);
     if (!s) return nullptr;
     for (int y = 0; y < kSize; ++y) {
@@ -149,7 +143,7 @@ void TextureCache::Sweep(int keepFrames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            FreePicture(it->second.picture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,6 @@
-// TextureCache.h — the textures one SDL renderer draws with: sprites (SVG rasterised at a
-// pixel size, pixels uploaded once), rounded rectangles by size and colour, and a soft dot.
-// Entries unused for a while are freed by Sweep; a failed sprite is logged once, gives nullptr.
+// TextureCache.h — the pictures one renderer draws with: sprites (SVG rasterised at a pixel
+// size, made once), rounded rectangles by size and colour, and a soft dot. Entries unused for a
+// while are freed by Sweep; a failed sprite is logged once and gives nullptr.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "engine/sdl/Picture.h"
 
 namespace engine {
 
@@ -18,18 +16,19 @@ struct SpriteData;
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Textures on `renderer`, or premultiplied pixels for the software compositor.
+    TextureCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // An SVG sprite rasterised to fit width × height pixels (its own aspect kept), or a pixel
     // sprite at its own size (the size is then ignored).
-    SDL_Texture* Sprite(const SpriteData& sprite, int width, int height);
+    const Picture* Sprite(const SpriteData& sprite, int width, int height);
     // Colour `rgb` (0xRRGGBB), its alpha the coverage of a rectangle with corners rounded by
     // `radius` pixels.
-    SDL_Texture* RoundedRect(int width, int height, int radius, uint32_t rgb = 0xFFFFFF);
-    SDL_Texture* SoftDot();   // white, alpha falling smoothly from the centre to the rim
+    const Picture* RoundedRect(int width, int height, int radius, uint32_t rgb = 0xFFFFFF);
+    const Picture* SoftDot();   // white, alpha falling smoothly from the centre to the rim
 
     // Frees the entries not used in the last `keepFrames` calls to Sweep (one per frame).
     void Sweep(int keepFrames);
@@ -51,12 +50,13 @@ private:
             return size_t(h ^ (h >> 29));
         }
     };
-    struct Entry { SDL_Texture* texture; long long lastUsed; };
-    SDL_Texture* Find(const Key& key);
-    SDL_Texture* Store(const Key& key, SDL_Surface* surface);   // takes the surface
+    struct Entry { Picture picture; long long lastUsed; };
+    const Picture* Find(const Key& key);
+    const Picture* Store(const Key& key, SDL_Surface* surface);   // takes the surface
     void ReportOnce(const SpriteData& sprite, const char* what);
 
     SDL_Renderer* renderer_;
+    bool software_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_set<uint64_t> failed_;   // sprite serials that could not be loaded
     long long frame_ = 0;

@@ -7,12 +7,13 @@ namespace engine {
 Camera* Camera::Main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : e->FindObjectsOfType<Camera>()) {
-        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera *first = nullptr, *tagged = nullptr;
+    e->ForEachObjectOfType<Camera>([&](Camera& c) {
+        if (!first) first = &c;
+        if (c.GetSceneObject().CompareTag("MainCamera")) tagged = &c;
+        return tagged != nullptr;
+    });
+    return tagged ? tagged : first;
 }
 
 float Camera::Aspect() const {

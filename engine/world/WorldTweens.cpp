@@ -2,19 +2,11 @@
 
 namespace engine::Tweens {
 
-using detail::On;
+using detail::InPlace;
 
-TweenHandle Fade(SpriteRenderer& s, float to, float d) {
-    return On<float>(s, [](SpriteRenderer& x) { return x.color.a; }, [](SpriteRenderer& x, const float& v) { x.color.a = v; }, to, d);
-}
-TweenHandle Tint(SpriteRenderer& s, Color to, float d) {
-    return On<Color>(s, [](SpriteRenderer& x) { return x.color; }, [](SpriteRenderer& x, const Color& v) { x.color = v; }, to, d);
-}
-TweenHandle OrthoSize(Camera& c, float to, float d) {
-    return On<float>(c, [](Camera& x) { return x.orthographicSize; }, [](Camera& x, const float& v) { x.orthographicSize = v; }, to, d);
-}
-TweenHandle BackgroundColor(Camera& c, Color to, float d) {
-    return On<Color>(c, [](Camera& x) { return x.backgroundColor; }, [](Camera& x, const Color& v) { x.backgroundColor = v; }, to, d);
-}
+TweenHandle Fade(SpriteRenderer& s, float to, float d) { return InPlace(s, &s.color.a, to, d); }
+TweenHandle Tint(SpriteRenderer& s, Color to, float d) { return InPlace(s, &s.color, to, d); }
+TweenHandle OrthoSize(Camera& c, float to, float d) { return InPlace(c, &c.orthographicSize, to, d); }
+TweenHandle BackgroundColor(Camera& c, Color to, float d) { return InPlace(c, &c.backgroundColor, to, d); }
 
 }  // namespace engine::Tweens

@@ -90,7 +90,8 @@ private:
         return *gestures_;
     }
     bool Gesture(engine::ScriptOp op, const std::string& path = {}) {
-        engine::ScriptCommand command{op};
+        engine::ScriptCommand command{};
+        command.op = op;
         command.path = path;
         if (Gestures().Run({command}) == 0) return true;
         std::string error = Gestures().Error();

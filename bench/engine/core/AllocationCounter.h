@@ -1,5 +1,6 @@
 // AllocationCounter.h — counts heap allocations made by the benchmark binary that includes
-// it (it replaces the global operator new), so benchmarks can report allocations per call.
+// it (it replaces the global operator new and, through glibc, malloc, so the allocations of C
+// libraries such as SDL count too), so benchmarks can report allocations per call.
 #pragma once
 
 #include <atomic>
@@ -15,14 +16,32 @@ inline long long Allocations() { return g_allocations.load(std::memory_order_rel
 // GCC cannot see that these replacements pair malloc with free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t n) {
+// glibc's own entry points, under the names it exports them by.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void __libc_free(void*);
+
+extern "C" void* malloc(std::size_t n) noexcept {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
+    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, std::size_t n) noexcept {
+    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+extern "C" void free(void* p) noexcept { __libc_free(p); }
+
+void* operator new(std::size_t n) {
+    if (void* p = malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
-    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }

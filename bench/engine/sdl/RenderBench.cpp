@@ -2,8 +2,12 @@
 // many of them are turned), 150 UI images (rounded panels, sprites, filled meters) and 30 labels.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
+#include "bench/engine/core/AllocationCounter.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SoftwareRenderer.h"
@@ -84,14 +88,47 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     engine.Frame(1.0f / 60);
     SoftwareRenderer screen;
     screen.Draw(engine);   // warm the texture and text caches
+    screen.Draw(engine);   // steady scales are drawn from pictures of their own size from here on
+    long long allocations = 0, frames = 0;
     for (auto _ : state) {
+        long long before = bench_support::Allocations();
         screen.Draw(engine);
+        allocations += bench_support::Allocations() - before;
+        ++frames;
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = double(screen.GetRenderer()->LastFrame().quads);
+    state.counters["allocs_per_frame"] = double(allocations) / double(std::max(frames, 1LL));
     Log::SetEnabled(true);
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->ArgName("turned")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+// A scripted minute of the same scene run headless (3600 frames, one screenshot at the end):
+// drawing only for the screenshot (0) against drawing every frame (1).
+void BM_ScriptedMinute(benchmark::State& state) {
+    Log::SetEnabled(false);
+    EngineConfig config;
+    config.screenWidth = 1080;
+    config.screenHeight = 1920;
+    Engine engine(config);
+    BuildScene(engine, 0);
+    SoftwareRenderer screen;
+    HeadlessBackend backend;
+    backend.AttachRenderer(&screen, state.range(0) ? HeadlessDrawing::EveryFrame : HeadlessDrawing::OnDemand);
+    engine.SetRenderCallback([&] { backend.Render(engine); });
+    const std::string shot = (std::filesystem::temp_directory_path() / "propbox-bench-shot.png").string();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3600; ++i) engine.Frame(backend.Step());
+        backend.SaveScreenshot(engine, shot);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove(shot);
+    engine.SetRenderCallback(nullptr);
+    state.counters["ten_minutes_s"] = 10.0 * seconds / double(state.iterations());
+    Log::SetEnabled(true);
+}
+BENCHMARK(BM_ScriptedMinute)->ArgName("every_frame")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -32,6 +32,7 @@
 #include "engine/world/Camera.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/FireEvent.h"
+#include "modes/gun/GunContent.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/ScreenGunCollection.h"
 #include "modes/gun/Weapon.h"

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "engine/world/Camera.h"
+#include "engine/world/CameraFilterRain.h"
+#include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
 #include "engine/devices/Devices.h"
@@ -269,14 +271,23 @@ TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
     EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/none.png"));
     EXPECT_TRUE(logs.Contains("no renderer attached"));
 
-    SolidImage("Full", 540, 960, 1080, 1920, kRed);
+    Image& full = SolidImage("Full", 540, 960, 1080, 1920, kRed);
     backend.AttachRenderer(&screen);
     EXPECT_EQ(RunLoop(E(), backend, 2), 2);
-    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kRed)) << "every frame is drawn";
+    EXPECT_EQ(screen.Width(), 1) << "nothing is drawn until a screenshot asks";
     std::string path = DataDir() + "/headless.png";
     ASSERT_TRUE(backend.SaveScreenshot(E(), path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kRed));
+    full.color = kBlue;
+    ASSERT_TRUE(backend.SaveScreenshot(E(), path));
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kBlue)) << "each screenshot shows the state it was taken in";
     EXPECT_FALSE(backend.SaveScreenshot(E(), DataDir() + "/missing/folder/shot.png"));
+
+    backend.AttachRenderer(&screen, HeadlessDrawing::EveryFrame);
+    full.color = kGreen;
+    EXPECT_EQ(RunLoop(E(), backend, 1), 1);
+    EXPECT_TRUE(Near(screen.PixelAt(270, 480), kGreen)) << "every frame is drawn";
 }
 
 TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
@@ -339,5 +350,130 @@ TEST_F(RendererTest, ALabelTooLongForItsBoxIsDrawnSmallerInsideIt) {
         }
         E().Destroy(box.GetSceneObject());
         RunFrames(1);
+    }
+}
+
+// A scene of everything the renderer draws: scaled, turned, mirrored and tinted sprites, an
+// SVG backdrop larger than the screen, tiles, particles, rain, rounded panels, meters, a radial
+// fill, clipped and faded groups and text.
+void BuildEverything(Engine& e) {
+    Sprite badge = MakeSvgSprite("badge", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+  <defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
+    <stop offset="0%" stop-color="#C9CED8"/><stop offset="100%" stop-color="#35E0FF"/></linearGradient></defs>
+  <circle cx="48" cy="48" r="44" fill="url(#g)" stroke="#272C38" stroke-width="4"/></svg>)SVG", 96, 96);
+    Sprite backdrop = MakeSvgSprite("backdrop", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="1000">
+  <defs><linearGradient id="b" x1="0%" y1="0%" x2="100%" y2="100%">
+    <stop offset="0%" stop-color="#1C2029"/><stop offset="100%" stop-color="#5B6270"/></linearGradient></defs>
+  <rect width="600" height="1000" fill="url(#b)"/><rect x="100" y="100" width="400" height="60" fill="#FFB020"/></svg>)SVG",
+                                     600, 1000);
+    SceneObject& back = e.CreateObject("Backdrop");
+    back.AddComponent<SpriteRenderer>().sprite = backdrop;
+    back.GetTransform().SetLocalScale({2.4f, 2.4f, 1});
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& o = e.CreateObject("Badge");
+        auto& s = o.AddComponent<SpriteRenderer>();
+        s.sprite = i % 5 == 4 ? SolidSprite(0x40C0FFFFu, 30, 20) : badge;
+        s.sortingOrder = 1 + i % 3;
+        s.flipX = i % 4 == 1;
+        s.color = i % 6 == 5 ? Color{0, 0, 0, 1} : Color{1, 1, 1, i % 3 == 2 ? 0.6f : 1.0f};
+        o.GetTransform().SetPosition({-2.4f + float(i % 6) * 0.95f, -4.0f + float(i / 6) * 2.1f, 0});
+        if (i % 2 == 1) o.GetTransform().SetEulerAngles({0, 0, 17.0f * float(i)});
+        if (i % 7 == 3) o.GetTransform().SetLocalScale({1.7f, 1.7f, 1});
+    }
+    SceneObject& board = e.CreateObject("Board");
+    auto& map = board.AddComponent<Tilemap>();
+    map.sortingOrder = 4;
+    map.origin = {-2, 3};
+    map.cellSize = {0.5f, 0.5f};
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 2; ++y) map.SetTile({x, y}, SolidSprite(0xF2F4F8FFu, 40, 40), Color{1, 1, 1, (x + y) % 2 ? 1.0f : 0.5f});
+    SceneObject& smoke = e.CreateObject("Smoke");
+    auto& ps = smoke.AddComponent<ParticleSystem>();
+    ps.sortingOrder = 5;
+    ps.startSize = {0.3f};
+    ps.startColor = {1, 0.7f, 0.3f, 0.8f};
+    ps.Emit(40);
+    Camera::Main()->GetSceneObject().AddComponent<CameraFilterRain>().intensity = 0.6f;
+
+    SceneObject* canvas = nullptr;
+    for (Canvas* c : e.FindObjectsOfType<Canvas>()) canvas = &c->GetSceneObject();
+    auto element = [&](const char* name, float x, float y, float w, float h, Transform* parent) -> SceneObject& {
+        SceneObject& o = e.CreateUIObject(name, parent ? parent : &canvas->GetTransform());
+        RectTransform& rt = *o.GetRectTransform();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetSizeDelta({w, h});
+        rt.SetAnchoredPosition({x, y});
+        return o;
+    };
+    SceneObject& panel = element("Panel", 540, 400, 900, 500, nullptr);
+    Image& bg = panel.AddComponent<Image>();
+    bg.color = Color::Hex("#1C2029");
+    bg.cornerRadius = 28;
+    panel.AddComponent<RectMask>();
+    panel.AddComponent<CanvasGroup>().alpha = 0.85f;
+    for (int i = 0; i < 4; ++i) {
+        Image& meter = element("Meter", 300 + float(i) * 160, 300, 140, 24, &panel.GetTransform()).AddComponent<Image>();
+        meter.color = Color::Hex("#35E0FF");
+        meter.type = ImageType::Filled;
+        meter.fillMethod = i == 3 ? FillMethod::Radial360 : FillMethod::Horizontal;
+        meter.fillAmount = 0.3f + 0.2f * float(i);
+    }
+    Image& icon = element("Icon", 980, 600, 220, 220, &panel.GetTransform()).AddComponent<Image>();   // cut by the mask
+    icon.sprite = badge;
+    Image& dial = element("Dial", 200, 1500, 200, 200, nullptr).AddComponent<Image>();
+    dial.sprite = badge;
+    dial.type = ImageType::Filled;
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillAmount = 0.62f;
+    SceneObject& turned = element("Turned", 700, 1500, 300, 120, nullptr);
+    turned.AddComponent<Image>().color = Color{1, 0.69f, 0.13f, 0.9f};
+    turned.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    Text& label = element("Label", 540, 1750, 900, 120, nullptr).AddComponent<Text>();
+    label.text = "Ammo 30/90 — reload";
+    label.fontSize = 56;
+    label.bold = true;
+    label.color = Color::Hex("#F2F4F8");
+}
+
+// The compositor draws what SDL's own software path draws, but for edge pixels of turned and
+// scaled pictures (sampled a little differently): compared on the whole frame, channel by channel.
+TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
+    E().SetScreenSize(540, 960);
+    BuildEverything(E());
+    RunFrames(2);
+    SoftwareRenderer fast(false, 3), single(false, 1), sdl(true);
+    for (int i = 0; i < 2; ++i) {   // the second frame draws the steady scales at their own size
+        RunFrames(1);
+        fast.Draw(E());
+        single.Draw(E());
+        sdl.Draw(E());
+    }
+    int bandDifferences = 0;
+    for (int y = 0; y < fast.Height(); ++y)
+        for (int x = 0; x < fast.Width(); ++x) {
+            Color a = fast.PixelAt(x, y), b = single.PixelAt(x, y);
+            bandDifferences += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(bandDifferences, 0) << "drawn by bands of rows on three threads, the frame is the one drawn on one";
+    ASSERT_EQ(fast.Width(), sdl.Width());
+    long long total = 0, far = 0, pixels = 0;
+    int worst = 0;
+    for (int y = 0; y < fast.Height(); ++y)
+        for (int x = 0; x < fast.Width(); ++x) {
+            Color a = fast.PixelAt(x, y), b = sdl.PixelAt(x, y);
+            for (float d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+                int diff = int(std::lround(std::fabs(d) * 255));
+                total += diff;
+                worst = std::max(worst, diff);
+                far += diff > 40;
+            }
+            ++pixels;
+        }
+    double mean = double(total) / double(pixels * 3);
+    EXPECT_LT(mean, 2.0) << "mean channel difference (0-255); worst " << worst;
+    EXPECT_LT(double(far) / double(pixels * 3), 0.01) << "share of channels more than 40 apart";
+    if (const char* dir = std::getenv("PROPBOX_LOOK_DIR")) {   // to look at both by eye
+        fast.SaveScreenshot(E(), std::string(dir) + "/compositor.png");
+        sdl.SaveScreenshot(E(), std::string(dir) + "/sdl.png");
     }
 }

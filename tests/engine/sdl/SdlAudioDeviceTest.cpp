@@ -43,6 +43,7 @@ TEST_F(AudioSdlDevice, PullsTheMixerUntilClosed) {
     EXPECT_TRUE(device.IsOpen());
     EXPECT_GT(device.SampleRate(), 0);
     EXPECT_GE(device.Channels(), 1);
+    EXPECT_EQ(device.BufferFrames(), SdlAudioDevice::kBufferFrames) << "the dummy device takes the short buffer";
 
     auto clip = std::make_shared<AudioClip>();
     clip->samples.assign(4800, 0.1f);  // 100 ms
