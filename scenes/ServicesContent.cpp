@@ -67,7 +67,8 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     Manager<AnalyticsManager>(e, "AnalyticsManager").consentRequired = settings.consentRequired;
     Manager<RemoteConfigControl>(e, "RemoteConfigControl");
     Manager<CloudServicesManager>(e, "CloudServicesManager").service =
-        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(), settings.remoteConfigSource, settings.remoteConfigTimeout);
+        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(), settings.remoteConfigSource, settings.remoteConfigTimeout,
+                                           std::vector<std::string>{settings.remoteConfigFolder, e.DataFolder()});
     if (askConsent)
         Manager<GDPRManager>(e, "GDPRManager").provider = std::make_unique<LocalConsent>(e, settings.consentRequired);
 

@@ -139,8 +139,8 @@ TEST(ServiceSettingsFile, TheDataFolderOverridesTheShippedValuesKeyByKeyAndBadVa
     EXPECT_EQ(s.remoteConfigSource, shipped + "/rc.json") << "relative to the file that names it";
     EXPECT_EQ(s.StorePageAddress(), "https://play.google.com/store/apps/details?id=com.example.app");
     for (const char* key : {"houseAds.failureRate", "consent.required", "rating.applicationId"})
-        EXPECT_TRUE(logs.Contains(std::string(data + "/services.json: \"") + key)) << key;
-    EXPECT_TRUE(logs.Contains("\"ads\" must be an object"));
+        EXPECT_TRUE(logs.Contains(std::string(data + "/services.json: key \"") + key)) << key;
+    EXPECT_TRUE(logs.Contains("key \"ads\": expected an object, got a list"));
 
     std::ofstream(data + "/services.json") << "{ not json";
     logs.Clear();

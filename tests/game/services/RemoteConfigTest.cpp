@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "services/CloudServicesManager.h"
 #include "services/JsonRemoteConfig.h"
@@ -76,7 +79,8 @@ protected:
         E().BeginBatch();
         auto& rc = E().CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
         auto& cloud = E().CreateObject("CloudServicesManager").AddComponent<CloudServicesManager>();
-        cloud.service = std::make_shared<JsonRemoteConfig>(E().GetDispatcher(), source, timeout);
+        cloud.service = std::make_shared<JsonRemoteConfig>(E().GetDispatcher(), source, timeout,
+                                                           std::vector<std::string>{DataDir()});
         E().EndBatch();
         rc.OnFetchDone = [this] { ++fetches; };
         return rc;
@@ -152,8 +156,37 @@ TEST_F(RemoteConfig, ValuesThatAreNoNumberOrNo32BitIntegerAreSkippedOneByOne) {
     EXPECT_EQ(rc.appOpenAds, 0) << "the good value of a partly bad answer applies";
     EXPECT_EQ(rc.ads_interval_android, 25);
     EXPECT_EQ(rc.ads_interval_hint, 30);
-    EXPECT_TRUE(logs.Contains("\"ads_interval_android\" is not a number"));
+    EXPECT_TRUE(logs.Contains("key \"ads_interval_android\": expected a number, got \"40\"; it is ignored"));
     EXPECT_TRUE(logs.Contains("Remote setting ads_interval_hint = 1e+20 is not a 32-bit integer"));
+}
+
+TEST_F(RemoteConfig, AFileSourceIsReadOnlyAsASmallRegularFileInsideTheAllowedFolders) {
+    const std::string dir = DataDir();
+    ASSERT_EQ(mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder.json");
+    std::filesystem::create_symlink("/etc/passwd", dir + "/passwd.json");
+    WriteFile("big.json", "{\"pad\": \"" + std::string(65 * 1024, 'x') + "\"}");
+    struct Row { std::string source, report; };
+    const Row rows[] = {
+        {dir + "/fifo.json", "the file is not a regular file"},   // would block the worker for good
+        {"/dev/zero", "the file is not a regular file"},          // endless
+        {dir + "/folder.json", "the file is a folder, not a file"},
+        {dir + "/big.json", "the file is larger than 64 KiB"},
+        {"/etc/passwd", "the file lies outside the settings folder and the data folder"},
+        {dir + "/passwd.json", "the file lies outside the settings folder and the data folder"},
+        {dir + "/../" + std::filesystem::path(dir).filename().string() + "/../x.json", "the file does not exist"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.source);
+        Reboot();
+        fetches = 0;
+        E().Prefs().SetInt("ads_interval_android", 33);
+        engine::LogCapture logs;
+        RemoteConfigControl& rc = Launch(r.source);
+        ASSERT_TRUE(RunUntil([&] { return fetches == 1; }, 3)) << "the fetch ends at once";
+        EXPECT_EQ(rc.ads_interval_android, 33);
+        EXPECT_TRUE(logs.Contains("Remote configuration from " + r.source + " failed: " + r.report));
+    }
 }
 
 TEST_F(RemoteConfig, DestroyingTheServiceMidFetchStopsItsThreadWithoutAnAnswer) {
