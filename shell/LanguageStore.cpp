@@ -1,6 +1,7 @@
 #include "shell/LanguageStore.h"
 
 #include "data/DataManager.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Localization.h"
 #include "modes/gun/DataGunUser.h"
@@ -46,7 +47,8 @@ void LanguageStore::Set(int id) {
 int LanguageStore::ReadStored(engine::Engine& e) {
     if (auto j = e.Saves().Load(DataGunUser::kTypeName)) {
         auto it = j->find("languageID");
-        if (it != j->end() && it->is_number_integer()) return it->get<int>();
+        if (it != j->end())
+            if (auto id = engine::CheckedNumber<int>(*it)) return *id;
     }
     return e.Prefs().GetInt(kFallbackKey, 0);
 }

@@ -1,6 +1,7 @@
 #include "modes/minesweeper/ModeItem.h"
 
 #include "data/DataBombUser.h"
+#include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineServices.h"
 #include "modes/minesweeper/MinesweeperRules.h"
@@ -43,9 +44,9 @@ void ModeItem::OnHandleClick() {
     MineServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
     MineServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
     if (!MineServices::HasPref("mine_f")) {
-        if (MineServices::GetPref("noti_bomb") != 1) MineServices::SetPref("noti_bomb", MineServices::GetPref("noti_bomb") + 1);
+        if (MineServices::GetPref("noti_bomb") != 1) MineServices::SetPref("noti_bomb", engine::SaturatingAdd(MineServices::GetPref("noti_bomb"), 1));
         MineServices::SetPref("noti_mine", 2);
-        if (MineServices::GetPref("noti_gun") != 1) MineServices::SetPref("noti_gun", MineServices::GetPref("noti_gun") + 1);
+        if (MineServices::GetPref("noti_gun") != 1) MineServices::SetPref("noti_gun", engine::SaturatingAdd(MineServices::GetPref("noti_gun"), 1));
         MineServices::SetPref("mine_f", 0);
     }
 }
