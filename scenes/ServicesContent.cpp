@@ -17,6 +17,7 @@
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialMgr.h"
+#include "shell/Languages.h"
 
 namespace scenes {
 
@@ -50,7 +51,7 @@ T& Manager(engine::Engine& e, const char* name) {
 }  // namespace
 
 void EnsureLocales() {
-    if (engine::Localization::Locales().empty()) engine::Localization::Load(AssetFiles::Path("locales"));
+    if (engine::Localization::Locales().empty()) Languages::Load();
 }
 
 void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {

@@ -1,5 +1,5 @@
 // Assert.h — PROPBOX_ASSERT(cond, message) for our own wiring mistakes (a builder that names a
-// child it never made, a template registered twice): a debug build stops at file:line, a
+// child it never made, a loader given no languages): a debug build stops at file:line, a
 // release build logs the same line as an error and goes on. Bad outside input never asserts;
 // it is reported and skipped where it is read.
 #pragma once
