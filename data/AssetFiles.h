@@ -15,7 +15,9 @@ struct AssetFiles {
     static std::string Root();
     static std::string Path(const std::string& relative) { return Root() + "/" + relative; }
     // Parses a JSON asset; a missing or broken file is reported with its path and gives nullopt.
+    // Catalogues and settings files are read with CatalogueReader instead.
     static std::optional<nlohmann::json> ReadJson(const std::string& path);
+    // A regular file of at most kMaxDataFileBytes, read without blocking; reported otherwise.
     static std::optional<std::string> ReadText(const std::string& path);
     // An SVG picture from assets/art/NAME.svg at the given native size (cached by name).
     static engine::Sprite LoadSvgSprite(const std::string& name, int width, int height);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -18,7 +19,7 @@ enum class CurrencyType : int32_t { Gold = 0 };
 struct CurrencySave {
     std::vector<int> dataList;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CurrencySave, dataList)
+PROPBOX_RECORD_FIELDS(CurrencySave, dataList)
 
 class DataCurrency : public RecordOf<CurrencySave> {
     PROPBOX_TYPE_NAME(DataCurrency)

@@ -1,11 +1,13 @@
 // DesktopNotifications.h — local notifications on a desktop: the schedule is kept in
 // notifications.json in the data folder, and while the app runs a reminder that comes due is
 // shown as a desktop notification (libnotify, loaded at run time, when present) or a toast.
+// A damaged schedule (a time stamp or id out of range included) is set aside as .corrupt.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/core/Files.h"
 #include "services/NotificationPlatform.h"
 
 namespace propbox {
@@ -40,6 +42,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> pending_;
     int nextId_ = 1;
+    engine::SaveRetry retry_{"the reminder schedule"};
 };
 
 }  // namespace propbox

@@ -26,15 +26,7 @@ struct Step {
     int index = -1;
 };
 
-bool ParseStep(const std::string& s, Step& out) {
-    size_t open = s.find('[');
-    if (open == std::string::npos) { out = {s, -1}; return !s.empty(); }
-    if (s.back() != ']' || open == 0) return false;
-    std::string num = s.substr(open + 1, s.size() - open - 2);
-    if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = {s.substr(0, open), std::stoi(num)};
-    return true;
-}
+bool ParseStep(const std::string& s, Step& out) { return ParsePathStep(s, out.name, out.index); }
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "data/LanguageRecord.h"
+#include "data/RecordFields.h"
 #include "modes/gun/GunType.h"
 
 namespace propbox {
@@ -17,7 +18,7 @@ struct DataSaveGun {
     int32_t languageID = 0;
     std::vector<GunType> unLockList;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveGun, languageID, unLockList)
+PROPBOX_RECORD_FIELDS(DataSaveGun, languageID, unLockList)
 
 class DataGunUser : public RecordOf<DataSaveGun>, public LanguageRecord {
     PROPBOX_TYPE_NAME(DataGunUser)

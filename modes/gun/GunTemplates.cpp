@@ -28,19 +28,6 @@ constexpr float kPixelsPerUnit = 125;
 constexpr int kOrderAura = 9, kOrderGun = 10, kOrderProjectile = 11, kOrderFlash = 12, kOrderSmoke = 13,
               kOrderPrompt = 14, kOrderBlast = 20, kOrderCloud = 40;
 
-const char* ClassName(WeaponKind k) {
-    switch (k) {
-    case WeaponKind::Gun: return "Gun";
-    case WeaponKind::Flame: return "Flame";
-    case WeaponKind::Lazer: return "Lazer";
-    case WeaponKind::ShortGun: return "ShortGun";
-    case WeaponKind::Bomb: return "Bomb";
-    case WeaponKind::Rocket: return "Rocket";
-    case WeaponKind::SmokeBomb: return "SmokeBomb";
-    }
-    return "Weapon";
-}
-
 // A point of the picture in the local space of the gun body (picture centred on it).
 Vector3 Local(const GunLook& g, engine::Vector2 px) {
     return {(px.x - float(g.w) * 0.5f) / kPixelsPerUnit, (float(g.h) * 0.5f - px.y) / kPixelsPerUnit, 0};
@@ -190,11 +177,12 @@ void AddBlast(SceneObject& fire) {
     fire.SetActive(false);
 }
 
-void BuildWeapon(SceneObject& root, const GunLook& g) {
+void BuildWeapon(SceneObject& root, const WeaponLook& w) {
+    const GunLook& g = w.look;
     SceneObject& body = Child(root, "gunBody");
     SpriteOn(body, AtWorldScale(GunArt::Picture(g.key, false)), kOrderGun);
     Vector3 muzzle = Local(g, g.MuzzlePoint());
-    SceneObject& fire = Child(body, "objFire", g.weapon == WeaponKind::Bomb || g.weapon == WeaponKind::Rocket
+    SceneObject& fire = Child(body, "objFire", w.weapon == WeaponKind::Bomb || w.weapon == WeaponKind::Rocket
                                                    ? Local(g, g.FirePoint()) : muzzle);
     SceneObject& shoot = Child(body, "shooTf", muzzle);
     SceneObject* smoke = g.smoke ? &Child(body, "tfSmoke", Local(g, g.SmokePoint())) : nullptr;
@@ -218,7 +206,7 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
         gun.objEffect = &aura;
     };
 
-    switch (g.weapon) {
+    switch (w.weapon) {
     case WeaponKind::Gun: {
         if (engine::Sprite flash = GunArt::MuzzleFlash(g.flash)) SpriteOn(fire, flash, kOrderFlash);
         fire.GetTransform().SetLocalScale({0, 0, 0});
@@ -241,7 +229,7 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
         break;
     case WeaponKind::Bomb:
     case WeaponKind::Rocket: {
-        Bomb& bomb = g.weapon == WeaponKind::Bomb ? root.AddComponent<Bomb>() : root.AddComponent<Rocket>();
+        Bomb& bomb = w.weapon == WeaponKind::Bomb ? root.AddComponent<Bomb>() : root.AddComponent<Rocket>();
         wire(bomb);
         bomb.poolType = g.bigBlast ? PoolType::Explosion_6 : PoolType::Explosion_2;
         break;
@@ -259,7 +247,7 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
 }
 }  // namespace
 
-std::string WeaponTemplateName(const GunLook& look) { return std::string(ClassName(look.weapon)) + "_" + look.key; }
+std::string WeaponTemplateName(const WeaponLook& w) { return std::string(WeaponKindName(w.weapon)) + "_" + w.look.key; }
 
 void RegisterAll() {
     static bool done = false;
@@ -267,9 +255,9 @@ void RegisterAll() {
     done = true;
     RegisterProjectiles();
     RegisterEffects();
-    for (const GunLook& look : GunArt::Looks()) {
-        const GunLook* g = &look;   // the look table lives for the process
-        engine::Prefabs::Register(WeaponTemplateName(look), [g](SceneObject& root) { BuildWeapon(root, *g); });
+    for (const WeaponLook& look : GunLooks::All()) {
+        const WeaponLook* w = &look;   // the look table lives for the process
+        engine::Prefabs::Register(WeaponTemplateName(look), [w](SceneObject& root) { BuildWeapon(root, *w); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "modes/minesweeper/ModeItem.h"
 
 #include "data/DataBombUser.h"
+#include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
@@ -43,9 +44,9 @@ void ModeItem::OnHandleClick() {
     ModeServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
     ModeServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
     if (!ModeServices::HasPref("mine_f")) {
-        if (ModeServices::GetPref("noti_bomb") != 1) ModeServices::SetPref("noti_bomb", ModeServices::GetPref("noti_bomb") + 1);
+        if (ModeServices::GetPref("noti_bomb") != 1) ModeServices::SetPref("noti_bomb", engine::SaturatingAdd(ModeServices::GetPref("noti_bomb"), 1));
         ModeServices::SetPref("noti_mine", 2);
-        if (ModeServices::GetPref("noti_gun") != 1) ModeServices::SetPref("noti_gun", ModeServices::GetPref("noti_gun") + 1);
+        if (ModeServices::GetPref("noti_gun") != 1) ModeServices::SetPref("noti_gun", engine::SaturatingAdd(ModeServices::GetPref("noti_gun"), 1));
         ModeServices::SetPref("mine_f", 0);
     }
 }

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "services/DesktopNotifications.h"
 #include "data/AssetFiles.h"
 #include "services/NotificationManager.h"
@@ -143,5 +145,41 @@ TEST_F(Reminders, TheDesktopKeepsItsScheduleOnDiskAndShowsWhatComesDueWhileRunni
     engine::LogCapture logs;
     DesktopNotifications damaged(DataDir(), false);
     EXPECT_TRUE(damaged.Pending().empty());
-    EXPECT_TRUE(logs.Contains(DataDir() + "/notifications.json is not readable"));
+    EXPECT_TRUE(logs.Contains("Damaged file " + DataDir() + "/notifications.json (key \"pending[0].id\""));
+}
+
+TEST_F(Reminders, AHostileIdOrTimeStampSetsTheScheduleAsideAndIdsNeverOverflow) {
+    const std::string path = DataDir() + "/notifications.json";
+    struct Row { const char* entry; const char* fault; };
+    const Row rows[] = {
+        {R"({"id": 1, "fireTime": -9223372036854775808})", "key \"pending[0].fireTime\": expected a time"},
+        {R"({"id": 1, "fireTime": 1e300})", "key \"pending[0].fireTime\": expected a whole number"},
+        {R"({"id": 1, "fireTime": 9223372036854775807})", "key \"pending[0].fireTime\": expected a time"},
+        {R"({"id": 99999999999, "fireTime": 100})", "key \"pending[0].id\": expected a whole number"},
+        {R"({"id": 0, "fireTime": 100})", "key \"pending[0].id\": expected a whole number from 1"},
+        {R"({"fireTime": 100})", "key \"pending[0].id\": expected a value, got nothing"},
+        {R"({"id": 1, "fireTime": 100, "badgeNumber": 2.5})", "key \"pending[0].badgeNumber\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry);
+        std::filesystem::remove(path + ".corrupt");
+        WriteFile("notifications.json", std::string(R"({"pending": [)") + r.entry + "]}");
+        engine::LogCapture logs;
+        {
+            DesktopNotifications desk(DataDir(), false);
+            EXPECT_TRUE(desk.Pending().empty());
+            desk.Tick(std::time(nullptr));
+        }
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << "kept aside, not saved over";
+        EXPECT_TRUE(logs.Contains(std::string("Damaged file ") + path + " (" + r.fault)) << r.fault;
+    }
+
+    // The largest id is stored: the next one starts again at the lowest free id.
+    const std::time_t later = std::time(nullptr) + 3600;
+    WriteFile("notifications.json", R"({"pending": [{"id": 2147483647, "fireTime": )" + std::to_string(later) +
+                                        R"(}, {"id": 1, "fireTime": )" + std::to_string(later) + "}]}");
+    DesktopNotifications desk(DataDir(), false);
+    ASSERT_EQ(desk.Pending().size(), 2u);
+    EXPECT_EQ(desk.Schedule(LocalNotification{}), 2);
+    EXPECT_EQ(desk.Schedule(LocalNotification{}), 3);
 }

@@ -114,7 +114,9 @@ TEST_F(GunWorld, ABadCatalogueEntryIsReportedWithItsFileAndIndexAndSkipped) {
     EXPECT_EQ(asset.dataList[0].gunName, "Good");
     EXPECT_FALSE(asset.dataList[0].gunSound.shootClip) << "a missing sound keeps the entry, silent";
     for (int index = 1; index <= 8; ++index)
-        EXPECT_TRUE(log.Contains(path + ": gun entry " + std::to_string(index) + " is skipped")) << index;
+        EXPECT_TRUE(log.Contains(path + ": entry " + std::to_string(index))) << index;
+    EXPECT_EQ(log.Count(path + ": entry 6 (\"x\"), key \"gunConfig.maxBullet\": expected a whole number from -1 to "
+                               "100000, got \"lots\"; the entry is skipped"), 1);
     EXPECT_TRUE(log.Contains("boards.legendRarity"));
     EXPECT_TRUE(asset.normalRarity && asset.epicRarity && !asset.legendRarity);
 

@@ -72,21 +72,23 @@ TEST(Network, OfflineForcesNoNetwork) {
     EXPECT_FALSE(DesktopNetwork(true).Reachable());
 }
 
-TEST(LocalizationTable, EnglishComesFirstAndIsTheFallback) {
+TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltInTable) {
     auto dir = std::filesystem::path(testing_support::MakeTempFolder());
     std::ofstream(dir / "es.json") << R"({"code":"es","name":"Español","strings":{"play":"Jugar"}})";
     std::ofstream(dir / "en.json") << R"({"code":"en","name":"English","strings":{"play":"Play","back":"Back"}})";
     std::ofstream(dir / "zz.json") << R"({"code":"zz"})";
     LogCapture logs;
-    Localization::Load(dir.string());
-    ASSERT_EQ(Localization::Locales().size(), 2u);
-    EXPECT_TRUE(logs.Contains("zz.json"));
+    Locale builtIn{"en", "English", {{"play", "Play!"}, {"quit", "Quit"}}};
+    Localization::Load(dir.string(), {{"en", "English"}, {"es", "Español"}, {"zz", "Zz"}}, builtIn);
+    ASSERT_EQ(Localization::Locales().size(), 3u);
+    EXPECT_TRUE(logs.Contains("zz.json: key \"strings\""));
     EXPECT_EQ(Localization::Locales()[0].code, "en");
     int changes = 0;
     int id = Localization::AddListener([&] { ++changes; });
     Localization::Select(1);
     EXPECT_EQ(Localization::Get("play"), "Jugar");
     EXPECT_EQ(Localization::Get("back"), "Back");
+    EXPECT_EQ(Localization::Get("quit"), "Quit") << "the built-in table answers last";
     EXPECT_EQ(Localization::Get("nothing"), "nothing");
     Localization::Select(7);
     EXPECT_EQ(Localization::SelectedIndex(), 1);
