@@ -128,6 +128,7 @@ void DesktopNotifications::Load() {
         engine::MoveAside(path_, ex.what());
         pending_.clear();
         nextId_ = 1;
+        lost_ = true;
     }
 }
 

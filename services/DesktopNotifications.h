@@ -25,6 +25,7 @@ public:
     void CancelAllDisplayed() override;
     std::vector<LocalNotification> Pending() const override { return pending_; }
     void Tick(std::time_t now) override;
+    bool ScheduleLost() const override { return lost_; }
 
     // How a due reminder reaches the user; the default is libnotify, else a toast.
     std::function<void(const std::string& title, const std::string& body)> show;
@@ -37,6 +38,7 @@ private:
     void Save();
     void Load();
     bool dirty_ = false;   // the schedule file is behind; written at the next tick or at the end
+    bool lost_ = false;    // the stored schedule was damaged and set aside
     std::string path_;
     bool opened_;
     std::vector<NotificationChannel> channels_;

@@ -59,17 +59,23 @@ TEST_F(DataStore, SecondLaunchLoadsWhatWasStored) {
     EXPECT_EQ(logs.Count("1 : DataBombUser"), 0);
     EXPECT_EQ(logs.Count("1 : DataLevel"), 0);
     EXPECT_FALSE(dm.GetData<DataBombUser>()->HasMusic());
-    EXPECT_EQ(logs.Count("1 : DataCurrency"), 1) << "the wallet decides by its payload in memory";
+    EXPECT_EQ(logs.Count("1 : DataCurrency"), 0) << "the stored wallet is read like every record";
 }
 
-TEST_F(DataStore, TheWalletIsRebuiltOverItsStoredValueAtEveryStart) {
+TEST_F(DataStore, TheStoredWalletIsLoadedAndADamagedOneIsKeptAside) {
     DataManager& first = Launch();
     first.GetData<DataCurrency>()->Credit(CurrencyType::Gold, 50, false, "test");
     first.SaveAllData();
     EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 50);
     Reboot();
-    Launch();
-    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 0);
+    EXPECT_EQ(Launch().GetData<DataCurrency>()->GetCurrency(CurrencyType::Gold), 50) << "a new start keeps the wallet";
+    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 50);
+
+    Reboot();
+    std::ofstream(DataDir() + "/DataCurrency.json") << "{\"dataList\": [5";
+    DataManager& dm = Launch();
+    EXPECT_TRUE(fs::exists(DataDir() + "/DataCurrency.json.corrupt")) << "kept aside, not overwritten";
+    EXPECT_EQ(dm.GetData<DataCurrency>()->GetCurrency(CurrencyType::Gold), 0);
 }
 
 TEST_F(DataStore, ADamagedRecordIsKeptAsideAndRebuiltWithDefaults) {
