@@ -36,7 +36,7 @@ void GunItem::Start() {
             if (!item) return;
             ModeServices::LoadBannerAds();
             if (DataManager::HasInstance())
-                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data.gunType);
+                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data);
             item->OpenWeapon();
         }, "");
     });

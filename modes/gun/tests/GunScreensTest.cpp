@@ -27,7 +27,7 @@ TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOne
     EXPECT_FALSE(player->GetSceneObject().ActiveSelf()) << "the gun in hand hides behind the collection";
     for (size_t i = 0; i < guns.dataList.size(); ++i) {
         GunItem& item = Item(int(i));
-        bool unlocked = user->isUnLockGun(guns.dataList[i].gunType);
+        bool unlocked = user->isUnLockGun(guns.dataList[i]);
         SCOPED_TRACE(guns.dataList[i].gunName);
         EXPECT_EQ(Locked(item), !unlocked);
         EXPECT_EQ(item.imgGun->color, unlocked ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
@@ -42,7 +42,7 @@ TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOne
     EXPECT_TRUE(player->GetSceneObject().ActiveSelf());
 }
 
-TEST_F(GunScreens, OneRewardedVideoUnlocksTheKindForGoodAndOpensTheGun) {
+TEST_F(GunScreens, OneRewardedVideoUnlocksTheEntryForGoodAndOpensTheGun) {
     EnterCollection();
     ASSERT_TRUE(Locked(Item(kPython)) && Locked(Item(kPythonChrome)));
     Item(kPython).btnAds->Press();
@@ -57,12 +57,13 @@ TEST_F(GunScreens, OneRewardedVideoUnlocksTheKindForGoodAndOpensTheGun) {
     EXPECT_FALSE(screen->isShowing);
     EXPECT_EQ(Gun(), nullptr) << "the back button puts the gun away";
     EXPECT_FALSE(Locked(Item(kPython)));
-    EXPECT_FALSE(Locked(Item(kPythonChrome))) << "unlocking is by kind";
+    EXPECT_TRUE(Locked(Item(kPythonChrome))) << "the other entry of the same kind keeps its own lock";
 
     Reboot();
     Boot();
     EnterCollection();
-    EXPECT_FALSE(Locked(Item(kPythonChrome)));
+    EXPECT_FALSE(Locked(Item(kPython))) << "kept across launches";
+    EXPECT_TRUE(Locked(Item(kPythonChrome)));
 }
 
 TEST_F(GunScreens, ATapOnAnUnlockedItemOpensItsGun) {
