@@ -110,7 +110,7 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
     e.BeginBatch();
     engine::SceneObject* root = nullptr;
     if (format == AdFormat::Banner) {
-        root = &UiKit::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+        root = &UiKit::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, UiKit::kBannerHeight}, {0.5f, 0});
     } else {
         root = &UiKit::Stretched(parent, RootName(format));
         UiKit::Panel(*root, Color{0.043f, 0.051f, 0.07f, 1}, 0);

@@ -28,7 +28,7 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-constexpr float kBannerHeight = 170;   // the bottom strip the banner ad covers
+using UiKit::kBannerHeight;
 
 engine::Sprite SwitchSprite(bool on) {
     static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">

@@ -202,7 +202,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     grid.cellSize = {480, 520};
     grid.spacing = {24, 24};
     grid.columns = 2;
-    grid.bottomPadding = kMargin;
+    grid.bottomPadding = UiKit::kBannerHeight + kMargin;   // the last row ends above the banner
     scroll.content = &crt;
     scroll.viewport = view.GetRectTransform();
     screen.content = &content.GetTransform();

@@ -177,9 +177,43 @@ void AddBlast(SceneObject& fire) {
     fire.SetActive(false);
 }
 
+// Template units that the held gun may span across the view: the player holds the template at
+// 0.7 of its size, and the portrait view is 2 × 5 × 9/16 world units wide, less a margin a side.
+constexpr float kHeldScale = 0.7f, kViewWidth = 5.625f, kSideMargin = 0.2f;
+constexpr float kRoomAcross = (kViewWidth - 2 * kSideMargin) / kHeldScale;
+
+// Centres the gun and its muzzle flash (at the top of its pulse) on the template, and shrinks
+// them when together they are wider than the view, so no flash runs off the screen's edge.
+void FitInView(SceneObject& root, SceneObject& fit, SceneObject& fire) {
+    engine::Transform& flash = fire.GetTransform();
+    const Vector3 rest = flash.LocalScale();
+    flash.SetLocalScale({1, 1, 1});
+    const float origin = root.GetTransform().Position().x;   // the root is neither turned nor scaled yet
+    float left = 0, right = 0;
+    bool any = false;
+    std::vector<engine::SpriteRenderer*> sprites;
+    fit.GetComponentsInChildren(sprites, true);   // the blast of a shotgun waits inactive
+    for (const engine::SpriteRenderer* s : sprites) {
+        if (s->GetSceneObject().Name() == "objEffect") continue;   // the aura may spill over
+        const engine::Rect r = s->WorldBounds();
+        if (r.width <= 0) continue;
+        left = any ? std::min(left, r.xMin() - origin) : r.xMin() - origin;
+        right = any ? std::max(right, r.xMax() - origin) : r.xMax() - origin;
+        any = true;
+    }
+    flash.SetLocalScale(rest);
+    if (!any) return;
+    const float scale = std::min(1.0f, kRoomAcross / (right - left));
+    fit.GetTransform().SetLocalScale({scale, scale, 1});
+    fit.GetTransform().SetLocalPosition({-(left + right) * 0.5f * scale, 0, 0});
+}
+
 void BuildWeapon(SceneObject& root, const WeaponLook& w) {
     const GunLook& g = w.look;
-    SceneObject& body = Child(root, "gunBody");
+    // The fit holds the placement that keeps the gun in view; the body under it is free for
+    // the recoil's moves.
+    SceneObject& fit = Child(root, "gunFit");
+    SceneObject& body = Child(fit, "gunBody");
     SpriteOn(body, AtWorldScale(GunArt::Picture(g.key, false)), kOrderGun);
     Vector3 muzzle = Local(g, g.MuzzlePoint());
     SceneObject& fire = Child(body, "objFire", w.weapon == WeaponKind::Bomb || w.weapon == WeaponKind::Rocket
@@ -211,11 +245,13 @@ void BuildWeapon(SceneObject& root, const WeaponLook& w) {
         if (engine::Sprite flash = GunArt::MuzzleFlash(g.flash)) SpriteOn(fire, flash, kOrderFlash);
         fire.GetTransform().SetLocalScale({0, 0, 0});
         wireGun(root.AddComponent<Gun>());
+        FitInView(root, fit, fire);
         break;
     }
     case WeaponKind::ShortGun:
         AddBlast(fire);
         wireGun(root.AddComponent<ShortGun>());
+        FitInView(root, fit, fire);
         break;
     case WeaponKind::Flame: {
         auto& flame = root.AddComponent<Flame>();

@@ -65,7 +65,7 @@ MinesweeperMode& MinesweeperModes() {
 
 namespace {
 
-constexpr float kBannerStrip = 170;   // the bottom strip that the banner ad covers
+constexpr float kBannerStrip = UiKit::kBannerHeight;
 
 // A sound of the app's table (the table's map is only built when the audio manager starts).
 engine::AudioClipPtr ClipOf(AudioType type) {

@@ -1,9 +1,11 @@
 #include "data/DataBombUser.h"
+#include "engine/ui/ScrollRect.h"
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunContent.h"
 #include "modes/gun/tests/GunWorld.h"
 #include "services/AdsManager.h"
+#include "ui/UiKit.h"
 
 using namespace propbox;
 using gun_tests::GunWorld;
@@ -36,7 +38,10 @@ TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOne
     }
     engine::Transform& anaconda = Item(17).imgGun->GetTransform();
     EXPECT_EQ(anaconda.LocalScale(), engine::Vector3(-0.8f, 0.8f, 0.8f)) << "its picture is turned the other way";
-    EXPECT_EQ(anaconda.LocalPosition(), engine::Vector3(83, -25, 0));
+    const engine::Vector3 shift = anaconda.LocalPosition() - Item(kPython).imgGun->GetTransform().LocalPosition();
+    EXPECT_GT(shift.x, 0) << "moved right from the frame's middle, as far as the frame allows (83 at most)";
+    EXPECT_LE(shift.x, 83);
+    EXPECT_FLOAT_EQ(shift.y, -25);
     EXPECT_EQ(Item(kPython).imgGun->GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
     ui->HideScreen("ScreenGunCollection");
     EXPECT_TRUE(player->GetSceneObject().ActiveSelf());
@@ -293,4 +298,31 @@ TEST_F(Magazine, NoMagazineHidesBothForms) {
     EXPECT_EQ(Form(), "x3");
     display->UpdateBulletText(120);
     EXPECT_EQ(display->tmpCout->text, "x120");
+}
+
+TEST_F(GunScreens, TheLastRowOfTheListEndsAboveTheBanner) {
+    EnterCollection();
+    auto* scroll = collection->content->Parent()->GetSceneObject().GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);   // scrolled to the end
+    RunFrames(2);
+    const engine::Rect last = collection->gunItemsList.back()->GetSceneObject().GetRectTransform()->WorldRect();
+    const engine::Rect view = scroll->GetSceneObject().GetRectTransform()->WorldRect();
+    // Canvas units with y up: the screen's bottom is the view's bottom.
+    EXPECT_GE(last.yMin() - view.yMin(), UiKit::kBannerHeight) << "the banner strip would cover the last row";
+}
+
+TEST_F(GunScreens, EveryGunPictureStaysInsideItsCardTheMirroredOneToo) {
+    EnterCollection();
+    RunFrames(2);
+    for (size_t i = 0; i < collection->gunItemsList.size(); ++i) {
+        GunItem& item = *collection->gunItemsList[i].Get();
+        const engine::Rect card = item.GetSceneObject().GetRectTransform()->WorldRect();
+        const engine::Rect picture = item.imgGun->GetSceneObject().GetRectTransform()->WorldRect();
+        EXPECT_TRUE(picture.xMin() >= card.xMin() && picture.xMax() <= card.xMax() && picture.yMin() >= card.yMin() &&
+                    picture.yMax() <= card.yMax())
+            << item.data.gunName;
+        if (item.data.gunType == GunType::COLT_ANACONDA)
+            EXPECT_LT(item.imgGun->GetTransform().LocalScale().x, 0) << "drawn mirrored";
+    }
 }
