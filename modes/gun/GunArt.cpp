@@ -1047,6 +1047,25 @@ engine::Sprite Icon(std::string_view which) {
                "<rect x=\"20\" y=\"42\" width=\"56\" height=\"44\" rx=\"8\" fill=\"#F2F4F8\"/>";
     } else if (base == "play") {
         body += std::string("<polygon points=\"32,22 76,48 32,74\" fill=\"") + ink + "\"/>";
+    } else if (base == "mode_single" || base == "mode_burst" || base == "mode_auto") {
+        // Rounds standing side by side: one, a burst of three, or a stream with speed lines.
+        const int rounds = base == "mode_single" ? 1 : 3;
+        const float gap = 22, first = 48 - gap * float(rounds - 1) * 0.5f - (base == "mode_auto" ? 8 : 0);
+        for (int i = 0; i < rounds; ++i) {
+            const float x = first + gap * float(i);
+            body += "<path d=\"M " + P(x - 8, 78) + " L " + P(x - 8, 36) + " Q " + P(x, 14) + " " + P(x + 8, 36) +
+                    " L " + P(x + 8, 78) + " Z\" fill=\"#C9A24A\" stroke=\"#14171C\" stroke-width=\"3\"/>";
+            body += "<rect x=\"" + std::to_string(int(x - 9)) + "\" y=\"70\" width=\"18\" height=\"9\" fill=\"#8A6A2A\"/>";
+        }
+        if (base == "mode_auto")
+            for (int i = 0; i < 3; ++i) stroke("M " + P(78, 34 + 14.0f * float(i)) + "L " + P(90, 34 + 14.0f * float(i)), 5);
+    } else if (base == "mode_shake") {
+        // A phone between motion arcs.
+        body += std::string("<rect x=\"34\" y=\"18\" width=\"28\" height=\"60\" rx=\"6\" fill=\"none\" stroke=\"") + ink +
+                "\" stroke-width=\"7\"/>";
+        stroke("M 20,30 Q 10,48 20,66", 6);
+        stroke("M 76,30 Q 86,48 76,66", 6);
+        stroke("M 44,70 L 52,70", 5);
     } else {
         return nullptr;
     }

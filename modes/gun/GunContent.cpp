@@ -328,17 +328,31 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     screen.objStage = &stage;
     engine::Transform& root = page.GetTransform();
 
-    // The fire area covers the lower part of the screen.
+    // The fire area covers the lower part of the screen, a trigger button in its middle showing
+    // the fire mode's icon, and under it how to fire in that mode.
     SceneObject& fire = UiKit::Child(root, "FireEvent");
     UiKit::Place(fire, {0.5f, 0}, {0, 0}, {1080, 630});
     UiKit::AddImage(fire, Color{kPanel.r, kPanel.g, kPanel.b, 0.55f}, nullptr, 0, true);
     fire.AddComponent<FireEvent>().screenInGameGun = &screen;
-    SceneObject& mark = UiKit::Child(fire.GetTransform(), "Crosshair");
-    UiKit::Place(mark, {0.5f, 0.5f}, {0, 40}, {220, 220});
-    UiKit::AddImage(mark, Color{1, 1, 1, 0.12f}, nullptr, 110);
+    SceneObject& trigger = UiKit::Child(fire.GetTransform(), "Trigger");
+    UiKit::Place(trigger, {0.5f, 0.5f}, {0, 50}, {260, 260});
+    UiKit::AddImage(trigger, Color{kCyan.r, kCyan.g, kCyan.b, 0.9f}, nullptr, 130);   // the ring
+    SceneObject& face = UiKit::Child(trigger.GetTransform(), "Face");
+    UiKit::Stretch(face, 14, 14, 14, 14);
+    UiKit::AddImage(face, kRaised, nullptr, 116);
+    SceneObject& gloss = UiKit::Child(face.GetTransform(), "Highlight");   // light from the top
+    UiKit::Place(gloss, {0.5f, 1}, {0, -14}, {150, 56});
+    UiKit::AddImage(gloss, Color{1, 1, 1, 0.08f}, nullptr, 28);
+    SceneObject& icon = UiKit::Child(face.GetTransform(), "imgTrigger");
+    UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {140, 140});
+    screen.imgTrigger = &UiKit::AddImage(icon, Color::White(), GunArt::Icon("mode_single"));
+    screen.spriteSingle = GunArt::Icon("mode_single");
+    screen.spriteBurst = GunArt::Icon("mode_burst");
+    screen.spriteAuto = GunArt::Icon("mode_auto");
+    screen.spriteShake = GunArt::Icon("mode_shake");
     SceneObject& hint = UiKit::Child(fire.GetTransform(), "Hint");   // just above the banner strip
-    UiKit::Place(hint, {0.5f, 0}, {0, 180}, {800, 60});
-    UiKit::Caption(hint, "gun_tap_to_fire", 32, true, kSubtle, engine::TextAlign::MiddleCenter, false);
+    UiKit::Place(hint, {0.5f, 0}, {0, 180}, {960, 60});
+    screen.txtFireHint = &UiKit::Caption(hint, "gun_hint_single", 32, true, kSubtle, engine::TextAlign::MiddleCenter, false);
 
     screen.bulletUi = &MagazineDisplay(root, GunArt::Round("rifle"));
 

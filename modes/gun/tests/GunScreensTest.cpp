@@ -1,5 +1,6 @@
 #include "data/DataBombUser.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunContent.h"
@@ -325,4 +326,27 @@ TEST_F(GunScreens, EveryGunPictureStaysInsideItsCardTheMirroredOneToo) {
         if (item.data.gunType == GunType::COLT_ANACONDA)
             EXPECT_LT(item.imgGun->GetTransform().LocalScale().x, 0) << "drawn mirrored";
     }
+}
+
+TEST_F(GunScreens, TheTriggerButtonAndItsHintFollowTheFireMode) {
+    OpenGun(kAk);
+    struct Case { engine::Toggle* toggle; engine::Sprite icon; const char* text; };
+    const Case cases[] = {
+        {screen->toggleBurst.Get(), screen->spriteBurst, "TAP FOR A BURST"},
+        {screen->toggleAuto.Get(), screen->spriteAuto, "HOLD TO FIRE"},
+        {screen->toggleShake.Get(), screen->spriteShake, "PRESS S OR FLICK THE MOUSE TO FIRE"},   // no accelerometer here
+        {screen->toggleSingle.Get(), screen->spriteSingle, "TAP TO FIRE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NE(c.toggle, nullptr);
+        c.toggle->SetIsOn(true);
+        RunFrames(1);
+        EXPECT_EQ(screen->imgTrigger->sprite, c.icon);
+        EXPECT_EQ(screen->txtFireHint->text, c.text);
+    }
+    E().GetInput().SetHasAccelerometer(true);
+    screen->toggleShake->SetIsOn(true);
+    EXPECT_EQ(screen->txtFireHint->text, "SHAKE THE PHONE TO FIRE") << "a phone is shaken";
+    E().GetInput().SetHasAccelerometer(false);
 }
