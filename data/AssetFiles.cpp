@@ -40,17 +40,6 @@ std::optional<std::string> AssetFiles::ReadText(const std::string& path) {
     return std::move(file.text);
 }
 
-std::optional<nlohmann::json> AssetFiles::ReadJson(const std::string& path) {
-    auto text = ReadText(path);
-    if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Asset {0} is not valid JSON: {1}", path, e.what());
-        return std::nullopt;
-    }
-}
-
 engine::Sprite AssetFiles::LoadSvgSprite(const std::string& name, int width, int height) {
     static std::map<std::string, engine::Sprite> cache;
     std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);

@@ -26,11 +26,12 @@ const nlohmann::json* CatalogueEntry::Find(std::string_view key) const {
     return it == object_->end() ? nullptr : &*it;
 }
 
-std::string CatalogueEntry::FaultText(std::string_view key, std::string_view expected, const nlohmann::json& got) const {
+std::string CatalogueEntry::FaultText(std::string_view key, std::string_view expected, const nlohmann::json& got,
+                                      bool hidden) const {
     // A missing value reads "got nothing"; a secret one is never shown.
     const bool missing = got.is_null() && !key.empty() && !Has(key);
     return engine::DescribeFault(state_->source, label_, key.empty() ? std::string() : Path(key), expected,
-                                 missing ? "nothing" : secret_ ? "a value that is not shown" : engine::DescribeJson(got));
+                                 missing ? "nothing" : hidden ? "a value that is not shown" : engine::DescribeJson(got));
 }
 
 void CatalogueEntry::Throw(std::string_view key, std::string_view expected, const nlohmann::json& got) const {
@@ -38,9 +39,9 @@ void CatalogueEntry::Throw(std::string_view key, std::string_view expected, cons
 }
 
 void CatalogueEntry::Reject(std::string_view key, std::string_view expected, const nlohmann::json& got,
-                            std::string_view consequence) const {
-    if (rule_ == Fault::SkipEntry) Throw(key, expected, got);
-    engine::Log::Error("{0}; {1}", FaultText(key, expected, got), consequence);
+                            std::string_view consequence, bool hidden) const {
+    if (rule_ == Fault::SkipEntry) throw CatalogueFault(FaultText(key, expected, got, hidden));
+    engine::Log::Error("{0}; {1}", FaultText(key, expected, got, hidden), consequence);
 }
 
 bool CatalogueEntry::Has(std::string_view key) const { return object_->find(key) != object_->end(); }
@@ -64,13 +65,8 @@ std::string CatalogueEntry::Text(std::string_view key, const std::string& fallba
     const nlohmann::json* v = Find(key);
     if (!v) return fallback;
     if (v->is_string()) return v->get<std::string>();
-    if (secret) {
-        secret_ = true;
-        Reject(key, "a text", *v, "the earlier value is used");
-        secret_ = false;
-    } else {
-        Reject(key, "a text", *v, Quoted(fallback) + " is used");
-    }
+    if (secret) Reject(key, "a text", *v, "the earlier value is used", true);
+    else Reject(key, "a text", *v, Quoted(fallback) + " is used");
     return fallback;
 }
 
@@ -102,7 +98,7 @@ std::optional<CatalogueEntry> CatalogueEntry::Section(std::string_view key) cons
 }
 
 void CatalogueEntry::Each(std::string_view listKey, std::string_view nameKey,
-                          const std::function<void(CatalogueEntry&)>& read, Fault rule) const {
+                          const std::function<void(CatalogueEntry&)>& read) const {
     const nlohmann::json* list = Find(listKey);
     if (!list || !list->is_array()) {
         if (state_->unread) return;
@@ -118,7 +114,7 @@ void CatalogueEntry::Each(std::string_view listKey, std::string_view nameKey,
         auto state = std::make_shared<State>();
         state->source = state_->source;
         state->seen.push_back({&item, "", {}});
-        CatalogueEntry entry(item.is_object() ? item : EmptyObject(), state, 0, label, rule);
+        CatalogueEntry entry(item.is_object() ? item : EmptyObject(), state, 0, label, Fault::SkipEntry);
         entry.index_ = int(i);
         try {
             if (!item.is_object())

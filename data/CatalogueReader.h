@@ -65,17 +65,16 @@ public:
     bool Has(std::string_view key) const;
     // The raw value of a key read its own way (marks it known); nullptr when missing.
     const nlohmann::json* Value(std::string_view key) const;
-    // Every key of this object, in file order (marks none known).
+    // Every key of this object, in key order (marks none known).
     std::vector<std::string> Keys() const;
     // A nested object read like this entry ("gunConfig", "houseAds"); nullopt when missing or
     // (by the entry's rule) wrong.
     std::optional<CatalogueEntry> Section(std::string_view key) const;
-    // Walks the list under `listKey`: each element is an entry named in messages by its
-    // `nameKey` text, read by `read`. A fault skips that element only. A missing list, or one
-    // that is not a list, is one line and an empty walk. Unknown keys of each element read in
-    // full are reported.
-    void Each(std::string_view listKey, std::string_view nameKey, const std::function<void(CatalogueEntry&)>& read,
-              Fault rule = Fault::SkipEntry) const;
+    // Walks the list under `listKey`: each element is an entry (rule SkipEntry) named in
+    // messages by its `nameKey` text, read by `read`. A fault skips that element only. A missing
+    // list, or one that is not a list, is one line and an empty walk. Unknown keys of each
+    // element read in full are reported.
+    void Each(std::string_view listKey, std::string_view nameKey, const std::function<void(CatalogueEntry&)>& read) const;
 
     // ---- faults found by the caller's own checks
     // Skips the entry: "key K: expected EXPECTED, got VALUE".
@@ -111,12 +110,14 @@ private:
 
     const nlohmann::json* Find(std::string_view key) const;
     std::string Path(std::string_view key) const { return state_->seen[seen_].prefix + std::string(key); }
-    std::string FaultText(std::string_view key, std::string_view expected, const nlohmann::json& got) const;
+    // `hidden`: the value is an account key and is never shown.
+    std::string FaultText(std::string_view key, std::string_view expected, const nlohmann::json& got,
+                          bool hidden = false) const;
     // Required value missing or wrong, or a fallback read by a SkipEntry entry.
     [[noreturn]] void Throw(std::string_view key, std::string_view expected, const nlohmann::json& got) const;
     // By the entry's rule: throws, or logs the fault followed by "; CONSEQUENCE".
     void Reject(std::string_view key, std::string_view expected, const nlohmann::json& got,
-                std::string_view consequence) const;
+                std::string_view consequence, bool hidden = false) const;
     // "a whole number from 1 to 5", or "a number" for the whole range of T.
     template <engine::CheckedArithmetic T> static std::string Expected(T lo, T hi);
 
@@ -126,7 +127,6 @@ private:
     std::string label_;
     Fault rule_;
     int index_ = -1;
-    mutable bool secret_ = false;   // the value at fault is not shown
 };
 
 class CatalogueReader {

@@ -30,7 +30,7 @@ int32_t InRange(const Key& k, double value, const std::string& source) {
     if (auto n = engine::CheckedNumber<int32_t>(std::trunc(value)); n && *n >= k.lo && *n <= k.hi) return *n;
     engine::Log::Error("{0}; the default {1} is used",
                        engine::DescribeFault(source, "", k.name, engine::Format("a whole number from {0} to {1}", k.lo, k.hi),
-                                             engine::Format("{0}", value)),
+                                             engine::DescribeNumber(value)),
                        k.fallback);
     return k.fallback;
 }
@@ -72,7 +72,16 @@ int32_t* RemoteConfigControl::Field(const std::string& key) {
 
 void RemoteConfigControl::LoadData() {
     auto& prefs = GetSceneObject().GetEngine().Prefs();
-    for (const Key& k : kKeys) *Field(k.name) = InRange(k, prefs.GetInt(k.name, k.fallback), prefs.Path());
+    for (const Key& k : kKeys) {
+        if (!prefs.HasKey(k.name)) {
+            *Field(k.name) = k.fallback;
+            continue;
+        }
+        const int32_t cached = prefs.GetInt(k.name, k.fallback);
+        *Field(k.name) = InRange(k, cached, prefs.Path());
+        // A bad cached value is replaced by the default, so it is reported once, not at every load.
+        if (*Field(k.name) != cached) prefs.SetInt(k.name, *Field(k.name));
+    }
 }
 
 void RemoteConfigControl::SaveData() {

@@ -36,6 +36,12 @@ std::string DescribeJson(const nlohmann::json& v) {
     }
 }
 
+std::string DescribeNumber(double v) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : std::string("a number");
+}
+
 std::string DescribeFault(std::string_view source, std::string_view entry, std::string_view key,
                           std::string_view expected, std::string_view got) {
     std::string out(source);

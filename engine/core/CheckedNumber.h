@@ -82,6 +82,8 @@ std::string ExpectedNumber() {
 // A JSON value as a message shows it: numbers and texts as written ("fast", 1e+300), texts
 // cut short with their control characters escaped; objects and lists by kind.
 std::string DescribeJson(const nlohmann::json& v);
+// A number as short as it reads back exactly: 2147483647, 12.9, 1e+20.
+std::string DescribeNumber(double v);
 
 // One fault of a data file, worded the same by every reader:
 //   catalogues/guns.json: entry 12 ("M1 J"), key "fireRate": expected a number, got "fast"

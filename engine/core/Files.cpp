@@ -108,6 +108,7 @@ FileRead ReadFile(const std::string& path, size_t maxBytes, std::string* realPat
         return r;
     }
     if (uint64_t(st.st_size) > maxBytes) {
+        r.status = FileRead::Status::TooLarge;
         r.problem = "is larger than " + DescribeBytes(maxBytes);
         return r;
     }
@@ -135,6 +136,7 @@ FileRead ReadFile(const std::string& path, size_t maxBytes, std::string* realPat
         got += size_t(n);
     }
     if (got > maxBytes) {
+        r.status = FileRead::Status::TooLarge;
         r.problem = "is larger than " + DescribeBytes(maxBytes);
         return r;
     }

@@ -16,7 +16,7 @@ namespace engine {
 inline constexpr size_t kMaxDataFileBytes = 4u << 20;   // records, preferences, catalogues
 
 struct FileRead {
-    enum class Status { Ok, Missing, Failed };
+    enum class Status { Ok, Missing, TooLarge, Failed };
     Status status = Status::Failed;
     std::string text;      // the contents when Ok
     std::string problem;   // why not, for messages: "is not a regular file", "is larger than 64 KiB"

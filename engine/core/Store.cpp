@@ -42,7 +42,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
     if (!file) {
         // Too long to be ours: damaged. Anything else (a folder, a FIFO, no permission) is
         // left where it is; the next save replaces it if it can.
-        if (file.problem.rfind("is larger", 0) == 0) MoveAside(path, "it " + file.problem);
+        if (file.status == FileRead::Status::TooLarge) MoveAside(path, "it " + file.problem);
         else Log::Error("Cannot read {0}: it {1}; read as absent", path, file.problem);
         return std::nullopt;
     }
@@ -163,13 +163,12 @@ bool SaveStore::Write(const std::string& key, const std::string& bytes) {
 
 void SaveStore::RetryUnsaved(bool now) {
     if (unsaved_.empty() || (!now && !retry_.Due())) return;
-    auto pending = std::move(unsaved_);
-    unsaved_.clear();
-    for (auto& [key, bytes] : pending)
-        if (!Write(key, bytes)) {
-            // Keep the rest for the next try; one failure per round is enough to know.
-            for (auto& [k, b] : pending)
-                if (!unsaved_.count(k)) unsaved_[k] = b;
+    std::map<std::string, std::string> pending;
+    pending.swap(unsaved_);
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        if (!Write(it->first, it->second)) {
+            // Write kept this one; the rest wait with it (one failure a round is enough to know).
+            unsaved_.insert(std::next(it), pending.end());
             return;
         }
 }

@@ -154,12 +154,14 @@ TEST_F(RemoteConfig, AMalformedSlowOrRefusedAnswerIsReportedAndTheCachedValuesSt
 TEST_F(RemoteConfig, AValueOutsideItsRangeGivesTheDefaultIsLoggedAndNeverCached) {
     // Loading 0..15 s, intervals 10..600 s, switches 0 or 1; each value alone in an answer that
     // also carries one good value, and the same value planted in the cache of a later launch.
-    struct Case { const char* key; std::string value; int fallback; };
+    struct Case { const char* key; std::string value; int fallback, lo, hi; };
     const Case cases[] = {
-        {"time_load_startapp", "2147483647", 6}, {"time_load_startapp", "16", 6},  {"time_load_startapp", "-1", 6},
-        {"ads_interval_android", "-5", 25},      {"ads_interval_android", "9", 25}, {"ads_interval_android", "601", 25},
-        {"ads_interval", "1e20", 25},            {"ads_interval_hint", "0", 25},    {"appOpenAds", "2", 1},
-        {"appOpenAds_ios", "-1", 1},             {"android_mrec_on", "1e300", 1},   {"android_banner_on", "\"1\"", 1},
+        {"time_load_startapp", "2147483647", 6, 0, 15}, {"time_load_startapp", "16", 6, 0, 15},
+        {"time_load_startapp", "-1", 6, 0, 15},         {"ads_interval_android", "-5", 25, 10, 600},
+        {"ads_interval_android", "9", 25, 10, 600},     {"ads_interval_android", "601", 25, 10, 600},
+        {"ads_interval", "1e20", 25, 10, 600},          {"ads_interval_hint", "0", 25, 10, 600},
+        {"appOpenAds", "2", 1, 0, 1},                   {"appOpenAds_ios", "-1", 1, 0, 1},
+        {"android_mrec_on", "1e300", 1, 0, 1},          {"android_banner_on", "\"1\"", 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -180,13 +182,20 @@ TEST_F(RemoteConfig, AValueOutsideItsRangeGivesTheDefaultIsLoggedAndNeverCached)
         E().Prefs().Save();
         Reboot();
         logs.Clear();
+        fetches = 0;
         RemoteConfigControl& cached = Launch(DataDir() + "/missing.json");
+        ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
         EXPECT_EQ(Values(cached)[size_t(std::find_if(std::begin(kOrder), std::end(kOrder),
                                                      [&](const char* k) { return std::string(k) == c.key; }) -
                                         std::begin(kOrder))],
                   c.fallback)
-            << "a bad cached value serves as the default from the first frame";
-        EXPECT_TRUE(logs.Contains(E().Prefs().Path() + ": key \"" + c.key + "\": expected a whole number from"));
+            << "a bad cached value gives the default";
+        EXPECT_EQ(logs.Count(E().Prefs().Path() + ": key \"" + c.key + "\": expected a whole number from " +
+                             std::to_string(c.lo) + " to " + std::to_string(c.hi) + ", got " + c.value +
+                             "; the default " + std::to_string(c.fallback) + " is used"),
+                  1)
+            << "reported once, though the cache is read at start and again when the service starts";
+        EXPECT_EQ(E().Prefs().GetInt(c.key), c.fallback) << "the bad cached value is replaced";
     }
 }
 

@@ -86,6 +86,9 @@ TEST(CheckedNumber, FaultsReadTheSameInEveryFileAndShowOutsideTextEscaped) {
     EXPECT_EQ(DescribeFault("services.json", "", "houseAds.fillRate", "a number from 0 to 1", DescribeJson(json(5))),
               "services.json: key \"houseAds.fillRate\": expected a number from 0 to 1, got 5");
     EXPECT_EQ(DescribeJson(json::parse("1e300")), "1e+300");
+    EXPECT_EQ(DescribeNumber(2147483647.0), "2147483647");
+    EXPECT_EQ(DescribeNumber(-3.7), "-3.7");
+    EXPECT_EQ(DescribeNumber(1e20), "1e+20");
     EXPECT_EQ(DescribeJson(json::object()), "an object");
     EXPECT_EQ(DescribeJson(json("say \"hi\"\x1b[2J")), "\"say \\\"hi\\\"\\x1b[2J\"");
     EXPECT_EQ(DescribeJson(json(std::string(100, 'a'))), "\"" + std::string(40, 'a') + "…\"");

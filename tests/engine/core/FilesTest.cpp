@@ -37,7 +37,7 @@ TEST_F(Files, AReadTakesOnlyARegularFileWithinItsCapAndNeverWaits) {
         {Path("ok.json"), FileRead::Status::Ok, ""},
         {Path("link.json"), FileRead::Status::Ok, ""},
         {Path("missing.json"), FileRead::Status::Missing, "does not exist"},
-        {Path("big.json"), FileRead::Status::Failed, "is larger than 1 KiB"},
+        {Path("big.json"), FileRead::Status::TooLarge, "is larger than 1 KiB"},
         {Path("fifo"), FileRead::Status::Failed, "is not a regular file"},   // no writer: would block forever
         {Path("folder"), FileRead::Status::Failed, "is a folder, not a file"},
         {"/dev/zero", FileRead::Status::Failed, "is not a regular file"},      // endless
@@ -169,6 +169,7 @@ TEST_F(Files, AFailedSaveIsLoggedOncePerCauseAndRetriedUntilItSucceeds) {
         Engine e(c);
         e.Prefs().SetInt("show_rate", 1);
         EXPECT_FALSE(e.Saves().Save("DataLevel", {{"currentLevel", 2}}));
+        EXPECT_FALSE(e.Saves().Save("DataUser", {{"isNoAd", true}}));
         for (int i = 0; i < 600; ++i) e.Frame(1.0f / 60);
         int lines = 0;
         for (auto& l : logs.Lines()) lines += l.level == LogLevel::Error;
@@ -182,6 +183,6 @@ TEST_F(Files, AFailedSaveIsLoggedOncePerCauseAndRetriedUntilItSucceeds) {
         EXPECT_FALSE(e.Prefs().Dirty());
     }
     EXPECT_NE(Read(Path("blocker/data/prefs.json")).find("show_rate"), std::string::npos);
-    EXPECT_NE(Read(Path("blocker/data/DataLevel.json")).find("currentLevel"), std::string::npos)
-        << "the record whose save failed is written once it can be";
+    for (const char* key : {"DataLevel", "DataUser"})
+        EXPECT_TRUE(fs::exists(Path("blocker/data/") + key + ".json")) << key << ": a record whose save failed is written once it can be";
 }
