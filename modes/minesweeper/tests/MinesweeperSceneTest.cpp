@@ -142,9 +142,9 @@ TEST_F(MinesweeperScene, TheModeListShowsEveryModeOnceWithItsLockBestTimeAndSize
     }
     const ModeItem& tutorial = *menu.Items()[0];
     EXPECT_EQ(tutorial.tmpModeName->text, "Tutorial");
-    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: 0s");
+    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: \u2013") << "a board never won shows a dash";
     EXPECT_EQ(tutorial.tmpSizeAndMines->text, "6x6 Grid - Mines 4");
-    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "VeryEasy");
+    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "Very Easy");
     EXPECT_TRUE(menu.Items()[1]->btnMode->interactable) << "bombs 0 and 1 are unlocked from the first launch";
     EXPECT_FALSE(menu.Items()[2]->btnMode->interactable);
     EXPECT_TRUE(menu.Items()[2]->lockIcon->ActiveSelf());
