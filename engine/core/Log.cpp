@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -11,6 +12,8 @@ struct LogState {
     bool enabled = true;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
+    std::atomic<bool> verbose{false};
+    std::atomic<int> sinkCount{0};
 };
 LogState& State() {
     static LogState s;
@@ -91,7 +94,11 @@ std::string EscapeForLog(std::string_view in) {
     return out;
 }
 
+bool Log::DebugWanted() { return State().verbose.load() || State().sinkCount.load() > 0; }
+void Log::SetVerbose(bool on) { State().verbose = on; }
+
 void Log::Write(LogLevel level, const std::string& raw) {
+    if (level == LogLevel::Debug && !DebugWanted()) return;
     const std::string text = EscapeForLog(raw);
     LogState& s = State();
     std::vector<Sink> sinks;
@@ -102,8 +109,11 @@ void Log::Write(LogLevel level, const std::string& raw) {
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
+    if (level == LogLevel::Debug) enabled = enabled && s.verbose.load();
     if (enabled) {
-        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        const char* tag = level == LogLevel::Debug ? "debug"
+                          : level == LogLevel::Info ? "info"
+                          : (level == LogLevel::Warning ? "warning" : "error");
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
     for (auto& sink : sinks) sink(level, text);
@@ -116,6 +126,7 @@ int Log::AddSink(Sink sink) {
     std::lock_guard<std::mutex> l(State().mutex);
     int id = State().nextId++;
     State().sinks.emplace_back(id, std::move(sink));
+    State().sinkCount = int(State().sinks.size());
     return id;
 }
 
@@ -123,7 +134,11 @@ void Log::RemoveSink(int id) {
     std::lock_guard<std::mutex> l(State().mutex);
     auto& v = State().sinks;
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (it->first == id) { v.erase(it); return; }
+        if (it->first == id) {
+            v.erase(it);
+            State().sinkCount = int(v.size());
+            return;
+        }
 }
 
 LogCapture::LogCapture() {
