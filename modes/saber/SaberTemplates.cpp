@@ -127,6 +127,7 @@ void BuildSaber(SceneObject& root, const SaberLook& look) {
         break;
     }
     fx.SetActive(false);
+    saber.saberFx = &fx;
 
     // The four sounds of the saber's set.
     auto sound = [&](AudioType key) {
