@@ -714,7 +714,7 @@ std::string BackdropSvg(const std::string& key) {
         body = Full("url(#g)");
         const char* shards[] = {"M80 1920 L180 1220 L300 1920 Z", "M260 1920 L420 980 L560 1920 Z",
                                 "M620 1920 L760 1140 L880 1920 Z", "M820 1920 L980 1300 L1080 1920 Z"};
-        for (const char* d : shards) body += std::string("<path d=\"") + d + "\" fill=\"url(#c)\" fill-opacity=\"0.4\"/>";
+        for (const char* d : shards) body += std::string("<path d=\"") + d + "\" fill=\"url(#c)\" fill-opacity=\"0.2\"/>";
     } else if (key == "forge") {   // dark rock with glowing seams
         defs = Linear("g", true, {{0, "#1A0C0A"}, {60, "#120807"}, {100, "#0A0404"}}) + RadialFade("h", "#FF5A1E", 0.25f);
         body = Full("url(#g)") + "<ellipse cx=\"540\" cy=\"1780\" rx=\"800\" ry=\"420\" fill=\"url(#h)\"/>";

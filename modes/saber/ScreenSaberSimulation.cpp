@@ -159,6 +159,22 @@ void ScreenSaberSimulation::EndFire() {
     if (GameManager* gm = Game()) GameManagerSaber::EndFire(*gm);
 }
 
+void ScreenSaberSimulation::OnApplicationPause(bool paused) {
+    BaseSaber* saber = currentSaber.Get();
+    if (!paused || !isShowing || !saber || !saber->IsOn) return;
+    if (btnToggleColor && btnToggleColor->IsOn()) {
+        // The bar goes away at once; there is nobody to watch it slide.
+        btnToggleColor->SetIsOnWithoutNotify(false);
+        if (colorSlider)
+            if (engine::RectTransform* panel = colorSlider->GetSceneObject().GetRectTransform()) {
+                engine::Tweens::Kill(*panel);
+                panel->SetAnchoredPosition({kBarIn, panel->AnchoredPosition().y});
+            }
+        if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
+    }
+    EndFire();
+}
+
 void ScreenSaberSimulation::Update() {
     if (!isShowing) return;
     if (engine::Image* fill = imgEnergyFill.Get()) {

@@ -50,6 +50,9 @@ public:
     void SetUpSaberData(const SaberData& data) { saberData = data; }
 
     void Update() override;   // the meter's colour, the backdrop filling the view
+    // The app going to the background puts a lit saber out (and its torch with it): the finger
+    // that held it may be lifted while the app is away.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnToggleColor(bool on);

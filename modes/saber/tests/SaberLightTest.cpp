@@ -166,6 +166,29 @@ TEST_F(SaberLight, WithoutTheCameraTheBladeLightsWithoutATorch) {
     Release();
 }
 
+TEST_F(SaberLight, GoingToTheBackgroundPutsALitSaberAndItsTorchOut) {
+    OpenSaber(kGuardian);
+    HoldBlade();
+    RunSeconds(0.3f);
+    Pause();
+    EXPECT_FALSE(Saber()->IsOn);
+    EXPECT_FALSE(engine::Devices::GetCamera().TorchOn());
+    Resume();
+    Release();
+    // Lit by the colour bar: the bar goes away with it.
+    ASSERT_TRUE(Tap("ScreenSaberSimulation/btnToggleColor"));
+    RunSeconds(0.3f);
+    ASSERT_TRUE(Saber()->IsOn);
+    Pause();
+    Resume();
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Saber()->IsOn);
+    EXPECT_FALSE(screen->btnToggleColor->IsOn());
+    EXPECT_FALSE(Visible("ScreenSaberSimulation/btnColorPickerOff"));
+    EXPECT_FLOAT_EQ(screen->colorSlider->GetSceneObject().GetRectTransform()->AnchoredPosition().x,
+                    ScreenSaberSimulation::kBarIn);
+}
+
 TEST_F(SaberLight, BackPutsTheSaberOutAndEachVisitSpawnsAFreshOne) {
     OpenSaber(kGuardian);
     BaseSaber* first = Saber();
