@@ -21,8 +21,7 @@ public:
     engine::Color color{1, 1, 1, 1};           // the last colour told
     std::vector<ColorChange> OnColorChange;
 
-    void Awake() override;                     // hands itself to its picker
-    void Start() override { Awake(); }
+    void Awake() override;                     // hands itself to its picker, before any first frame
     void SetColor(engine::Color c, float sliderValue);   // stores the colour, then tells every listener
     engine::Color GetColor() const { return color; }
     void SetSliderValue(float value);

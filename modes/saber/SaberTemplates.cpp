@@ -70,8 +70,7 @@ void BuildSaber(SceneObject& root, const SaberLook& look) {
     auto& saber = root.AddComponent<BaseSaber>();
     SceneObject& body = e.CreateObject("Body", &root.GetTransform());
     body.GetTransform().SetLocalPosition(bodyAt);
-    auto& hilt = Layer(body, "Hilt", SaberArt::Hilt(look.key), kHiltOrder, engine::Color::White(), 1);
-    (void)hilt;
+    Layer(body, "Hilt", SaberArt::Hilt(look.key), kHiltOrder, engine::Color::White(), 1);
 
     SceneObject& main = e.CreateObject("lightSword", &body.GetTransform());
     main.GetTransform().SetLocalPosition({0, mainBase, 0});
@@ -93,22 +92,22 @@ void BuildSaber(SceneObject& root, const SaberLook& look) {
 
     // The extra blades of the layout, each with its own lit length.
     std::vector<SceneObject*> ghostBlades{&main};
-    // A full-length extra blade (a staff's) also gets a trail and a flare; a short one is drawn
-    // at its own length.
-    auto extra = [&](Vector3 at, float angle, float size, float length) {
-        const bool ghost = length <= 0;
+    // A full-length extra blade (a staff's, `shortLength` 0) also gets a trail and a flare; a
+    // short one is drawn at its own length.
+    auto extra = [&](Vector3 at, float angle, float size, float shortLength) {
+        const bool full = shortLength <= 0;
         SceneObject& o = e.CreateObject("AddedSaber", &body.GetTransform());
         o.GetTransform().SetLocalPosition(at);
         o.GetTransform().SetLocalRotation(engine::Quaternion::AngleAxis(angle, {0, 0, 1}));
-        BladeParts parts = ghost ? Blade(o, look.bladeScale, start) : Blade(o, 1, start, length);
-        if (!ghost) o.GetTransform().SetLocalScale({0.8f, 0, 1});   // short blades are a little thinner
+        BladeParts parts = full ? Blade(o, look.bladeScale, start) : Blade(o, 1, start, shortLength);
+        if (!full) o.GetTransform().SetLocalScale({0.8f, 0, 1});   // short blades are a little thinner
         auto& added = o.AddComponent<AddedSaber>();
         added.lightsaber = &o.GetTransform();
         added.glowSR = parts.glow;
         added.mainSR = parts.core;
         added.saberSizeY = size;
         saber.lightSwords.emplace_back(&added);
-        if (!ghost) return;
+        if (!full) return;
         ghostBlades.push_back(&o);
         flare(at);
     };
