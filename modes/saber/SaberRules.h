@@ -37,7 +37,7 @@ inline float Damp(float velocity, float damping, float dt) {
     return velocity < 0 ? -m : m;
 }
 
-// A swing sounds at most once per `interval` seconds.
+// A swing sounds at most once per kInterval (a quarter second).
 class SwingGate {
 public:
     static constexpr float kInterval = 0.25f;
