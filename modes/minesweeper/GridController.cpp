@@ -82,7 +82,10 @@ void GridController::Newgame(std::any) {
 }
 
 void GridController::ShowBombHint(std::any) {
-    if (grid.ShowBombHint(Random())) Redraw();
+    if (!grid.ShowBombHint(Random())) return;
+    Redraw();
+    // The hint's flag is a flag like any other: the mines counter goes down with it.
+    ModeServices::Post(EventID::OnFlagged);
 }
 
 engine::Vector3Int GridController::CellAt(engine::Vector3 worldPos) const {
@@ -190,9 +193,9 @@ engine::Vector3 GridController::GetCellPos(CellPos pos) const {
     const engine::Tilemap* map = tilemap.Get();
     const engine::Camera* cam = engine::Camera::Main();
     if (!map || !cam) return {};
-    const engine::Vector3 world = map->GetTransform().Position() + engine::Vector3{float(pos.x), float(pos.y), float(pos.z)} +
-                                  engine::Vector3{1, 1, 1} - engine::Vector3{map->tileAnchor.x, map->tileAnchor.y, 0};
-    return cam->WorldToViewportPoint(world);
+    // The centre of the cell as the tilemap draws it (wherever the board is placed), so the
+    // tutorial's hand points at the very cell it asks for.
+    return cam->WorldToViewportPoint(map->CellToWorld({pos.x, pos.y, 0}));
 }
 
 engine::Vector3 GridController::GetBlankCellPos() const {

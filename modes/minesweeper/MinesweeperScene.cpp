@@ -426,8 +426,10 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     swipe.scrollbar = &scrollbar;
 
     engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "mine_lets_play", A::Icon("shovel"));
-    close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()->color = A::Background();
-    BackControl::Add(*d.root, &close);
+    engine::Text* caption = close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>();
+    caption->color = A::Background();
+    swipe.buttonLabel = caption;
+    BackControl::Add(*d.root, nullptr);   // its action is wired with the game's managers
     return {d.root, &close, &swipe};
 }
 
@@ -507,6 +509,7 @@ void BuildMinesweeperScene(SceneContext& ctx) {
     ui.tutorialPopup = tutorialPopup.root;
     ui.brokenScene = &broken;
     ui.getHintPopup = &getHint;
+    ui.settingPopup = &settings;
 
     GameplayUIManager& h = *hud.manager;
     h.screenGameOver = &gameOver.GetSceneObject();
@@ -515,7 +518,18 @@ void BuildMinesweeperScene(SceneContext& ctx) {
 
     Handle<GameplayUIManager> hh(h);
     Handle<SwipeTutorial> swipe(tutorialPopup.swipe);
-    OnClick(*tutorialPopup.close, [hh] { if (hh) hh->CloseTutotialPopup(); });
+    // The page button pages through the rules and closes them on the last page; the back key
+    // closes them at once.
+    OnClick(*tutorialPopup.close, [hh, swipe] {
+        if (swipe && swipe->NextPage()) {
+            ModeServices::PlaySound(AudioType::CLICK);
+            return;
+        }
+        if (hh) hh->CloseTutotialPopup();
+    });
+    BackControl& rulesBack = *tutorialPopup.root->GetComponent<BackControl>();
+    rulesBack.button.Reset();
+    rulesBack.action = [hh] { if (hh) hh->CloseTutotialPopup(); };
     Handle<SceneObject> settingsRoot(settings);
     auto openSettings = [hh, settingsRoot] {
         ModeServices::PlaySound(AudioType::CLICK);

@@ -170,7 +170,16 @@ TEST_F(MinesweeperScene, AFreshInstallKeepsTheTutorialBoardClosedUntilItsPopupIs
     EXPECT_EQ(E().Prefs().GetInt("noti_mine"), 2);
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 1);
 
-    Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");
+    // Its button pages through the four pages of rules and closes them on the last.
+    const std::string button = "Canvas/TutorialPopup/Panel/btnCloseTutotialPopup";
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(TextOf(button + "/Label"), "Next");
+        Tap(button);
+        EXPECT_TRUE(Shown("Canvas/TutorialPopup")) << "page " << page + 1 << " of 4";
+        EXPECT_EQ(Gm().tutorialManager->GetSceneObject().ActiveSelf(), false);
+    }
+    EXPECT_EQ(TextOf(button + "/Label"), "Let's play");
+    Tap(button);
     EXPECT_TRUE(Gm().canGetInput);
     EXPECT_FALSE(Shown("Canvas/TutorialPopup"));
     EXPECT_EQ(E().Prefs().GetInt("show_tut"), 1);
@@ -234,6 +243,77 @@ TEST_F(MinesweeperScene, TheTutorialStepsFollowRevealFlagToolFlagAndUncoverTool)
     EXPECT_EQ(tut.index, 0);
     const std::vector<int> expected{2, 2, 0, 1, 2, 3};
     EXPECT_EQ(events->tutorialSteps, expected);
+}
+
+TEST_F(MinesweeperScene, TheTutorialsHandPointsAtASafeCellToDigAndThenAtAHiddenMineToFlag) {
+    Start(0);
+    TutorialController& tut = *Gm().tutorialManager;
+    auto underHand = [&] {
+        const Vector2 a = tut.rtfTut->AnchorMin();   // the hand's tip, in viewport units
+        return Grid().CellAt(engine::Camera::Main()->ViewportToWorldPoint({a.x, a.y, 0}));
+    };
+    const engine::Vector3Int dig = underHand();
+    const Cell safe = Cells().GetCell(dig.x, dig.y);
+    ASSERT_NE(safe.type, Cell::Type::Invalid) << "the hand points into the board";
+    EXPECT_NE(safe.type, Cell::Type::Mine) << "the cell it asks to dig is safe";
+    TapCell(dig.x, dig.y);
+    EXPECT_TRUE(Cells().GetCell(dig.x, dig.y).revealed);
+    EXPECT_FALSE(Gm().gameOver);
+    Tap("Canvas/GameplayUI/BottomBar/flagBtn");
+    ASSERT_EQ(tut.index, 2);
+    const engine::Vector3Int flag = underHand();
+    const Cell mine = Cells().GetCell(flag.x, flag.y);
+    EXPECT_EQ(mine.type, Cell::Type::Mine) << "the cell it asks to flag holds a mine";
+    EXPECT_FALSE(mine.revealed || mine.flagged);
+    TapCell(flag.x, flag.y);
+    EXPECT_TRUE(Cells().GetCell(flag.x, flag.y).flagged);
+    EXPECT_EQ(tut.index, 3);
+}
+
+TEST_F(MinesweeperScene, TheClockStartsAtTheFirstDigAndStandsStillUnderAPopup) {
+    Start(1);
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(Gm().timerValue, 0) << "no time before the first dig";
+    EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/timerText"), "00:00");
+    FirstTapOnBlank();
+    RunSeconds(2);
+    EXPECT_NEAR(Gm().timerValue, 2, 0.1f);
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    const float atOpen = Gm().timerValue;
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(Gm().timerValue, atOpen) << "the board is covered: the clock waits";
+    Tap("Canvas/SettingPopup/Panel/btnSaveSetting");
+    RunSeconds(1);
+    EXPECT_NEAR(Gm().timerValue, atOpen + 1, 0.1f);
+}
+
+TEST_F(MinesweeperScene, TheHintOfferWaitsWhileAnotherPopupIsUp) {
+    Start(1);
+    FirstTapOnBlank();
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    RunSeconds(Ui().timeToShowGetHinPopup + 1);
+    EXPECT_FALSE(Shown("Canvas/GetHintPopup")) << "never over the settings";
+    Tap("Canvas/SettingPopup/Panel/btnSaveSetting");
+    RunFrames(2);
+    EXPECT_TRUE(Shown("Canvas/GetHintPopup")) << "offered once the settings are closed";
+    EXPECT_FALSE(Gm().canGetInput) << "the board stays closed under the offer";
+}
+
+TEST_F(MinesweeperScene, TheHelpButtonShowsTheRulesWithoutStartingTheLessonOver) {
+    Start(0);
+    TutorialController& tut = *Gm().tutorialManager;
+    TapCell(0, 0);
+    Tap("Canvas/GameplayUI/BottomBar/flagBtn");
+    ASSERT_EQ(tut.index, 2);
+    Tap("Canvas/GameplayUI/TopBar/btnHelp");
+    ASSERT_TRUE(Shown("Canvas/TutorialPopup"));
+    Back();   // closes the rules as their button does
+    EXPECT_FALSE(Shown("Canvas/TutorialPopup"));
+    EXPECT_EQ(tut.index, 2) << "the lesson goes on where it was";
+    EXPECT_TRUE(tut.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Gm().canGetInput);
 }
 
 TEST_F(MinesweeperScene, HoldingACellFlagsItWhileHeldAndTheCounterFollowsFlags) {
@@ -424,7 +504,9 @@ TEST_F(MinesweeperScene, HintsFlagMinesWithinTheBoardsLimitAndAreSavedOnlyByAGra
     EXPECT_EQ(Gm().hint, 11);
     EXPECT_EQ(Gm().maxHint, 9);
     EXPECT_EQ(Cells().UnflaggedMineCount(), 9);
-    EXPECT_EQ(events->posts[EventID::OnFlagged], 0) << "a hint flag leaves the counter";
+    EXPECT_EQ(events->posts[EventID::OnFlagged], 1) << "a hint's flag counts like any flag";
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/mines"), "9") << "the mines counter goes down with it";
     EXPECT_EQ(TextOf(button + "/HintBadge/UpdateHintCount"), "11");
     for (int i = 0; i < 9; ++i) Tap(button);
     EXPECT_EQ(Gm().hint, 2);
@@ -573,6 +655,8 @@ TEST_F(MinesweeperScene, TheHelpPanelTurnsOnePageForASwipeAndMarksIt) {
               engine::Color::White());
     EXPECT_TRUE(anim->page2Anim->GetBool("InPage"));
     EXPECT_FALSE(anim->page1Anim->GetBool("InPage"));
+    for (int i = 0; i < 2; ++i) Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");   // on to page 4
+    EXPECT_TRUE(Shown("Canvas/TutorialPopup"));
     Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");
     EXPECT_TRUE(Gm().canGetInput);
 }
