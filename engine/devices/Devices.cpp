@@ -5,6 +5,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <thread>
 
 #include <ifaddrs.h>
@@ -104,8 +105,30 @@ void DesktopCamera::SetTorch(bool on) {
     Devices::Overlay().torchGlow = on;
 }
 
-bool DesktopNetwork::Reachable() const {
-    if (offline_) return false;
+DesktopNetwork::DesktopNetwork(bool offline) {
+    if (offline) return;
+    reachable_ = AskInterfaces();   // known from the first frame on
+    poller_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+            lock.unlock();
+            reachable_ = AskInterfaces();
+            lock.lock();
+        }
+    });
+}
+
+DesktopNetwork::~DesktopNetwork() {
+    if (!poller_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    poller_.join();
+}
+
+bool DesktopNetwork::AskInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

@@ -4,8 +4,12 @@
 // effect through DeviceOverlay, which the renderer draws (a view jolt, a torch glow, a toast).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -106,12 +110,22 @@ private:
     bool torch_ = false;
 };
 
+// A non-loopback interface is up with an address. The host's interfaces are asked once a
+// second on a thread of its own, so Reachable (called every frame) only reads the answer.
 class DesktopNetwork : public Network {
 public:
-    explicit DesktopNetwork(bool offline) : offline_(offline) {}
-    bool Reachable() const override;   // a non-loopback interface is up with an address
+    explicit DesktopNetwork(bool offline);
+    ~DesktopNetwork() override;
+    DesktopNetwork(const DesktopNetwork&) = delete;
+    DesktopNetwork& operator=(const DesktopNetwork&) = delete;
+    bool Reachable() const override { return reachable_.load(std::memory_order_relaxed); }
+    static bool AskInterfaces();   // what the host says now
 private:
-    bool offline_;
+    std::atomic<bool> reachable_{false};
+    std::mutex mutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    std::thread poller_;
 };
 
 class OverlayToast : public Toast {

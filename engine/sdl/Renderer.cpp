@@ -263,7 +263,10 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
         if (!added && std::fabs(it->second - ratio) <= 1e-4f * ratio) f = std::min(ratio, 16.0f);
         it->second = ratio;
     }
-    int pw = std::clamp(int(std::lround(baseW * f)), 1, 4096), ph = std::clamp(int(std::lround(baseH * f)), 1, 4096);
+    // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
+    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather).
+    const int most = frame_ ? 8192 : 4096;
+    int pw = std::clamp(int(std::lround(baseW * f)), 1, most), ph = std::clamp(int(std::lround(baseH * f)), 1, most);
     return textures_.Sprite(sprite, pw, ph);
 }
 

@@ -1,13 +1,14 @@
 // Costs of held automatic fire with the catalogue's fastest gun (a shot every 0.05 s: sound,
 // haptic, torch pulse, recoil, muzzle flash, projectile, smoke, screen flash, magazine display),
-// headless, one frame per iteration after ten seconds of warm-up, with the heap allocations
-// per frame:
+// headless on a 1080×1920 screen, one frame per iteration (update and software draw timed
+// apart) after ten seconds of warm-up, with the heap allocations per frame:
 //   GunScene     — the framework managers and the gun simulator's content alone; the held
 //                  touch goes straight to the fire area's receiver, so only the gun's own work
 //                  and the engine's frame are measured;
 //   GunScene/TouchRouted — the same with the touch held through the engine's event system;
 //   MainScene    — the whole main scene (every mode's pages, the services) as the app runs it;
-//   Idle         — the gun screen shown, nothing held, for comparison.
+//   Idle         — the gun screen shown, nothing held, for comparison;
+//   GunList      — the gun collection page, as it waits for a choice.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "audio/CameraShake.h"
 #include "audio/PoolManager.h"
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/Master.h"
@@ -56,8 +58,10 @@ struct Firing {
     std::unique_ptr<engine::Engine> engine;
     Player* player = nullptr;
 
-    Firing(bool wholeApp, Hold hold) {
+    Firing(bool wholeApp, Hold hold, bool list = false) {
         engine::EngineConfig c;
+        c.screenWidth = 1080;
+        c.screenHeight = 1920;
         c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-gun").string();
         std::filesystem::remove_all(c.dataFolder);
         engine = std::make_unique<engine::Engine>(c);
@@ -79,6 +83,10 @@ struct Firing {
         ui->HideScreen("ScreenSelectMode");
         auto* collection = ui->ShowScreen<ScreenGunCollection>();
         Run(1);
+        if (list) {
+            Run(600);
+            return;
+        }
         GunItem* item = collection->gunItemsList[kMinigun].Get();
         if (item->btnAds->GetSceneObject().ActiveSelf()) {
             DataManager::Instance()->GetData<DataGunUser>()->UnLockGun(GunType::MINIGUN);
@@ -111,20 +119,20 @@ void Measure(benchmark::State& state, bool wholeApp, Hold hold) {
     Weapon* weapon = scene.player->weapon.Get();
     const int full = weapon ? weapon->data.gunConfig.maxBullet : 0;
     int before = weapon ? weapon->bulletCout : 0;
-    long long allocations = bench_support::Allocations();
-    for (auto _ : state) {
-        scene.engine->Frame(kStep);
+    bench_support::MeasureSceneFrames(state, *scene.engine, 2, [&] {
         ++frames;
         // The magazine refills itself when it runs dry, so count the rounds through refills.
         int now = weapon ? weapon->bulletCout : 0;
         shots += now <= before ? before - now : before + full - now;
         before = now;
-    }
-    long long made = bench_support::Allocations() - allocations;
-    state.counters["allocs/frame"] = double(made) / double(frames);
-    state.counters["shots/s"] = double(shots) / (double(frames) * kStep);
+    });
+    state.counters["shots/s"] = double(shots) / (double(std::max(frames, 1LL)) * kStep);
 }
 
+void BM_GunList(benchmark::State& s) {
+    Firing scene(false, Hold::None, true);
+    bench_support::MeasureSceneFrames(s, *scene.engine);
+}
 void BM_GunScene_AutoFire(benchmark::State& s) { Measure(s, false, Hold::Receiver); }
 void BM_GunScene_AutoFire_TouchRouted(benchmark::State& s) { Measure(s, false, Hold::Touch); }
 void BM_MainScene_AutoFire(benchmark::State& s) { Measure(s, true, Hold::Touch); }
@@ -132,8 +140,9 @@ void BM_GunScene_Idle(benchmark::State& s) { Measure(s, false, Hold::None); }
 
 }  // namespace
 
-BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunList)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_MAIN();
