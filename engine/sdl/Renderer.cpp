@@ -256,12 +256,13 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
     int step = ratio > 0 ? std::clamp(int(std::ceil(std::log2(ratio) * 2 - 0.02f)), -6, 4) : 0;
     float f = std::exp2(float(step) * 0.5f);
     if (frame_ && owner && ratio > 0) {
-        // In software a scaled copy costs several times a 1:1 one: a scale that held since the
-        // last frame is drawn from a picture of exactly that size.
-        if (drawnRatio_.size() > 8192) drawnRatio_.clear();
-        auto [it, added] = drawnRatio_.try_emplace(owner, ratio);
-        if (!added && std::fabs(it->second - ratio) <= 1e-4f * ratio) f = std::min(ratio, 16.0f);
-        it->second = ratio;
+        // In software a scaled copy costs several times a 1:1 one: a scale that held for half a
+        // second is drawn from a picture of exactly that size.
+        size_t slot = (reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 52;   // 12 bits
+        DrawnRatio& last = drawnRatio_[slot % kRatioSlots];
+        bool same = last.owner == owner && std::fabs(last.ratio - ratio) <= 1e-4f * ratio;
+        last = {owner, ratio, same ? last.frames + 1 : 0};
+        if (last.frames >= 30) f = std::min(ratio, 16.0f);
     }
     // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
     // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather).
