@@ -25,7 +25,7 @@
 namespace engine {
 
 namespace {
-constexpr int kKeepFrames = 120;   // cached textures unused this long are freed
+constexpr int kKeepFrames = 600;   // cached pictures unused this long (10 s) are freed
 constexpr Color kNoCameraBackground{0.063f, 0.071f, 0.094f, 1};
 Renderer* g_measuring = nullptr;
 

@@ -14,9 +14,10 @@
 
 namespace bench_support {
 
-// One frame (update, then draw) per iteration, after `warmFrames` unmeasured ones; `beforeFrame`
-// runs ahead of each frame (to hold a touch, say) and counts as the update's.
-inline void MeasureSceneFrames(benchmark::State& state, engine::Engine& engine, int warmFrames = 2,
+// One frame (update, then draw) per iteration, after `warmFrames` unmeasured ones (long enough
+// for every picture and text the scene cycles through to be made once); `beforeFrame` runs
+// ahead of each frame (to hold a touch, say) and counts as the update's.
+inline void MeasureSceneFrames(benchmark::State& state, engine::Engine& engine, int warmFrames = 240,
                                const std::function<void()>& beforeFrame = {}) {
     using Clock = std::chrono::steady_clock;
     constexpr float kStep = 1.0f / 60;
@@ -41,11 +42,12 @@ inline void MeasureSceneFrames(benchmark::State& state, engine::Engine& engine, 
         ++frames;
     }
     if (frames == 0) return;
+    const double made = double(Allocations() - allocations), madeBytes = double(AllocatedBytes() - bytes);
     state.counters["update_ms"] = update / double(frames);
     state.counters["draw_ms"] = draw / double(frames);
     state.counters["frame_ms"] = (update + draw) / double(frames);
-    state.counters["allocs_per_frame"] = double(Allocations() - allocations) / double(frames);
-    state.counters["bytes_per_frame"] = double(AllocatedBytes() - bytes) / double(frames);
+    state.counters["allocs_per_frame"] = made / double(frames);
+    state.counters["bytes_per_frame"] = madeBytes / double(frames);
 }
 
 }  // namespace bench_support

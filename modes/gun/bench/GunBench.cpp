@@ -119,7 +119,8 @@ void Measure(benchmark::State& state, bool wholeApp, Hold hold) {
     Weapon* weapon = scene.player->weapon.Get();
     const int full = weapon ? weapon->data.gunConfig.maxBullet : 0;
     int before = weapon ? weapon->bulletCout : 0;
-    bench_support::MeasureSceneFrames(state, *scene.engine, 2, [&] {
+    // Warm for a whole magazine and more, so that every count it shows has been drawn once.
+    bench_support::MeasureSceneFrames(state, *scene.engine, 600, [&] {
         ++frames;
         // The magazine refills itself when it runs dry, so count the rounds through refills.
         int now = weapon ? weapon->bulletCout : 0;

@@ -45,7 +45,8 @@ void BM_MinesweeperBoard(benchmark::State& state) {
     engine->Prefs().SetInt("first_section", 1);   // past the tutorial
     propbox::MinesweeperUIManager::Instance()->OnStartLevel(4);   // Medium, 12 x 12
     for (int i = 0; i < 120; ++i) engine->Frame(1.0f / 60);
-    bench_support::MeasureSceneFrames(state, *engine);
+    // Drawn for twelve seconds first, so that the clock has shown every digit once.
+    bench_support::MeasureSceneFrames(state, *engine, 720);
 }
 BENCHMARK(BM_MinesweeperBoard)->Unit(benchmark::kMillisecond)->Iterations(600);
 
