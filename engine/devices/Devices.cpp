@@ -105,17 +105,20 @@ void DesktopCamera::SetTorch(bool on) {
     Devices::Overlay().torchGlow = on;
 }
 
-DesktopNetwork::DesktopNetwork(bool offline) {
-    if (offline) return;
-    reachable_ = AskInterfaces();   // known from the first frame on
-    poller_ = std::thread([this] {
-        std::unique_lock lock(mutex_);
-        while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
-            lock.unlock();
-            reachable_ = AskInterfaces();
-            lock.lock();
-        }
+bool DesktopNetwork::Reachable() const {
+    if (offline_) return false;
+    std::call_once(started_, [this] {
+        reachable_ = AskInterfaces();   // the first answer is the host's own
+        poller_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+                lock.unlock();
+                reachable_ = AskInterfaces();
+                lock.lock();
+            }
+        });
     });
+    return reachable_.load(std::memory_order_relaxed);
 }
 
 DesktopNetwork::~DesktopNetwork() {

@@ -110,22 +110,25 @@ private:
     bool torch_ = false;
 };
 
-// A non-loopback interface is up with an address. The host's interfaces are asked once a
-// second on a thread of its own, so Reachable (called every frame) only reads the answer.
+// A non-loopback interface is up with an address. From the first question on, the host's
+// interfaces are asked once a second on a thread of its own, so Reachable (called every frame)
+// only reads the answer.
 class DesktopNetwork : public Network {
 public:
-    explicit DesktopNetwork(bool offline);
+    explicit DesktopNetwork(bool offline) : offline_(offline) {}
     ~DesktopNetwork() override;
     DesktopNetwork(const DesktopNetwork&) = delete;
     DesktopNetwork& operator=(const DesktopNetwork&) = delete;
-    bool Reachable() const override { return reachable_.load(std::memory_order_relaxed); }
+    bool Reachable() const override;
     static bool AskInterfaces();   // what the host says now
 private:
-    std::atomic<bool> reachable_{false};
-    std::mutex mutex_;
-    std::condition_variable stop_;
-    bool stopping_ = false;
-    std::thread poller_;
+    bool offline_;
+    mutable std::once_flag started_;
+    mutable std::atomic<bool> reachable_{false};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable stop_;
+    mutable bool stopping_ = false;
+    mutable std::thread poller_;
 };
 
 class OverlayToast : public Toast {

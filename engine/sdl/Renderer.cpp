@@ -255,7 +255,9 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
     // steps of that scale, so a scale tween re-rasterises a few times rather than every frame.
     int step = ratio > 0 ? std::clamp(int(std::ceil(std::log2(ratio) * 2 - 0.02f)), -6, 4) : 0;
     float f = std::exp2(float(step) * 0.5f);
-    if (frame_ && owner && ratio > 0) {
+    // (Only large pictures: a small one scaled costs little, and pooled effects that stop at
+    // scales of their own would each make pictures.)
+    if (frame_ && owner && ratio > 0 && baseW * baseH * ratio * ratio >= 256.0f * 256.0f) {
         // In software a scaled copy costs several times a 1:1 one: a scale that held for half a
         // second is drawn from a picture of exactly that size.
         size_t slot = (reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 52;   // 12 bits
