@@ -253,8 +253,7 @@ void TextCache::Sweep(int keepFrames) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             auto next = std::next(it);
             // A few are kept for the next texts (their GPU textures are freed, not their pixels).
-            if (spare_.capacity() < 64) spare_.reserve(64);
-            if (spare_.size() < 64) {
+            if (spare_.size() < kSpare) {
                 if (it->second.block.picture.texture) FreePicture(it->second.block.picture);
                 spare_.push_back(entries_.extract(it));
             } else {

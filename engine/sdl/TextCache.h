@@ -36,7 +36,9 @@ class TextCache {
 public:
     // Textures on `renderer`, or premultiplied pixels for the software compositor.
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software)
-        : renderer_(renderer), fonts_(fonts), software_(software) {}
+        : renderer_(renderer), fonts_(fonts), software_(software) {
+        spare_.reserve(kSpare);
+    }
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -80,6 +82,7 @@ private:
     Entries entries_;
     // Swept entries kept for the next new texts, with their key and pixel storage: a label
     // whose text changes every frame (a counter) then allocates nothing once warm.
+    static constexpr size_t kSpare = 64;
     std::vector<Entries::node_type> spare_;
     std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     std::vector<uint32_t> block_;   // the block being made
