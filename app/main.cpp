@@ -2,8 +2,7 @@
 // chosen backend: a window through SDL2, or headless with a fixed step and off-screen drawing.
 // A script, when given, drives the frames; its result is the exit status.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,9 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Store.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -19,23 +21,37 @@
 #include "scenes/Scenes.h"
 
 namespace {
+constexpr size_t kMaxScriptBytes = 1u << 20;
+
 // Reads and checks the script before anything runs; exit status 2 on failure.
 bool LoadScript(const std::string& file, std::vector<engine::ScriptCommand>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "propbox: cannot read the script %s\n", file.c_str());
+    engine::FileRead read = engine::ReadFile(file, kMaxScriptBytes);
+    if (!read) {
+        std::fprintf(stderr, "propbox: the script %s %s\n", file.c_str(), read.problem.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::ScriptError err;
-    auto commands = engine::ParseScript(text.str(), err);
+    auto commands = engine::ParseScript(read.text, err);
     if (!commands) {
         std::fprintf(stderr, "propbox: script %s, %s\n", file.c_str(), err.Describe().c_str());
         return false;
     }
     out = std::move(*commands);
     return true;
+}
+
+// One app per data folder: a second one would race the first one's saves. The lock goes with
+// the process, however it ends. A folder that cannot be made is reported; the app still runs.
+bool LockDataFolder(const std::string& folder, std::optional<engine::FolderLock>& lock) {
+    std::string problem;
+    if (!engine::EnsureFolder(folder, &problem)) {
+        engine::Log::Error("The data folder is not usable ({0}); nothing will be saved", problem);
+        return true;
+    }
+    lock = engine::FolderLock::Acquire(folder, problem);
+    if (lock) return true;
+    std::fprintf(stderr, "propbox: %s\n", problem.c_str());
+    return false;
 }
 
 int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vector<engine::ScriptCommand>& script,
@@ -78,6 +94,9 @@ int main(int argc, char** argv) {
     }
     std::vector<engine::ScriptCommand> script;
     if (!options->script.empty() && !LoadScript(options->script, script)) return 2;
+
+    std::optional<engine::FolderLock> lock;
+    if (!LockDataFolder(engine::ResolveDataFolder(options->dataDir), lock)) return 1;
 
     engine::EngineConfig config;
     config.dataFolder = options->dataDir;

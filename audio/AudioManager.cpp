@@ -94,6 +94,12 @@ void AudioManager::OnInit() {
     isInit = true;
     audioSourcePool = std::make_unique<AudioSourcePool>(audioPrefab);
     if (audioAsset) audioAsset->InitDic();
+    // The stored switches hold from the first sound on, not only once the settings are opened.
+    if (DataManager::HasInstance())
+        if (const DataBombUser* settings = DataManager::Instance()->GetData<DataBombUser>()) {
+            SetMusic(settings->HasMusic());
+            SetSound(settings->HasSound());
+        }
     PlayMusic(AudioType::BG_MUSIC, 0.5f, true);
 }
 

@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <unistd.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace propbox {
@@ -33,25 +32,12 @@ std::string AssetFiles::Root() {
 }
 
 std::optional<std::string> AssetFiles::ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Cannot read asset {0}", path);
+    engine::FileRead file = engine::ReadFile(path, engine::kMaxDataFileBytes);
+    if (!file) {
+        engine::Log::Error("Cannot read asset {0}: it {1}", path, file.problem);
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::optional<nlohmann::json> AssetFiles::ReadJson(const std::string& path) {
-    auto text = ReadText(path);
-    if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Asset {0} is not valid JSON: {1}", path, e.what());
-        return std::nullopt;
-    }
+    return std::move(file.text);
 }
 
 engine::Sprite AssetFiles::LoadSvgSprite(const std::string& name, int width, int height) {

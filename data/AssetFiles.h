@@ -1,5 +1,6 @@
-// AssetFiles.h — where the authored assets live and how they are read: the assets folder is
+// AssetFiles.h — where the authored assets live and how pictures are read: the assets folder is
 // $PROPBOX_ASSETS, else found next to the program or in the source tree it was built from.
+// Catalogues and settings files are read with CatalogueReader.
 #pragma once
 
 #include <optional>
@@ -14,8 +15,7 @@ namespace propbox {
 struct AssetFiles {
     static std::string Root();
     static std::string Path(const std::string& relative) { return Root() + "/" + relative; }
-    // Parses a JSON asset; a missing or broken file is reported with its path and gives nullopt.
-    static std::optional<nlohmann::json> ReadJson(const std::string& path);
+    // A regular file of at most kMaxDataFileBytes, read without blocking; reported otherwise.
     static std::optional<std::string> ReadText(const std::string& path);
     // An SVG picture from assets/art/NAME.svg at the given native size (cached by name).
     static engine::Sprite LoadSvgSprite(const std::string& name, int width, int height);

@@ -1,6 +1,7 @@
 #include "data/BombsAsset.h"
 
 #include "data/AssetFiles.h"
+#include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
 
 namespace propbox {
@@ -13,30 +14,20 @@ const BombData* BombsAsset::GetBombDataById(int id) const {
 
 BombsAsset BombsAsset::Load(const std::string& path) {
     BombsAsset asset;
-    auto j = AssetFiles::ReadJson(path);
-    if (!j) return asset;
-    if (!j->contains("bombList") || !(*j)["bombList"].is_array()) {
-        engine::Log::Error("{0}: expected an array \"bombList\"", path);
-        return asset;
-    }
-    int index = 0;
-    for (auto& e : (*j)["bombList"]) {
-        try {
-            BombData b;
-            b.id = e.at("id").get<int>();
-            b.name = e.at("name").get<std::string>();
-            b.unlocked = e.value("unlocked", false);
-            b.bombPrefabName = e.value("bombPrefab", std::string());
-            b.bombPrefab = b.bombPrefabName.empty() ? nullptr : engine::Prefabs::Find(b.bombPrefabName);
-            b.bombImg = AssetFiles::LoadSvgSprite(e.at("bombImg").get<std::string>(), 512, 512);
-            for (const BombData& other : asset.bombList)
-                if (other.id == b.id) engine::Log::Warning("{0}: bomb {1} repeats id {2}", path, index, b.id);
-            asset.bombList.push_back(std::move(b));
-        } catch (const std::exception& ex) {
-            engine::Log::Error("{0}: bomb entry {1} is skipped: {2}", path, index, ex.what());
-        }
-        ++index;
-    }
+    CatalogueReader file = CatalogueReader::Open(path);
+    file.Root().Each("bombList", "name", [&](CatalogueEntry& e) {
+        BombData b;
+        b.id = e.Number<int>("id", 0, kMaxBombId);
+        b.name = e.Text("name");
+        b.unlocked = e.Flag("unlocked", false);
+        b.bombPrefabName = e.Text("bombPrefab", std::string());
+        b.bombPrefab = b.bombPrefabName.empty() ? nullptr : engine::Prefabs::Find(b.bombPrefabName);
+        b.bombImg = AssetFiles::LoadSvgSprite(e.Text("bombImg"), 512, 512);
+        for (const BombData& other : asset.bombList)
+            if (other.id == b.id) e.Warn(engine::Format("repeats id {0}", b.id));
+        asset.bombList.push_back(std::move(b));
+    });
+    file.Finish();
     return asset;
 }
 

@@ -23,10 +23,12 @@ struct BombData {
 class BombsAsset : public GameAsset {
     PROPBOX_TYPE_NAME(BombsAsset)
 public:
+    static constexpr int kMaxBombId = 1000000;
     std::vector<BombData> bombList;
     // The first entry with that id, or nullptr.
     const BombData* GetBombDataById(int id) const;
-    // Reads the catalogue file; a bad entry is reported with its index and skipped.
+    // Reads the catalogue file; a bad entry is reported with its index, name and key, and
+    // skipped. "id" (0 to kMaxBombId), "name" and "bombImg" are required.
     static BombsAsset Load(const std::string& path);
 };
 

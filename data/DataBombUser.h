@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -22,8 +23,8 @@ struct DataSaveBombUser {
     bool isFlashOn = false;
     std::vector<int> unlockModes;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveBombUser, startTime, startTimeString, isVibrationOn,
-                                                isMusicOn, isSoundOn, isEffectOn, isFlashOn, unlockModes)
+PROPBOX_RECORD_FIELDS(DataSaveBombUser, startTime, startTimeString, isVibrationOn,
+                       isMusicOn, isSoundOn, isEffectOn, isFlashOn, unlockModes)
 
 class DataBombUser : public RecordOf<DataSaveBombUser> {
     PROPBOX_TYPE_NAME(DataBombUser)

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -18,7 +19,7 @@ enum class CurrencyType : int32_t { Gold = 0 };
 struct CurrencySave {
     std::vector<int> dataList;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CurrencySave, dataList)
+PROPBOX_RECORD_FIELDS(CurrencySave, dataList)
 
 class DataCurrency : public RecordOf<CurrencySave> {
     PROPBOX_TYPE_NAME(DataCurrency)
@@ -26,8 +27,8 @@ public:
     std::function<void(CurrencyType, int, bool)> OnValueChange;
 
     void NewData() override;
-    // Decided by the payload in memory, not by the store.
-    bool HasData() override { return !payload_.dataList.empty(); }
+    // A wallet in memory, or one in the store (read, or kept aside when damaged, like every record).
+    bool HasData() override { return !payload_.dataList.empty() || GameData::HasData(); }
     void Credit(CurrencyType type, int value, bool hasEffect, const std::string& source);
     bool Debit(CurrencyType type, int value, bool hasEffect, const std::string& reason);
     bool Enough(CurrencyType type, int value) const { return Balance(uint8_t(type)) >= value; }

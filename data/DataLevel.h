@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
+#include "engine/core/CheckedNumber.h"
 
 namespace propbox {
 
@@ -17,14 +19,14 @@ struct LevelSaveData {
     int EnemyLeft() const { return enemyLeft; }
     void SetEnemyLeft(int v) { enemyLeft = v; }
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelSaveData, id, enemyLeft)
+PROPBOX_RECORD_FIELDS(LevelSaveData, id, enemyLeft)
 
 struct LevelSave {
     int currentLevel = 0;
     int highestLevel = 0;
     std::vector<LevelSaveData> dataList;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelSave, currentLevel, highestLevel, dataList)
+PROPBOX_RECORD_FIELDS(LevelSave, currentLevel, highestLevel, dataList)
 
 class DataLevel : public RecordOf<LevelSave> {
     PROPBOX_TYPE_NAME(DataLevel)
@@ -39,7 +41,7 @@ public:
     int GetCurrentLevel() const { return payload_.currentLevel; }
     void PassLevel() {
         if (payload_.highestLevel < payload_.currentLevel) payload_.highestLevel = payload_.currentLevel;
-        payload_.currentLevel += 1;
+        payload_.currentLevel = engine::SaturatingAdd(payload_.currentLevel, 1);
         SaveData();
     }
 };

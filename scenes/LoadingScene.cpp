@@ -8,6 +8,7 @@
 #include "shell/LanguageStore.h"
 #include "shell/LoadingControl.h"
 #include "shell/TextAnim.h"
+#include "ui/BackKey.h"
 #include "ui/PropIcons.h"
 #include "ui/UiKit.h"
 
@@ -21,7 +22,9 @@ void BuildLoadingScene(engine::Scene&) {
     BuildServices(e, Flags(), true);
     LanguageStore::ApplyStored(e);
 
-    e.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::SceneObject& events = e.CreateObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<BackKeyRouter>();
     engine::SceneObject& cam = e.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.GetTransform().SetPosition({0, 0, -10});

@@ -20,7 +20,7 @@ void BuildMainSceneWith(const std::vector<ContentPart>& parts) {
     Engine& e = Engine::Current();
     ScaffoldOptions options;
     options.pools = true;
-    options.keptAudio = false;   // the main scene's audio manager retires a kept copy itself
+    options.bootStartsAudio = true;   // Master's boot routine
     Scaffold s = BuildScaffold(e, options);
 
     engine::SceneObject& uiRoot = e.CreateUIObject("UIManager", &s.canvas.GetTransform());
@@ -30,7 +30,7 @@ void BuildMainSceneWith(const std::vector<ContentPart>& parts) {
     auto& gm = e.CreateObject("GameManager").AddComponent<GameManager>();
     engine::SceneObject& world = e.CreateObject("World");
 
-    MainSceneContext ctx{e, s.canvas, uiRoot.GetTransform(), world.GetTransform(), s.data, ui, gm, *s.pools, *s.audio};
+    MainSceneContext ctx{e, s.canvas, uiRoot.GetTransform(), world.GetTransform(), s.data, ui, gm, *s.pools, s.audio};
     for (ContentPart part : parts) part(ctx);
 
     e.CreateObject("Master").AddComponent<Master>();

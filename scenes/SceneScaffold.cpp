@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "scenes/ServicesContent.h"
+#include "ui/BackKey.h"
 
 namespace scenes {
 
@@ -40,7 +41,9 @@ AudioManager& BuildAudio(engine::Engine& e, GameAssets& assets) {
 Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options) {
     GameAssets& assets = GameAssets::Get();
 
-    e.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::SceneObject& events = e.CreateObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<BackKeyRouter>();
 
     engine::SceneObject& cam = e.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -63,16 +66,16 @@ Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options) {
         pm->poolDontDestroy = &e.CreateObject("PoolDontDestroy", &pools.GetTransform()).AddComponent<engine::Pool>();
     }
 
-    AudioManager* am = nullptr;
-    if (!options.keptAudio || !AudioManager::HasInstance()) {
+    AudioManager* am = AudioManager::HasInstance() ? AudioManager::Instance() : nullptr;
+    if (!am) {
         am = &BuildAudio(e, assets);
-        // A scene started directly (as tests do) has no boot routine to start its audio manager.
-        if (options.keptAudio) e.CreateObject("AudioStarter").AddComponent<AudioStarter>();
+        // A mode's scene started directly (as tests do) has no boot routine to start it.
+        if (!options.bootStartsAudio) e.CreateObject("AudioStarter").AddComponent<AudioStarter>();
     }
 
     engine::SceneObject& canvas = e.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    return {cam, canvas, dm, am, pm};
+    return {cam, canvas, dm, *am, pm};
 }
 
 void BuildModeScene(engine::Engine& e, SceneBuilder build) {

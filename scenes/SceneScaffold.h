@@ -11,17 +11,19 @@ struct Scaffold {
     engine::SceneObject& camera;
     engine::SceneObject& canvas;
     propbox::DataManager& data;
-    propbox::AudioManager* audio;   // null when a kept audio manager serves the scene
+    propbox::AudioManager& audio;   // the running one (kept from an earlier scene), else a new one
     propbox::PoolManager* pools;    // null unless asked for
 };
 
 struct ScaffoldOptions {
     bool pools = false;             // the main scene's pool manager
-    bool keptAudio = true;          // a kept audio manager serves; make one only when none is alive
+    bool bootStartsAudio = false;   // the scene's boot routine starts a new audio manager itself
 };
 
 // Builds the scaffold in the current engine, in wake order: event system (so the pointer is
-// routed before any page's Update), camera, data store, pools, audio, canvas.
+// routed before any page's Update), camera, data store, pools, audio, canvas. An audio manager
+// kept from an earlier scene goes on serving (its music plays on); only without one is a new
+// one made.
 Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options);
 // A mode scene's builder wrapped with the scaffold: locale tables, scaffold, then the builder.
 void BuildModeScene(engine::Engine& e, propbox::SceneBuilder build);

@@ -17,6 +17,7 @@
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceSettings.h"
 #include "services/SocialMgr.h"
+#include "shell/Languages.h"
 
 namespace scenes {
 
@@ -50,7 +51,7 @@ T& Manager(engine::Engine& e, const char* name) {
 }  // namespace
 
 void EnsureLocales() {
-    if (engine::Localization::Locales().empty()) engine::Localization::Load(AssetFiles::Path("locales"));
+    if (engine::Localization::Locales().empty()) Languages::Load();
 }
 
 void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
@@ -67,7 +68,8 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     Manager<AnalyticsManager>(e, "AnalyticsManager").consentRequired = settings.consentRequired;
     Manager<RemoteConfigControl>(e, "RemoteConfigControl");
     Manager<CloudServicesManager>(e, "CloudServicesManager").service =
-        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(), settings.remoteConfigSource, settings.remoteConfigTimeout);
+        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(), settings.remoteConfigSource, settings.remoteConfigTimeout,
+                                           std::vector<std::string>{settings.remoteConfigFolder, e.DataFolder()});
     if (askConsent)
         Manager<GDPRManager>(e, "GDPRManager").provider = std::make_unique<LocalConsent>(e, settings.consentRequired);
 

@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
+#include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
@@ -38,7 +39,7 @@ std::string LowerFirst(std::string s) {
 
 void AdsManager::Awake() {
     if (!KeepFirstCopy(*this, instance)) return;
-    StartSdk();
+    ConsentGate::WhenOpen(*this, [this] { StartSdk(); });
 }
 
 void AdsManager::OnDestroy() {
@@ -131,7 +132,7 @@ void AdsManager::LoadRewardedAd() {
 }
 
 void AdsManager::TryInitAndRequestAd() {
-    if (!initialized_ && !starting_ && CheckInternet()) StartSdk();
+    if (!initialized_ && !starting_ && CheckInternet() && ConsentGate::Open(GetSceneObject().GetEngine())) StartSdk();
     LoadRewardedAd();
     LoadInterstitial();
 }

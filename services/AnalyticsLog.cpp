@@ -1,15 +1,20 @@
 #include "services/AnalyticsLog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <utility>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace propbox {
 
-AnalyticsLog::AnalyticsLog(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
+AnalyticsLog::AnalyticsLog(std::string path) : path_(std::move(path)) {
+    engine::CutTornTail(path_);
+    worker_ = std::thread([this] { Run(); });
+}
 
 AnalyticsLog::~AnalyticsLog() {
     {
@@ -18,6 +23,9 @@ AnalyticsLog::~AnalyticsLog() {
     }
     wake_.notify_all();
     worker_.join();
+    ReportOnCallerThread();
+    if (!queue_.empty())
+        engine::Log::Error("{0} analytics events could not be written to {1} before the end", queue_.size(), path_);
 }
 
 std::string AnalyticsLog::Timestamp() {
@@ -40,27 +48,46 @@ void AnalyticsLog::Append(const std::string& service, const std::string& name, c
     line["parameters"] = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
     line["time"] = Timestamp();
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::string failure;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(text));
-        if (!failure_.empty() && !reported_) {
-            reported_ = true;
-            failure = failure_;
+        if (queue_.size() > kMaxQueued) {
+            queue_.pop_front();
+            ++dropped_;
         }
     }
-    // The writer thread never logs; its failure is reported here, on the caller's thread.
-    if (!failure.empty()) engine::Log::Error("Cannot append analytics events to {0}: {1}", path_, failure);
+    ReportOnCallerThread();
     wake_.notify_one();
+}
+
+void AnalyticsLog::ReportOnCallerThread() {
+    std::string failure, recovered;
+    size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (failure_ != reported_) {
+            if (failure_.empty()) recovered = reported_;
+            else failure = failure_;
+            reported_ = failure_;
+            dropped = std::exchange(dropped_, 0);
+        }
+    }
+    if (!failure.empty())
+        engine::Log::Error("{0}; the events wait and are written when it works again", failure);
+    if (!recovered.empty()) engine::Log::Info("Analytics events are written to {0} again", path_);
+    if (dropped) engine::Log::Warning("{0} analytics events were dropped while {1} could not be written", dropped, path_);
 }
 
 void AnalyticsLog::Flush() {
     std::unique_lock<std::mutex> lock(mutex_);
-    drained_.wait(lock, [this] { return queue_.empty() && writing_ == 0; });
+    drained_.wait(lock, [&] { return (queue_.empty() && writing_ == 0) || !failure_.empty(); });
+    lock.unlock();
+    ReportOnCallerThread();
 }
 
 void AnalyticsLog::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
+    double pause = 0;
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty() && stop_) break;
@@ -68,19 +95,30 @@ void AnalyticsLog::Run() {
         batch.swap(queue_);
         writing_ = batch.size();
         lock.unlock();
-        std::FILE* f = std::fopen(path_.c_str(), "a");
-        bool ok = f != nullptr;
-        if (f) {
-            for (const std::string& l : batch) {
-                ok = ok && std::fputs(l.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
-            }
-            ok = std::fclose(f) == 0 && ok;
-        }
-        int err = errno;
+        std::string text;
+        for (const std::string& l : batch) text.append(l).push_back('\n');
+        std::string problem;
+        const bool ok = engine::AppendLines(path_, text, &problem);
         lock.lock();
-        if (!ok && failure_.empty()) failure_ = std::strerror(err);
         writing_ = 0;
+        if (ok) {
+            failure_.clear();
+            pause = 0;
+        } else {
+            failure_ = problem;
+            // The lines wait in front of newer ones, up to the cap.
+            for (auto it = batch.rbegin(); it != batch.rend(); ++it) queue_.push_front(std::move(*it));
+            while (queue_.size() > kMaxQueued) {
+                queue_.pop_front();
+                ++dropped_;
+            }
+        }
         drained_.notify_all();
+        if (!ok) {
+            if (stop_) break;   // the last try at the end
+            pause = pause <= 0 ? 1.0 : std::min(pause * 2, 60.0);
+            wake_.wait_for(lock, std::chrono::duration<double>(pause), [this] { return stop_; });
+        }
     }
     drained_.notify_all();
 }

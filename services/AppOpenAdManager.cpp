@@ -1,6 +1,7 @@
 #include "services/AppOpenAdManager.h"
 
 #include "services/AdsManager.h"
+#include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 
@@ -48,7 +49,7 @@ void AppOpenAdManager::Awake() {
             engine::Log::Info("App-open ad paid {0} {1}", "USD", info.revenue);
         });
     };
-    LoadAd();
+    ConsentGate::WhenOpen(*this, [this] { LoadAd(); });
 }
 
 void AppOpenAdManager::OnDestroy() {
@@ -61,7 +62,7 @@ void AppOpenAdManager::OnDestroy() {
 bool AppOpenAdManager::IsAdAvailable() const { return ad_ && ad_->IsReady(); }
 
 void AppOpenAdManager::LoadAd() {
-    if (!ad_ || IsAdAvailable() || loading_ || isShowingAd) return;
+    if (!ad_ || IsAdAvailable() || loading_ || isShowingAd || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
     loading_ = true;
     ad_->Load();
 }

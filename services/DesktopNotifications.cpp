@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <dlfcn.h>
-#include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "data/AssetFiles.h"
+#include "data/RecordFields.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 #include "engine/devices/Devices.h"
@@ -72,37 +73,75 @@ DesktopNotifications::~DesktopNotifications() {
     if (dirty_) Save();
 }
 
+namespace {
+// A time stamp of the schedule file: from 1970 to the end of year 9999.
+constexpr int64_t kLatestTime = 253402300799;
+
+LocalNotification ReadReminder(const nlohmann::json& e, size_t index) {
+    const std::string at = "pending[" + std::to_string(index) + "].";
+    if (!e.is_object()) throw RecordFieldError(at.substr(0, at.size() - 1), "an object", e);
+    auto key = [&](const char* name) { return at + name; };
+    LocalNotification n;
+    auto read = [&](const char* name, auto& out) {
+        auto it = e.find(name);
+        if (it != e.end()) record_fields::ReadValue(*it, key(name), out);
+    };
+    auto required = [&](const char* name) -> const nlohmann::json& {
+        auto it = e.find(name);
+        if (it == e.end()) throw RecordFieldError(key(name), "a value", nlohmann::json(nlohmann::json::value_t::discarded));
+        return *it;
+    };
+    record_fields::ReadValue(required("id"), key("id"), n.id);
+    if (n.id < 1) throw RecordFieldError(key("id"), "a whole number from 1 to 2147483647", required("id"));
+    int64_t fire = 0;
+    record_fields::ReadValue(required("fireTime"), key("fireTime"), fire);
+    if (fire < 0 || fire > kLatestTime) throw RecordFieldError(key("fireTime"), "a time from 0 to 253402300799", required("fireTime"));
+    n.fireTime = std::time_t(fire);
+    read("title", n.title);
+    read("body", n.body);
+    read("bodyKey", n.bodyKey);
+    read("group", n.group);
+    read("smallIcon", n.smallIcon);
+    read("largeIcon", n.largeIcon);
+    if (e.contains("badgeNumber")) {
+        int badge = 0;
+        read("badgeNumber", badge);
+        n.badgeNumber = badge;
+    }
+    return n;
+}
+}  // namespace
+
 void DesktopNotifications::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    auto j = AssetFiles::ReadJson(path_);
+    auto j = engine::ReadJsonFile(path_);
     if (!j) return;
     try {
-        for (const nlohmann::json& e : j->at("pending")) {
-            LocalNotification n;
-            n.id = e.at("id").get<int>();
-            n.title = e.value("title", std::string());
-            n.body = e.value("body", std::string());
-            n.bodyKey = e.value("bodyKey", std::string());
-            n.group = e.value("group", std::string());
-            n.smallIcon = e.value("smallIcon", std::string());
-            n.largeIcon = e.value("largeIcon", std::string());
-            if (e.contains("badgeNumber")) n.badgeNumber = e["badgeNumber"].get<int>();
-            n.fireTime = std::time_t(e.at("fireTime").get<int64_t>());
-            nextId_ = std::max(nextId_, n.id + 1);
+        const nlohmann::json* list = j->is_object() && j->contains("pending") ? &(*j)["pending"] : nullptr;
+        if (!list || !list->is_array()) throw RecordFieldError("pending", "a list", list ? *list : *j);
+        for (size_t i = 0; i < list->size(); ++i) {
+            LocalNotification n = ReadReminder((*list)[i], i);
+            nextId_ = std::max(nextId_, engine::SaturatingAdd(n.id, 1));
             pending_.push_back(std::move(n));
         }
     } catch (const std::exception& ex) {
-        engine::Log::Error("Reminder schedule {0} is not readable ({1}); it starts empty", path_, ex.what());
+        // Set aside whole, so the damaged schedule is neither half read nor saved over.
+        engine::MoveAside(path_, ex.what());
         pending_.clear();
+        nextId_ = 1;
+        lost_ = true;
     }
 }
 
 void DesktopNotifications::Save() {
-    dirty_ = false;
     nlohmann::json list = nlohmann::json::array();
     for (const LocalNotification& n : pending_) list.push_back(ToJson(n));
-    engine::WriteFileAtomic(path_, nlohmann::json{{"pending", list}}.dump(1));
+    std::string problem;
+    if (engine::WriteFileAtomic(path_, nlohmann::json{{"pending", list}}.dump(1), &problem)) {
+        dirty_ = false;
+        retry_.Succeeded();
+    } else {
+        retry_.Failed(problem);
+    }
 }
 
 void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -114,7 +153,15 @@ void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& ch
 
 int DesktopNotifications::Schedule(const LocalNotification& n) {
     LocalNotification copy = n;
-    copy.id = nextId_++;
+    // Ids count up from 1; past the largest int they start again, skipping pending ones.
+    auto taken = [&](int id) {
+        return std::any_of(pending_.begin(), pending_.end(), [id](const LocalNotification& p) { return p.id == id; });
+    };
+    auto next = [](int id) { return id == std::numeric_limits<int>::max() ? 1 : id + 1; };
+    if (nextId_ < 1) nextId_ = 1;
+    while (taken(nextId_)) nextId_ = next(nextId_);
+    copy.id = nextId_;
+    nextId_ = next(nextId_);
     pending_.push_back(copy);
     dirty_ = true;
     return copy.id;
@@ -140,7 +187,7 @@ void DesktopNotifications::Tick(std::time_t now) {
         if (n.fireTime <= now) due.push_back(n);
     std::erase_if(pending_, [now](const LocalNotification& n) { return n.fireTime <= now; });
     if (!due.empty()) dirty_ = true;
-    if (dirty_) Save();
+    if (dirty_ && retry_.Due()) Save();
     for (const LocalNotification& n : due) {
         if (now - n.fireTime > kStaleSeconds) continue;
         std::string body = n.bodyKey.empty() ? n.body : engine::Localization::Get(n.bodyKey);

@@ -1,11 +1,13 @@
 // DesktopNotifications.h — local notifications on a desktop: the schedule is kept in
 // notifications.json in the data folder, and while the app runs a reminder that comes due is
 // shown as a desktop notification (libnotify, loaded at run time, when present) or a toast.
+// A damaged schedule (a time stamp or id out of range included) is set aside as .corrupt.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/core/Files.h"
 #include "services/NotificationPlatform.h"
 
 namespace propbox {
@@ -23,6 +25,7 @@ public:
     void CancelAllDisplayed() override;
     std::vector<LocalNotification> Pending() const override { return pending_; }
     void Tick(std::time_t now) override;
+    bool ScheduleLost() const override { return lost_; }
 
     // How a due reminder reaches the user; the default is libnotify, else a toast.
     std::function<void(const std::string& title, const std::string& body)> show;
@@ -35,11 +38,13 @@ private:
     void Save();
     void Load();
     bool dirty_ = false;   // the schedule file is behind; written at the next tick or at the end
+    bool lost_ = false;    // the stored schedule was damaged and set aside
     std::string path_;
     bool opened_;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> pending_;
     int nextId_ = 1;
+    engine::SaveRetry retry_{"the reminder schedule"};
 };
 
 }  // namespace propbox

@@ -23,8 +23,19 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The question comes when the app asks for it (after the loading screen), not as soon as
+    // the form has loaded: `then` runs once the user has answered, or at once when there is
+    // nothing to ask (no form, already answered, a consent error).
+    void AskThen(std::function<void()> then);
+    // True until the consent information is in and, when consent is required, answered.
+    bool QuestionPending() const;
+
 private:
     void LoadForm();
+    void ShowForm();
+    void Settle();   // runs the waiting continuation once
+    bool asked_ = false, loaded_ = false, settled_ = false;
+    std::function<void()> then_;
 };
 
 }  // namespace propbox

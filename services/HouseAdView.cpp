@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "ui/LocalizedText.h"
 #include "ui/PropIcons.h"
+#include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
 namespace propbox {
@@ -13,16 +14,17 @@ using engine::Color;
 using engine::Vector2;
 
 const std::vector<HouseCreative>& HouseCreatives() {
-    static const std::vector<HouseCreative> list = [] {
-        std::vector<HouseCreative> out;
+    // Filled once, on the first use after the modes are registered; its entries never move, so
+    // the ad units may keep pointers to them.
+    static std::vector<HouseCreative> list;
+    if (list.empty())
         for (const ModePromotion* p : ModeRegistry::Get().Promotions())
-            out.push_back({p->id, p->titleKey, p->textKey, p->accent, p->icon, p->scene, p->screen});
-        if (out.empty())
-            out.push_back({"app", "app_title", "menu_subtitle", Palette::Cyan(),
-                           [](int size) { return PropIconSprite(PropIcon::Gun, size); }, "", ""});
-        return out;
-    }();
-    return list;
+            list.push_back({p->id, p->titleKey, p->textKey, p->accent, p->icon, p->scene, p->screen});
+    if (!list.empty()) return list;
+    static const std::vector<HouseCreative> app = {
+        {"app", "app_title", "menu_subtitle", Palette::Cyan(), [](int size) { return PropIconSprite(PropIcon::Gun, size); },
+         "", ""}};
+    return app;
 }
 
 namespace {
@@ -71,7 +73,12 @@ void BuildFullScreenCreative(engine::Transform& parent, const HouseCreative& c, 
     engine::SceneObject& cta = UiKit::Centered(panel.GetTransform(), "btnCallToAction", {0, -500}, {620, 150});
     engine::Button& b = UiKit::AddButton(cta, c.accent, "ad_cta", 48, Palette::Background());
     engine::Handle<HouseAdView> h(view);
-    b.onClick.AddListener([h] { if (h && h->onClicked) h->onClicked(); });
+    b.onClick.AddListener([h, c] {
+        if (!h) return;
+        if (h->onClicked) h->onClicked();
+        h->Close();   // as the close control does: the caller's continuation runs first
+        HouseAdView::OpenPromotion(c);
+    });
 }
 
 void BuildBannerCreative(engine::Transform& parent, const HouseCreative& c, HouseAdView& view) {
@@ -79,7 +86,10 @@ void BuildBannerCreative(engine::Transform& parent, const HouseCreative& c, Hous
     engine::Button& tap = UiKit::AddButton(root, Palette::Panel(), "", 32);
     UiKit::Panel(root, Palette::Panel(), 0);
     engine::Handle<HouseAdView> h(view);
-    tap.onClick.AddListener([h] { if (h && h->onClicked) h->onClicked(); });
+    tap.onClick.AddListener([h, c] {
+        if (h && h->onClicked) h->onClicked();
+        HouseAdView::OpenPromotion(c);
+    });
     engine::SceneObject& line = UiKit::Element(root.GetTransform(), "AccentLine", {0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1});
     UiKit::Panel(line, c.accent, 0).raycastTarget = false;
     engine::SceneObject& pic = UiKit::Element(root.GetTransform(), "Picture", {0, 0.5f}, {0, 0.5f}, {48 + 60, 0}, {120, 120});
@@ -100,7 +110,7 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
     e.BeginBatch();
     engine::SceneObject* root = nullptr;
     if (format == AdFormat::Banner) {
-        root = &UiKit::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+        root = &UiKit::Element(parent, RootName(format), {0, 0}, {1, 0}, {0, 0}, {0, UiKit::kBannerHeight}, {0.5f, 0});
     } else {
         root = &UiKit::Stretched(parent, RootName(format));
         UiKit::Panel(*root, Color{0.043f, 0.051f, 0.07f, 1}, 0);
@@ -128,6 +138,21 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
     return view;
 }
 
+void HouseAdView::OpenPromotion(const HouseCreative& c) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e || c.scene.empty()) return;
+    if (e->ActiveScene() && e->ActiveScene()->Name() == c.scene) {
+        if (!c.screen.empty() && UIManager::HasInstance()) UIManager::Instance()->SwitchToScreen(c.screen);
+        return;
+    }
+    if (!e->HasScene(c.scene)) {
+        engine::Log::Error("The promoted scene {0} is not in the app", c.scene);
+        return;
+    }
+    if (!c.screen.empty()) UIManager::ShowAtStart(c.screen);
+    e->LoadScene(c.scene);
+}
+
 void HouseAdView::ShowCreative(const HouseCreative& creative) {
     if (engine::SceneObject* old = creativeRoot_.Get()) {
         old->SetActive(false);
@@ -150,7 +175,21 @@ void HouseAdView::Close() {
     else closed_ = false;   // a banner strip is hidden by its owner and may be shown again
 }
 
-void HouseAdView::Start() { Refresh(); }
+void HouseAdView::Start() {
+    started_ = true;
+    OnEnable();
+    Refresh();
+}
+
+// A full-screen ad takes the back key: it closes the ad when the close control is offered (a
+// rewarded ad closed early gives nothing), and does nothing before that.
+void HouseAdView::OnEnable() {
+    if (!started_ || format == AdFormat::Banner) return;
+    TakeBackKey(BackKey::Layer::Overlay, [this] {
+        BackKey::PressIfShown(btnClose.Get());
+        return true;
+    });
+}
 
 void HouseAdView::Update() {
     elapsed_ += engine::Time::UnscaledDeltaTime();

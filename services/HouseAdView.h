@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/AdNetwork.h"
+#include "ui/BackKey.h"
 
 namespace propbox {
 
@@ -29,7 +30,7 @@ struct HouseCreative {
 // promotion of the app itself.
 const std::vector<HouseCreative>& HouseCreatives();
 
-class HouseAdView : public engine::Component {
+class HouseAdView : public engine::Component, private BackKeyTaker {
 public:
     AdFormat format = AdFormat::Interstitial;
     float closeDelay = 0;      // seconds before btnClose appears
@@ -45,14 +46,19 @@ public:
     void ShowCreative(const HouseCreative& creative);
 
     void Close();   // as the close control does
+    // Opens the promoted mode: its screen when its scene is the one shown, else its scene
+    // (showing its screen there first). The call to action closes the ad, then does this.
+    static void OpenPromotion(const HouseCreative& creative);
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override { StopTakingBackKey(); }
 
 private:
     void Refresh();
     float elapsed_ = 0;
-    bool rewarded_ = false, closed_ = false;
+    bool rewarded_ = false, closed_ = false, started_ = false;
     engine::Handle<engine::SceneObject> creativeRoot_;
 };
 

@@ -1,16 +1,16 @@
 #include "services/JsonRemoteConfig.h"
 
 #include <atomic>
-#include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
-#include <sstream>
 #include <utility>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "data/CatalogueReader.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "services/AnalyticsLog.h"
 
@@ -82,20 +82,26 @@ std::string HttpGet(const std::string& url, double timeout, const std::atomic<bo
     return problem.empty() ? body.text : std::string();
 }
 
-std::string ReadFile(const std::string& path, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "the file cannot be read";
+// The file source: a regular file of at most 64 KiB inside one of `folders` (links resolved),
+// opened without blocking, so a FIFO, a device or /etc/passwd is refused at once.
+std::string ReadSourceFile(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
+    std::string real;
+    engine::FileRead file = engine::ReadFile(path, kMaxBody, &real);
+    if (!file) {
+        problem = "the file " + file.problem;
         return {};
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    if (text.size() > kMaxBody) {
-        problem = "the file is longer than 64 KiB";
-        return {};
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        fs::path root = fs::weakly_canonical(folder, ec);
+        if (ec) continue;
+        fs::path inside = fs::path(real).lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != ".." && inside.is_relative()) return std::move(file.text);
     }
-    return text;
+    problem = "the file lies outside the settings folder and the data folder";
+    return {};
 }
 }  // namespace
 
@@ -107,8 +113,9 @@ struct JsonRemoteConfig::Job {
     std::function<void(FetchTaskOutcome)> done; // used on the main thread only
 };
 
-JsonRemoteConfig::JsonRemoteConfig(engine::Dispatcher& mainThread, std::string source, double timeoutSeconds)
-    : mainThread_(mainThread), source_(std::move(source)), timeout_(timeoutSeconds) {}
+JsonRemoteConfig::JsonRemoteConfig(engine::Dispatcher& mainThread, std::string source, double timeoutSeconds,
+                                   std::vector<std::string> fileFolders)
+    : mainThread_(mainThread), source_(std::move(source)), timeout_(timeoutSeconds), folders_(std::move(fileFolders)) {}
 
 JsonRemoteConfig::~JsonRemoteConfig() {
     if (job_) {
@@ -145,8 +152,7 @@ void JsonRemoteConfig::Activate() {
     for (auto& [k, v] : fetched_) active_[k] = v;
 }
 
-JsonRemoteConfig::Answer JsonRemoteConfig::Parse(const std::string& body, const std::string& source,
-                                                 std::vector<std::string>& notes) {
+JsonRemoteConfig::Answer JsonRemoteConfig::Parse(const std::string& body, const std::string& source) {
     Answer a;
     nlohmann::json j;
     try {
@@ -159,13 +165,11 @@ JsonRemoteConfig::Answer JsonRemoteConfig::Parse(const std::string& body, const 
         a.problem = "the answer is not a JSON object";
         return a;
     }
-    for (auto& [k, v] : j.items()) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
-            notes.push_back(engine::Format("Remote configuration from {0}: \"{1}\" is not a number and is ignored", source, k));
-            continue;
-        }
-        a.values[k] = v.get<double>();
-    }
+    // Keys for other versions of the app may come along: no warning for those.
+    CatalogueReader answer(std::move(j), "Remote configuration from " + source);
+    for (const std::string& key : answer.Root().Keys())
+        if (auto v = answer.Root().MaybeNumber(key, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
+            a.values[key] = *v;
     return a;
 }
 
@@ -189,25 +193,25 @@ void JsonRemoteConfig::Fetch(double, std::function<void(FetchTaskOutcome)> done)
     job_->done = std::move(done);
     info_.lastFetchStatus = LastFetchStatus::Pending;
     // The worker touches only the job's mutex, flag and dispatcher, and plain data.
-    worker_ = std::thread([job = job_, source = source_, timeout = timeout_] {
+    // The body is parsed on the main thread, where its faults are logged.
+    worker_ = std::thread([job = job_, source = source_, timeout = timeout_, folders = folders_] {
         std::string problem;
-        std::string body = IsHttp(source) ? HttpGet(source, timeout, job->cancelled, problem) : ReadFile(source, problem);
-        std::vector<std::string> notes;
-        Answer answer;
-        if (problem.empty()) answer = Parse(body, source, notes);
-        else answer.problem = problem;
+        std::string body = IsHttp(source) ? HttpGet(source, timeout, job->cancelled, problem)
+                                          : ReadSourceFile(source, folders, problem);
         std::lock_guard<std::mutex> lock(job->mutex);
         if (job->cancelled || !job->mainThread) return;
-        job->mainThread->Enqueue([job, answer = std::move(answer), notes = std::move(notes)]() mutable {
+        job->mainThread->Enqueue([job, body = std::move(body), problem = std::move(problem)]() mutable {
             if (job->cancelled || !job->owner) return;
-            job->owner->Finish(std::move(answer), std::move(notes), std::exchange(job->done, nullptr));
+            job->owner->Finish(std::move(body), std::move(problem), std::exchange(job->done, nullptr));
         });
     });
 }
 
-void JsonRemoteConfig::Finish(Answer answer, std::vector<std::string> notes, std::function<void(FetchTaskOutcome)> done) {
+void JsonRemoteConfig::Finish(std::string body, std::string problem, std::function<void(FetchTaskOutcome)> done) {
     if (worker_.joinable()) worker_.join();
-    for (const std::string& n : notes) engine::Log::Warning("{0}", n);
+    Answer answer;
+    if (problem.empty()) answer = Parse(body, source_);
+    else answer.problem = std::move(problem);
     FetchTaskOutcome outcome = FetchTaskOutcome::Completed;
     if (!answer.problem.empty()) {
         engine::Log::Error("Remote configuration from {0} failed: {1}; the values in force stay", source_, answer.problem);

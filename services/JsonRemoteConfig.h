@@ -1,6 +1,7 @@
 // JsonRemoteConfig.h — a configuration service over one JSON object of numbers, fetched over
 // http(s) with a timeout or read from a file, on a worker thread. A missing, slow or malformed
-// answer is reported with the source and fails the fetch, so the values in force stay.
+// answer is reported with the source and fails the fetch, so the values in force stay. A file
+// source is read only from the folders given (links resolved), at most 64 KiB, never waiting.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "services/RemoteConfigService.h"
 
@@ -17,7 +19,9 @@ namespace propbox {
 
 class JsonRemoteConfig : public RemoteConfigService {
 public:
-    JsonRemoteConfig(engine::Dispatcher& mainThread, std::string source, double timeoutSeconds);
+    // `fileFolders`: where a file source may lie (the settings file's folder, the data folder).
+    JsonRemoteConfig(engine::Dispatcher& mainThread, std::string source, double timeoutSeconds,
+                     std::vector<std::string> fileFolders);
     ~JsonRemoteConfig() override;   // cancels a running fetch and waits for its thread
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -32,18 +36,19 @@ public:
         std::map<std::string, double> values;
         std::string problem;   // empty on success
     };
-    // Parses an answer body; non-numeric values are reported in `problem`'s notes and skipped.
-    static Answer Parse(const std::string& body, const std::string& source, std::vector<std::string>& notes);
+    // Parses an answer body; a value that is no finite number is reported and skipped.
+    static Answer Parse(const std::string& body, const std::string& source);
     static bool IsHttp(const std::string& source);
 
     struct Job;   // shared with the worker thread
 
 private:
-    void Finish(Answer answer, std::vector<std::string> notes, std::function<void(FetchTaskOutcome)> done);
+    void Finish(std::string body, std::string problem, std::function<void(FetchTaskOutcome)> done);
 
     engine::Dispatcher& mainThread_;
     std::string source_;
     double timeout_;
+    std::vector<std::string> folders_;
     std::map<std::string, double> defaults_, fetched_, active_;
     FetchInfo info_;
     std::shared_ptr<Job> job_;

@@ -1,11 +1,8 @@
 #include "services/NotificationConfig.h"
 
-#include <stdexcept>
+#include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "data/AssetFiles.h"
-#include "engine/core/Log.h"
+#include "data/CatalogueReader.h"
 
 namespace propbox {
 
@@ -17,43 +14,34 @@ const NotiData* NotificationConfig::Find(NotiType type) const {
 
 NotificationConfig NotificationConfig::Load(const std::string& path) {
     NotificationConfig config;
-    auto j = AssetFiles::ReadJson(path);
-    if (!j) return config;
-    const nlohmann::json* list = j->is_object() && j->contains("dataList") ? &(*j)["dataList"] : nullptr;
-    if (!list || !list->is_array()) {
-        engine::Log::Error("Notification config {0}: \"dataList\" must be a list; no reminder is authored", path);
-        return config;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
-        try {
-            NotiData d;
-            auto text = [&](const char* k) { return e.value(k, std::string()); };
-            d.channelID = text("channelID");
-            d.channelName = text("channelName");
-            d.channelDes = text("channelDes");
-            d.canShowBadge = e.value("canShowBadge", false);
-            d.canBypassDnd = e.value("canBypassDnd", false);
-            d.enableLights = e.value("enableLights", false);
-            d.enableVibration = e.value("enableVibration", false);
-            d.virationPattern = e.value("virationPattern", std::vector<int64_t>{});
-            d.explicitID = e.value("explicitID", 0);
-            d.title = text("title");
-            d.content = text("content");
-            d.group = text("group");
-            d.smallIconName = text("smallIconName");
-            d.largeIconName = text("largeIconName");
-            const nlohmann::json& type = e.at("notiType");
-            std::optional<NotiType> t;
-            if (type.is_string()) t = NotiTypeFromName(type.get<std::string>());
-            else if (type.is_number_integer() && type.get<int>() >= 0 && type.get<int>() <= 11) t = NotiType(type.get<int>());
-            if (!t) throw std::runtime_error("\"notiType\" is not a reminder kind");
-            d.notiType = *t;
-            config.dataList.push_back(std::move(d));
-        } catch (const std::exception& ex) {
-            engine::Log::Error("Notification config {0}: entry {1} is skipped: {2}", path, i, ex.what());
-        }
-    }
+    CatalogueReader file = CatalogueReader::Open(path);
+    file.Root().Each("dataList", "notiType", [&](CatalogueEntry& e) {
+        NotiData d;
+        d.channelID = e.Text("channelID", std::string());
+        d.channelName = e.Text("channelName", std::string());
+        d.channelDes = e.Text("channelDes", std::string());
+        d.canShowBadge = e.Flag("canShowBadge", false);
+        d.canBypassDnd = e.Flag("canBypassDnd", false);
+        d.enableLights = e.Flag("enableLights", false);
+        d.enableVibration = e.Flag("enableVibration", false);
+        d.virationPattern = e.Numbers<int64_t>("virationPattern", 0, 60000, {});
+        d.explicitID = e.Number<int32_t>("explicitID", 0, std::numeric_limits<int32_t>::max(), 0);
+        d.title = e.Text("title", std::string());
+        d.content = e.Text("content", std::string());
+        d.group = e.Text("group", std::string());
+        d.smallIconName = e.Text("smallIconName", std::string());
+        d.largeIconName = e.Text("largeIconName", std::string());
+        // A kind by name ("DAILY_12_AM") or by number (0 to 11).
+        const nlohmann::json* type = e.Value("notiType");
+        std::optional<NotiType> t;
+        if (type && type->is_string()) t = NotiTypeFromName(type->get<std::string>());
+        else if (type)
+            if (auto n = engine::CheckedNumber<int32_t>(*type); n && *n >= 0 && *n <= 11) t = NotiType(*n);
+        if (!t) e.Fail("notiType", "a reminder kind such as \"DAILY_12_AM\" or its number");
+        d.notiType = *t;
+        config.dataList.push_back(std::move(d));
+    });
+    file.Finish();
     return config;
 }
 

@@ -43,7 +43,8 @@ public:
     std::vector<NotiData> dataList;
 
     const NotiData* Find(NotiType type) const;   // the first entry of that kind
-    // Reads the file; a bad entry is reported with the path and skipped.
+    // Reads the file; a bad entry is reported with the path, its index and the key, and
+    // skipped. Only "notiType" is required.
     static NotificationConfig Load(const std::string& path);
 };
 

@@ -83,7 +83,8 @@ void NotificationManager::I_OnInit() {
     int month = prefs.GetInt("monthNoti", 0);
     int year = prefs.GetInt("YeahNoti", 0);
     bool due = (month == 0 && year == 0) || year < currentYear || (year == currentYear && month < currentMonth);
-    if (due) ScheduleNotification();
+    // A schedule lost to a damaged file is made again, not left empty until next month.
+    if (due || manager->ScheduleLost()) ScheduleNotification();
     if (manager->OpenedFromNotification()) manager->CancelAllDisplayed();
 }
 

@@ -36,6 +36,9 @@ public:
     virtual std::vector<LocalNotification> Pending() const = 0;
     // Called about once a second while the app runs; a desktop shows what has come due.
     virtual void Tick(std::time_t) {}
+    // True when the stored schedule was lost (damaged and set aside) at start: the month's
+    // reminders must be scheduled again.
+    virtual bool ScheduleLost() const { return false; }
 };
 
 }  // namespace propbox

@@ -6,10 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/BackKey.h"
 
 namespace propbox {
 
-class PopupInternetConnection : public engine::Component {
+class PopupInternetConnection : public engine::Component, private BackKeyTaker {
 public:
     engine::Handle<engine::Button> btnOk;
     bool isShow = false;
@@ -22,6 +23,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // While shown, the notice covers the app: the back key does nothing under it.
+    void OnEnable() override { TakeBackKey(BackKey::Layer::Overlay, [this] { return isShow; }); }
+    void OnDisable() override { StopTakingBackKey(); }
 };
 
 }  // namespace propbox

@@ -4,16 +4,36 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "engine/core/CheckedNumber.h"
 
 namespace propbox {
 
 namespace {
-struct Key { const char* name; int32_t fallback; };
-// The defaults of the eight settings.
-constexpr Key kKeys[] = {{"appOpenAds", 1},       {"appOpenAds_ios", 1},       {"time_load_startapp", 6},
-                         {"ads_interval", 25},    {"ads_interval_android", 25}, {"ads_interval_hint", 25},
-                         {"android_mrec_on", 1},  {"android_banner_on", 1}};
+struct Key { const char* name; int32_t fallback, lo, hi; };
+// The defaults and ranges of the eight settings. A value outside its range (a loading bar of
+// decades, no pause between interstitials) is never taken, from a fetch or from the cache.
+constexpr Key kKeys[] = {{"appOpenAds", 1, 0, 1},           {"appOpenAds_ios", 1, 0, 1},
+                         {"time_load_startapp", 6, 0, 15},  {"ads_interval", 25, 10, 600},
+                         {"ads_interval_android", 25, 10, 600}, {"ads_interval_hint", 25, 10, 600},
+                         {"android_mrec_on", 1, 0, 1},      {"android_banner_on", 1, 0, 1}};
+
+const Key& KeyOf(const std::string& name) {
+    for (const Key& k : kKeys)
+        if (name == k.name) return k;
+    return kKeys[0];
+}
+
+// `value` when it lies in the key's range; otherwise the default, with one line naming the
+// source, the key and the value.
+int32_t InRange(const Key& k, double value, const std::string& source) {
+    if (auto n = engine::CheckedNumber<int32_t>(std::trunc(value)); n && *n >= k.lo && *n <= k.hi) return *n;
+    engine::Log::Error("{0}; the default {1} is used",
+                       engine::DescribeFault(source, "", k.name, engine::Format("a whole number from {0} to {1}", k.lo, k.hi),
+                                             engine::DescribeNumber(value)),
+                       k.fallback);
+    return k.fallback;
+}
 // The order in which the defaults are registered and the fetched values applied.
 constexpr const char* kDefaultsOrder[] = {"appOpenAds", "appOpenAds_ios", "time_load_startapp", "ads_interval",
                                           "ads_interval_android", "android_mrec_on", "android_banner_on",
@@ -52,7 +72,16 @@ int32_t* RemoteConfigControl::Field(const std::string& key) {
 
 void RemoteConfigControl::LoadData() {
     auto& prefs = GetSceneObject().GetEngine().Prefs();
-    for (const Key& k : kKeys) *Field(k.name) = prefs.GetInt(k.name, k.fallback);
+    for (const Key& k : kKeys) {
+        if (!prefs.HasKey(k.name)) {
+            *Field(k.name) = k.fallback;
+            continue;
+        }
+        const int32_t cached = prefs.GetInt(k.name, k.fallback);
+        *Field(k.name) = InRange(k, cached, prefs.Path());
+        // A bad cached value is replaced by the default, so it is reported once, not at every load.
+        if (*Field(k.name) != cached) prefs.SetInt(k.name, *Field(k.name));
+    }
 }
 
 void RemoteConfigControl::SaveData() {
@@ -112,17 +141,8 @@ void RemoteConfigControl::OnFetchCompleted(FetchTaskOutcome outcome) {
 }
 
 void RemoteConfigControl::RefrectProperties() {
-    for (const char* key : kApplyOrder) {
-        double v = service_->GetDouble(key);
-        // Truncated toward zero; a value no 32-bit integer can hold keeps the current one.
-        double t = std::trunc(v);
-        if (!std::isfinite(t) || t < double(std::numeric_limits<int32_t>::min()) ||
-            t > double(std::numeric_limits<int32_t>::max())) {
-            engine::Log::Error("Remote setting {0} = {1} is not a 32-bit integer; {2} stays", key, v, *Field(key));
-            continue;
-        }
-        *Field(key) = int32_t(t);
-    }
+    // Truncated toward zero, then held to the key's range.
+    for (const char* key : kApplyOrder) *Field(key) = InRange(KeyOf(key), service_->GetDouble(key), "Remote configuration");
     SaveData();
     isDataFetched = true;
 }

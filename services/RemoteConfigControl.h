@@ -1,6 +1,7 @@
 // RemoteConfigControl.h — the app's eight tunable numbers with their defaults, cached in the
 // preferences store under their own names and refreshed by a fetch from the remote
-// configuration service. Readers use `instance` and the fields at any time.
+// configuration service. Readers use `instance` and the fields at any time. Each value has a
+// range (loading 0–15 s, intervals 10–600 s, switches 0 or 1); outside it the default holds.
 #pragma once
 
 #include <functional>

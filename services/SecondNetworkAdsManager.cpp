@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
+#include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 #include "services/ServiceRoutines.h"
@@ -20,8 +21,6 @@ void SecondNetworkAdsManager::Awake() {
         engine::Log::Error("SecondNetworkAdsManager has no ad network; no banner or fallback ad is shown");
         return;
     }
-    std::string name = n->NetworkName();
-    n->Initialize("", "", [name] { engine::Log::Info("Ad adapter {0}: ready", name); });
 
     interstitial_ = n->CreateFullScreenAd(AdFormat::Interstitial, interstitialUnitId);
     AdUnitEvents& ie = interstitial_->events;
@@ -34,8 +33,14 @@ void SecondNetworkAdsManager::Awake() {
     ie.hidden = [this] { OnInterstitialOver(); };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
 
-    LoadBannerAds();
-    LoadInterstitialAd();
+    ConsentGate::WhenOpen(*this, [this] {
+        if (AdNetwork* net = network.Get()) {
+            std::string name = net->NetworkName();
+            net->Initialize("", "", [name] { engine::Log::Info("Ad adapter {0}: ready", name); });
+        }
+        LoadBannerAds();
+        LoadInterstitialAd();
+    });
 }
 
 void SecondNetworkAdsManager::OnDestroy() {
@@ -48,7 +53,7 @@ void SecondNetworkAdsManager::OnDestroy() {
 
 void SecondNetworkAdsManager::LoadBannerAds() {
     AdNetwork* n = network.Get();
-    if (!n) return;
+    if (!n || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
     if (!banner_) {
         DestroyBanner();
         banner_ = n->CreateBanner(bannerUnitId);
@@ -123,7 +128,7 @@ void SecondNetworkAdsManager::OnBannerPaid(const AdInfo& info) {
 // ---- fallback interstitial ----------------------------------------------------------------
 
 void SecondNetworkAdsManager::LoadInterstitialAd() {
-    if (!interstitial_) return;
+    if (!interstitial_ || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
     AdRequest request;
     request.keywords.push_back(kKeyword);
     interstitial_->Load(request);

@@ -1,6 +1,8 @@
 // ServiceSettings.h — account values and tunables of the outside services (ad accounts, the
 // house-ad network, consent, remote configuration, the store page), read from services.json:
-// the copy shipped in assets/config, then the one in the data folder, key by key.
+// the copy shipped in assets/config, then the one in the data folder, key by key. A bad value
+// is one line naming the file and key, and the earlier value stays; an unknown key is one
+// warning.
 #pragma once
 
 #include <string>
@@ -8,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 namespace propbox {
+
+class CatalogueReader;
 
 // How the local house-ad network behaves; the defaults always fill after half a second.
 struct HouseAdSettings {
@@ -36,8 +40,9 @@ struct ServiceSettings {
     bool consentRequired = true;        // ask until the user has answered
 
     // Remote configuration: an http(s) address, or a JSON file (relative to the folder of the
-    // settings file that names it).
+    // settings file that names it, and read only from that folder or the data folder).
     std::string remoteConfigSource;
+    std::string remoteConfigFolder;     // the folder of the settings file that named the source
     double remoteConfigTimeout = 5;
 
     std::string applicationId = "com.propbox.toyprops";
@@ -47,6 +52,7 @@ struct ServiceSettings {
     static ServiceSettings Load(const std::string& assetsConfigFolder, const std::string& dataFolder);
     // Applies the known keys of `j` over `into`; every bad value is reported with `path`.
     static void Apply(const nlohmann::json& j, const std::string& path, ServiceSettings& into);
+    static void Read(CatalogueReader& file, const std::string& path, ServiceSettings& into);
 
     // The settings in force (read once at start-up by the services' builder).
     static const ServiceSettings& Current();

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/LanguageRecord.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Localization.h"
 
@@ -48,7 +49,8 @@ void LanguageStore::Set(int id) {
 int LanguageStore::ReadStored(engine::Engine& e) {
     if (auto j = e.Saves().Load(LanguageRecord::kRecordName)) {
         auto it = j->find(LanguageRecord::kField);
-        if (it != j->end() && it->is_number_integer()) return it->get<int>();
+        if (it != j->end())
+            if (auto id = engine::CheckedNumber<int>(*it)) return *id;
     }
     return e.Prefs().GetInt(kFallbackKey, 0);
 }

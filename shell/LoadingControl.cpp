@@ -2,6 +2,7 @@
 
 #include "engine/world/WorldTweens.h"
 #include "services/AppOpenAdManager.h"
+#include "services/GDPRManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 
@@ -39,12 +40,17 @@ engine::Routine LoadingControl::LoadRoutine(int id) {
             if (LoadingControl* c = self.Get()) c->Complete();
         });
     };
-    if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) {
-        ads->ShowAdIfAvailable(done);
-    } else {
-        engine::Log::Warning("No AppOpenAdManager exists; the main scene appears without an app-open ad");
-        done();
-    }
+    // A new user answers the consent question first; no ad is asked for before that.
+    auto appOpen = [done] {
+        if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) {
+            ads->ShowAdIfAvailable(done);
+        } else {
+            engine::Log::Warning("No AppOpenAdManager exists; the main scene appears without an app-open ad");
+            done();
+        }
+    };
+    if (GDPRManager* consent = GDPRManager::instance.Get()) consent->AskThen(appOpen);
+    else appOpen();
 }
 
 void LoadingControl::Complete() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "engine/devices/Devices.h"
 #include "services/SecondNetworkAdsManager.h"
+#include "ui/LocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
 
@@ -47,6 +49,19 @@ void ScreenSelectMode::OnHide() {
     ScreenBase::OnHide();
     if (IEShiny) StopRoutine(IEShiny);
     IEShiny.Reset();
+}
+
+bool ScreenSelectMode::OnBack() {
+    if (!isShowing) return false;
+    engine::Engine& e = GetSceneObject().GetEngine();
+    const double now = e.GetTime().unscaledTime;
+    if (now - lastBack_ <= kQuitWindow) {
+        e.RequestQuit();
+        return true;
+    }
+    lastBack_ = now;
+    engine::Devices::GetToast().Show(LocalizedText::Get("menu_back_to_quit"), float(kQuitWindow));
+    return true;
 }
 
 void ScreenSelectMode::RefreshModes() {

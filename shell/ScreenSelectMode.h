@@ -34,6 +34,9 @@ public:
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
+    // The main menu is the root: a first back press shows a toast, a second within 2 s quits.
+    bool OnBack() override;
+    static constexpr double kQuitWindow = 2.0;
     void Shiny();
     // Shows exactly the mode buttons whose collection screen the app has.
     void RefreshModes();
@@ -42,6 +45,7 @@ private:
     void OpenMode(const std::string& screen);
     void PlayShines();
     engine::Routine ShinyAgain();
+    double lastBack_ = -1e9;
 };
 
 }  // namespace propbox

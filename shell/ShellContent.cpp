@@ -28,7 +28,7 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-constexpr float kBannerHeight = 170;   // the bottom strip the banner ad covers
+using UiKit::kBannerHeight;
 
 engine::Sprite SwitchSprite(bool on) {
     static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
@@ -121,6 +121,7 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
     engine::SceneObject& next = UiKit::Element(page.GetTransform(), "btnNext", {0.5f, 0}, {0.5f, 0},
                                            {0, kBannerHeight + 48 + 75}, {840, 150});
     screen.btnNext = &UiKit::AddButton(next, Palette::Cyan(), "language_next", 48, Palette::Background());
+    screen.backButton = screen.btnNext;   // back leaves the language screen for the menu
     return screen;
 }
 
@@ -218,6 +219,7 @@ PopupSetting& BuildSettings(engine::Transform& pages) {
     popup.toggleFlash = &SettingRow(p, "RowFlash", "toggleFlash", "settings_flash", -850);
     engine::SceneObject& close = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
     popup.btnClose = &UiKit::AddButton(close, Palette::Cyan(), "settings_close", 48, Palette::Background());
+    popup.backButton = popup.btnClose;
     return popup;
 }
 
@@ -254,6 +256,7 @@ RateUs& BuildRateUs(engine::Transform& pages) {
     popup.btnRate = &UiKit::AddButton(rate, Palette::Cyan(), "rate_button", 48, Palette::Background());
     engine::SceneObject& later = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
     popup.btnClose = &UiKit::AddButton(later, Palette::Raised(), "rate_later");
+    popup.backButton = popup.btnClose;
     engine::SceneObject& review = UiKit::Stretched(p, "ReviewClient");
     auto& client = review.AddComponent<ReviewClient>();
     client.storePageAddress = ServiceSettings::Current().StorePageAddress();

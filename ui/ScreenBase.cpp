@@ -1,5 +1,7 @@
 #include "ui/ScreenBase.h"
 
+#include "ui/BackKey.h"
+
 #include "engine/world/WorldTweens.h"
 
 namespace propbox {
@@ -16,6 +18,19 @@ void Reveal(engine::CanvasGroup* g, bool on) {
 
 void ScreenBase::OnShow() { Reveal(cvGroup.Get(), true); isShowing = true; }
 void ScreenBase::OnHide() { Reveal(cvGroup.Get(), false); isShowing = false; }
+bool ScreenBase::OnBack() { return isShowing && BackKey::PressIfShown(backButton.Get()); }
+
+bool PopupBase::IsShown() const {
+    const engine::CanvasGroup* g = canvasGroup.Get();
+    return g && g->alpha > 0 && g->blocksRaycasts && GetSceneObject().ActiveInHierarchy();
+}
+
+bool PopupBase::OnBack() {
+    if (!IsShown()) return false;
+    BackKey::PressIfShown(backButton.Get());
+    return true;
+}
+
 void PopupBase::OnShow() { Reveal(canvasGroup.Get(), true); }
 void PopupBase::OnHide() { Reveal(canvasGroup.Get(), false); }
 void PopupBase::StretchFull() {

@@ -1,12 +1,14 @@
 // ScreenBase.h — full-screen pages and dialogs. Showing and hiding change only the page's
 // canvas group (alpha and touches); hidden pages stay active in the scene. Pages override
-// OnInit / OnShow / OnHide and call the base first.
+// OnInit / OnShow / OnHide and call the base first. The back key presses a shown page's
+// `backButton` (a screen's back control, a popup's close control).
 #pragma once
 
 #include <string>
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine { class Animator; }
@@ -19,12 +21,14 @@ public:
     engine::Handle<engine::CanvasGroup> cvGroup;
     engine::Handle<engine::Component> uiAnimator;
     bool isShowing = false;
+    engine::Handle<engine::Button> backButton;   // authored: what the back key presses
 
     virtual void OnInit() { OnHide(); }
     virtual void OnShow();
     virtual void OnHide();
     virtual void OnRelease() {}
-    virtual bool OnBack() { return false; }
+    // While shown: presses `backButton` and takes the key; false when hidden or without one.
+    virtual bool OnBack();
     virtual std::string GetName() const { return TypeName(); }
 };
 
@@ -33,13 +37,17 @@ class PopupBase : public engine::Component {
 public:
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::Handle<engine::Component> uiAnimator;
+    engine::Handle<engine::Button> backButton;   // authored: the close control the back key presses
 
     virtual void OnInit() { OnHide(); }
     virtual void OnShow();
     virtual void OnHide();
     virtual void StretchFull();
     virtual void OnRelease() {}
-    virtual bool OnBack() { return false; }
+    // While shown: presses `backButton` (when it can be pressed) and takes the key, so nothing
+    // under the popup reacts; false when hidden.
+    virtual bool OnBack();
+    bool IsShown() const;
     virtual std::string GetName() const { return TypeName(); }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "audio/PoolManager.h"
 #include "data/DataManager.h"
 
@@ -28,13 +30,12 @@ void PageRegistry::Register() {
     for (auto& h : arrPopups) if (PopupBase* p = h.Get()) p->OnInit();
 }
 
-void PageRegistry::RouteBackKey() {
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    if (!e || !e->GetInput().BackKeyPressed()) return;
+bool PageRegistry::RouteBackKey() {
     for (auto it = arrPopups.rbegin(); it != arrPopups.rend(); ++it)
-        if (PopupBase* p = it->Get(); p && p->OnBack()) return;
+        if (PopupBase* p = it->Get(); p && p->OnBack()) return true;
     for (auto it = arrScreens.rbegin(); it != arrScreens.rend(); ++it)
-        if (ScreenBase* s = it->Get(); s && s->OnBack()) return;
+        if (ScreenBase* s = it->Get(); s && s->OnBack()) return true;
+    return false;
 }
 
 void PageRegistry::ReleaseScreens() {
@@ -56,7 +57,22 @@ PopupBase* PageRegistry::FindPopup(const std::string& name) const {
 void UIManager::Start() {
     if (auto* dm = DataManager::Instance()) prefabAsset = dm->GetAsset<PrefabAssets>();
     OnInit();
-    auto& prefs = GetSceneObject().GetEngine().Prefs();
+    engine::Engine& e = GetSceneObject().GetEngine();
+    // The language screen opens once a run, at launch: coming back to the main scene from a
+    // mode's scene shows the main menu. A kept marker remembers the first visit.
+    constexpr const char* kVisited = "MainSceneVisited";
+    bool visited = false;
+    for (engine::SceneObject* root : e.KeptScene().Roots()) visited = visited || root->Name() == kVisited;
+    if (!visited) e.KeepAcrossLoads(e.CreateObject(kVisited));
+    if (!pendingFirst_.empty()) {
+        ShowScreen(std::exchange(pendingFirst_, std::string()));
+        return;
+    }
+    if (visited) {
+        ShowScreen("ScreenSelectMode");
+        return;
+    }
+    auto& prefs = e.Prefs();
     if (prefs.HasKey("Tutorials")) {
         if (prefs.GetInt("Tutorials") != 0) ShowScreen("ScreenSelectMode");
         else ShowScreen("ScreenLanguage");
@@ -64,6 +80,14 @@ void UIManager::Start() {
         prefs.SetInt("Tutorials", 0);
         ShowScreen("ScreenLanguage");
     }
+}
+
+void UIManager::SwitchToScreen(const std::string& name) {
+    for (auto& [n, h] : dicPopups)
+        if (PopupBase* p = h.Get(); p && p->IsShown()) p->OnHide();
+    for (auto& [n, h] : dicScreens)
+        if (ScreenBase* s = h.Get(); s && s->isShowing && n != name) s->OnHide();
+    ShowScreen(name);
 }
 
 ScreenBase* UIManager::ShowScreen(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "ui/BackKey.h"
 #include "ui/PrefabAssets.h"
 #include "ui/ScreenBase.h"
 
@@ -23,13 +24,15 @@ public:
     engine::Handle<engine::Component> canvasScaler;
 
     void Register();
-    void RouteBackKey();
+    // The back key for these pages: the popups from the last to the first, then the screens;
+    // true when one took it.
+    bool RouteBackKey();
     void ReleaseScreens();
     ScreenBase* FindScreen(const std::string& name) const;
     PopupBase* FindPopup(const std::string& name) const;
 };
 
-class UIManager : public MonoSingleton<UIManager>, public PageRegistry {
+class UIManager : public MonoSingleton<UIManager>, public PageRegistry, private BackKeyTaker {
     PROPBOX_TYPE_NAME(UIManager)
 public:
     engine::Handle<engine::Component> popupInternetConnection;
@@ -54,11 +57,21 @@ public:
     void OnInit() { Register(); }
     void OnRelease() { ReleaseScreens(); }
 
+    // Hides every shown screen and popup and shows `name` (a jump from outside the page flow,
+    // such as a promotion's call to action).
+    void SwitchToScreen(const std::string& name);
+    // The next UIManager to start shows `name` as its first screen.
+    static void ShowAtStart(const std::string& name) { pendingFirst_ = name; }
+
     void Start() override;
-    void Update() override { RouteBackKey(); }
+    void OnEnable() override { TakeBackKey(BackKey::Layer::Page, [this] { return RouteBackKey(); }); }
+    void OnDisable() override { StopTakingBackKey(); }
+
+private:
+    static inline std::string pendingFirst_;
 };
 
-class ModeTimeBombUI : public MonoSingleton<ModeTimeBombUI>, public PageRegistry {
+class ModeTimeBombUI : public MonoSingleton<ModeTimeBombUI>, public PageRegistry, private BackKeyTaker {
     PROPBOX_TYPE_NAME(ModeTimeBombUI)
 public:
     template <class T> T* ShowScreen() { return dynamic_cast<T*>(ShowScreen(std::string(T::kTypeName))); }
@@ -79,7 +92,8 @@ public:
     void SetLandscapeLeftOrientation() {}
 
     void Start() override;
-    void Update() override { RouteBackKey(); }
+    void OnEnable() override { TakeBackKey(BackKey::Layer::Page, [this] { return RouteBackKey(); }); }
+    void OnDisable() override { StopTakingBackKey(); }
 };
 
 }  // namespace propbox

@@ -16,6 +16,7 @@ namespace propbox::UiKit {
 inline constexpr float kRadius = 28;   // corner radius of panels and buttons
 inline constexpr float kMargin = 48;   // screen margin
 inline constexpr float kTouch = 140;   // smallest touch target
+inline constexpr float kBannerHeight = 170;   // the bottom strip the banner ad covers
 
 // ---- creating and placing -------------------------------------------------------------------
 

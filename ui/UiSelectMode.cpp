@@ -85,10 +85,11 @@ void UiSelectMode::Awake() {
     // The tab of the scene the bar lives in is the selected one (the gun tab in the main scene).
     const engine::Scene* scene = GetSceneObject().GetScene();
     const std::string here = scene ? scene->Name() : gunMode;
-    if (here == bombMode) Highlight(nullptr, imgBombIcon.Get(), imgbtnBomb.Get());
-    else if (here == mineMode) Highlight(nullptr, imgMineIcon.Get(), imgbtnMine.Get());
-    else if (here == bottleMode) Highlight(nullptr, imgBottleIcon.Get(), imgbtnBottle.Get());
-    else Highlight(nullptr, imgGunIcon.Get(), imgbtnGun.Get());
+    // Its tab does nothing: the scene is already shown.
+    if (here == bombMode) Highlight(btnBomb.Get(), imgBombIcon.Get(), imgbtnBomb.Get());
+    else if (here == mineMode) Highlight(btnMine.Get(), imgMineIcon.Get(), imgbtnMine.Get());
+    else if (here == bottleMode) Highlight(btnBottle.Get(), imgBottleIcon.Get(), imgbtnBottle.Get());
+    else Highlight(btnGun.Get(), imgGunIcon.Get(), imgbtnGun.Get());
     if (!subscribed_) {
         subscribed_ = true;
         if (btnGun) btnGun->onClick.AddListener([this] { OnBtnGunClick(); });
@@ -137,12 +138,13 @@ void UiSelectMode::ResetTabs() {
 
 void UiSelectMode::Press(engine::Button* button, engine::Image* icon, engine::Image* background,
                          const std::string& scene, const char* key) {
+    engine::Engine& e = GetSceneObject().GetEngine();
+    if (e.ActiveScene() && e.ActiveScene()->Name() == scene) return;   // already here
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
     ResetTabs();
     Highlight(button, icon, background);
-    auto& prefs = GetSceneObject().GetEngine().Prefs();
+    auto& prefs = e.Prefs();
     if (prefs.GetInt(key, 0) == 1) prefs.SetInt(key, 2);
-    engine::Engine& e = GetSceneObject().GetEngine();
     if (!e.HasScene(scene)) {
         engine::Log::Error("There is no scene {0}", scene);
         return;

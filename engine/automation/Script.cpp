@@ -1,13 +1,44 @@
 #include "engine/automation/Script.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
+
+#include "engine/core/CheckedNumber.h"
 
 namespace engine {
 
 std::string ScriptError::Describe() const { return "line " + std::to_string(line) + ": " + message; }
+
+bool ParsePathStep(std::string_view step, std::string& name, int& index) {
+    const size_t open = step.find('[');
+    if (open == std::string_view::npos) {
+        name = std::string(step);
+        index = -1;
+        return !step.empty() && step.find(']') == std::string_view::npos;
+    }
+    if (open == 0 || step.back() != ']') return false;
+    std::string_view digits = step.substr(open + 1, step.size() - open - 2);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    name = std::string(step.substr(0, open));
+    return name.find(']') == std::string::npos;
+}
+
+std::string CheckScriptPath(std::string_view path) {
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string name;
+        int index = 0;
+        if (!ParsePathStep(step, name, index))
+            return "'" + std::string(step) + "' in path " + std::string(path) + " is not a name or name[index] (index 0 to 999999)";
+        if (slash == std::string_view::npos) return {};
+        start = slash + 1;
+    }
+}
 
 namespace {
 std::vector<std::string> Words(const std::string& line) {
@@ -18,15 +49,16 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
-bool Number(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    out = float(v);
+// A finite number within [lo, hi].
+bool Number(const std::string& s, float& out, double lo, double hi) {
+    auto d = ParseReal(s);
+    if (!d || *d < lo || *d > hi) return false;
+    out = float(*d);
     return true;
 }
+
+// Waits of any kind last at most a day; a run at most ten million frames.
+constexpr double kMaxSeconds = 86400, kMaxFrames = 1e7, kMaxOffset = 100000;
 
 struct CommandForm {
     const char* name;
@@ -69,6 +101,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source,
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        for (unsigned char ch : raw)
+            if (ch < 0x20 && ch != '\t') return fail("the line holds a control character (such as NUL), which no command takes");
         size_t hash = raw.find('#');
         std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
         std::vector<std::string> w = Words(line);
@@ -80,22 +114,27 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source,
         ScriptCommand c{form->op, lineNo, {}, {}, 0, 0, 0};
         auto arity = [&](size_t n) { return w.size() == n + 1; };
         auto usage = [&] { return std::string("expected '") + form->usage + "'"; };
+        auto path = [&](const std::string& p) {
+            c.path = p;
+            return CheckScriptPath(p);
+        };
         switch (form->op) {
             case ScriptOp::Release: case ScriptOp::Shake: case ScriptOp::Back: case ScriptOp::Pause:
             case ScriptOp::Resume: case ScriptOp::Quit:
                 if (!arity(0)) return fail(usage());
                 break;
             case ScriptOp::Wait:
-                if (!arity(1) || !Number(w[1], c.a) || c.a < 0) return fail(usage() + " with SECONDS ≥ 0");
+                if (!arity(1) || !Number(w[1], c.a, 0, kMaxSeconds))
+                    return fail(usage() + " with SECONDS from 0 to 86400 (a day)");
                 break;
             case ScriptOp::Frames:
-                if (!arity(1) || !Number(w[1], c.a) || c.a < 0 || std::floor(c.a) != c.a)
-                    return fail(usage() + " with a whole N ≥ 0");
+                if (!arity(1) || !Number(w[1], c.a, 0, kMaxFrames) || std::floor(c.a) != c.a)
+                    return fail(usage() + " with a whole N from 0 to 10000000");
                 break;
             case ScriptOp::Tap: case ScriptOp::Press: case ScriptOp::ExpectVisible: case ScriptOp::ExpectHidden:
             case ScriptOp::TapIf:
                 if (!arity(1)) return fail(usage());
-                c.path = w[1];
+                if (auto bad = path(w[1]); !bad.empty()) return fail(bad);
                 break;
             case ScriptOp::Screenshot:
                 if (!arity(1)) return fail(usage());
@@ -107,22 +146,25 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source,
                 c.path = w[1];
                 break;
             case ScriptOp::TapAt:
-                if (!arity(2) || !Number(w[1], c.a) || !Number(w[2], c.b)) return fail(usage() + " with numbers");
+                if (!arity(2) || !Number(w[1], c.a, -kMaxOffset, kMaxOffset) || !Number(w[2], c.b, -kMaxOffset, kMaxOffset))
+                    return fail(usage() + " with numbers");
                 if (c.a < 0 || c.a > 1080 || c.b < 0 || c.b > 1920)
                     return fail("tap-at X Y must lie on the 1080x1920 canvas");
                 break;
             case ScriptOp::Drag:
-                if (!arity(4) || !Number(w[2], c.a) || !Number(w[3], c.b) || !Number(w[4], c.c) || c.c < 0)
-                    return fail(usage() + " with numbers and SECONDS ≥ 0");
-                c.path = w[1];
+                if (!arity(4) || !Number(w[2], c.a, -kMaxOffset, kMaxOffset) || !Number(w[3], c.b, -kMaxOffset, kMaxOffset) ||
+                    !Number(w[4], c.c, 0, kMaxSeconds))
+                    return fail(usage() + " with DX and DY from -100000 to 100000 and SECONDS from 0 to 86400");
+                if (auto bad = path(w[1]); !bad.empty()) return fail(bad);
                 break;
             case ScriptOp::WaitFor:
-                if (!arity(2) || !Number(w[2], c.a) || c.a < 0) return fail(usage() + " with SECONDS ≥ 0");
-                c.path = w[1];
+                if (!arity(2) || !Number(w[2], c.a, 0, kMaxSeconds))
+                    return fail(usage() + " with SECONDS from 0 to 86400 (a day)");
+                if (auto bad = path(w[1]); !bad.empty()) return fail(bad);
                 break;
             case ScriptOp::ExpectText: {
                 if (w.size() < 3) return fail(usage());
-                c.path = w[1];
+                if (auto bad = path(w[1]); !bad.empty()) return fail(bad);
                 // TEXT is the rest of the line after PATH, as written (inner blanks kept).
                 size_t at = line.find(w[1]) + w[1].size();
                 std::string rest = line.substr(at);

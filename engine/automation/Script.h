@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,14 @@ struct ScriptError {
     std::string Describe() const;   // "line N: message"
 };
 
-// Parses `source`; on failure returns nullopt and fills `error`.
+// One step of a PATH: "Name" (index -1) or "Name[N]" with N from 0 to 999999.
+bool ParsePathStep(std::string_view step, std::string& name, int& index);
+// Why a PATH ("A/B[2]/C") is not one, or empty when it is.
+std::string CheckScriptPath(std::string_view path);
+
+// Parses `source`; on failure returns nullopt and fills `error`. Every line is checked before
+// anything runs: paths, numbers (finite; waits up to a day, frames up to ten million) and no
+// control characters.
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source, ScriptError& error);
 
 }  // namespace engine

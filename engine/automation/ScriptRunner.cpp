@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UILayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/Tilemap.h"
@@ -25,15 +26,7 @@ struct Step {
     int index = -1;
 };
 
-bool ParseStep(const std::string& s, Step& out) {
-    size_t open = s.find('[');
-    if (open == std::string::npos) { out = {s, -1}; return !s.empty(); }
-    if (s.back() != ']' || open == 0) return false;
-    std::string num = s.substr(open + 1, s.size() - open - 2);
-    if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = {s.substr(0, open), std::stoi(num)};
-    return true;
-}
+bool ParseStep(const std::string& s, Step& out) { return ParsePathStep(s, out.name, out.index); }
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> out;
@@ -119,6 +112,7 @@ std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& path, std::st
 
 bool ScriptRunner::ScreenPointOf(const SceneObject& o, Vector2& out) const {
     if (auto* rt = o.GetRectTransform()) {
+        UILayout::RebuildAll(engine_);   // a page shown this frame is placed as it will be drawn
         Rect r = rt->WorldRect();
         out = Canvas::CanvasToScreen(engine_, r.Center());
         return true;

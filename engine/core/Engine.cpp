@@ -66,6 +66,7 @@ Engine::~Engine() {
     while (!objects_.empty()) DestroyNow(objects_.back()->GetTransform().Root()->GetSceneObject());
     tweens_.KillAll(false);
     if (prefs_ && prefs_->Dirty()) prefs_->Save();
+    if (saves_) saves_->RetryUnsaved(true);
     g_current = previous_;
 }
 
@@ -502,7 +503,8 @@ void Engine::Frame(float dt) {
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();
     ProcessSceneLoads();
-    if (prefs_->Dirty()) prefs_->Save();
+    prefs_->SaveIfDue();
+    saves_->RetryUnsaved();
     g_current = saved;
 }
 
@@ -520,6 +522,7 @@ void Engine::SetPaused(bool paused) {
             Guarded([&] { c->OnApplicationPause(paused); });
     }
     if (paused && prefs_->Dirty()) prefs_->Save();
+    if (paused) saves_->RetryUnsaved(true);
 }
 
 void Engine::Quit() {
@@ -531,6 +534,7 @@ void Engine::Quit() {
         if (c && !c->destroying_ && c->owner_->activeInHierarchy_) Guarded([&] { c->OnApplicationQuit(); });
     }
     if (prefs_->Dirty()) prefs_->Save();
+    saves_->RetryUnsaved(true);
 }
 
 }  // namespace engine

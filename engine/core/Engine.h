@@ -180,6 +180,7 @@ public:
     TweenManager& Tweens() { return tweens_; }
     Physics2D& Physics() { return physics_; }
     Preferences& Prefs() { return *prefs_; }
+    const Preferences& Prefs() const { return *prefs_; }
     SaveStore& Saves() { return *saves_; }
     const std::string& DataFolder() const { return dataFolder_; }
     int ScreenWidth() const { return screenW_; }

@@ -18,6 +18,10 @@ public:
     Vector2 PointerPosition() const { return position_; }  // screen pixels, origin top-left
     Vector3 Acceleration() const { return acceleration_; }  // in g; (0, -1, 0) lying still upright
     bool BackKeyPressed() const { return back_; }
+    // Whether a real accelerometer feeds Acceleration (a phone); else shakes are made up by the
+    // backend (a key, a mouse flick, a script).
+    bool HasAccelerometer() const { return accelerometer_; }
+    void SetHasAccelerometer(bool has) { accelerometer_ = has; }
 
     // Feeders (between frames).
     void FeedPointerDown(Vector2 screenPos) { events_.push_back({Kind::Down, screenPos}); }
@@ -34,6 +38,7 @@ private:
     struct Event { Kind kind; Vector2 pos; };
     std::vector<Event> events_;
     bool pressed_ = false, held_ = false, released_ = false, back_ = false, pendingBack_ = false;
+    bool accelerometer_ = false;
     Vector2 position_{};
     Vector3 acceleration_{0, -1, 0}, pendingAcceleration_{0, -1, 0};
 };

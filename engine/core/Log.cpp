@@ -47,7 +47,56 @@ std::string detail::FormatArgs(std::string_view p, const std::vector<std::string
     return out;
 }
 
-void Log::Write(LogLevel level, const std::string& text) {
+std::string EscapeForLog(std::string_view in) {
+    static const char* hex = "0123456789abcdef";
+    auto byteEscape = [&](std::string& out, unsigned char b) {
+        out += "\\x";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    };
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            if (b == '\n') out += "\\n";
+            else if (b == '\r') out += "\\r";
+            else if (b == '\t') out += "\\t";
+            else if (b < 0x20 || b == 0x7F) byteEscape(out, b);
+            else out += char(b);
+            ++i;
+            continue;
+        }
+        // The length of a well-formed UTF-8 sequence starting here, 0 when it is not one.
+        size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > in.size()) n = 0;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(in[i + k]) & 0xC0) != 0x80) n = 0;
+        if (n >= 3) {
+            const auto b1 = static_cast<unsigned char>(in[i + 1]);
+            if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F) || (b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F))
+                n = 0;   // overlong forms, surrogates, beyond U+10FFFF
+        }
+        if (n == 0) {
+            byteEscape(out, b);
+            ++i;
+            continue;
+        }
+        if (n == 2 && b == 0xC2 && static_cast<unsigned char>(in[i + 1]) < 0xA0) {   // C1 controls
+            const auto c = static_cast<unsigned char>(in[i + 1]);
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out.append(in.substr(i, n));
+        }
+        i += n;
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, const std::string& raw) {
+    const std::string text = EscapeForLog(raw);
     LogState& s = State();
     std::shared_ptr<const SinkList> sinks;
     bool enabled;

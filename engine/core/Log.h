@@ -1,5 +1,7 @@
 // Log.h — the engine's log: info / warning / error lines with "{0}"-style placeholders.
 // Output goes to stderr unless switched off; a test can capture every line with LogCapture.
+// Every line is escaped on its way out, so text from files or servers cannot forge lines or
+// send terminal escapes.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,10 @@ std::string ToText(const T& v) {
 }
 std::string FormatArgs(std::string_view pattern, const std::vector<std::string>& args);
 }  // namespace detail
+
+// Control characters (C0, DEL, C1) as \n, \t, \x1b or \u0085 and bytes that are not UTF-8
+// as \xNN; everything else, other scripts included, unchanged.
+std::string EscapeForLog(std::string_view text);
 
 // Replaces "{N}" by the N-th argument; "{{" and "}}" give literal braces.
 template <class... A>

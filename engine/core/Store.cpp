@@ -1,16 +1,9 @@
 #include "engine/core/Store.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -33,44 +26,6 @@ bool IsSafeKey(const std::string& key) {
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write {0}: {1}", tmp, std::strerror(errno));
-        return false;
-    }
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Log::Error("Cannot write {0}: {1}", tmp, std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::Error("Cannot flush {0}: {1}", tmp, std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot replace {0}: {1}", path, std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-namespace {
 void MoveAside(const std::string& path, const std::string& reason) {
     std::string aside = path + ".corrupt";
     std::error_code ec;
@@ -80,20 +35,19 @@ void MoveAside(const std::string& path, const std::string& reason) {
     else
         Log::Error("Damaged file {0} ({1}); kept as {2} and read as absent", path, reason, aside);
 }
-}  // namespace
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read {0}: {1}", path, std::strerror(errno));
+    FileRead file = ReadFile(path, kMaxDataFileBytes);
+    if (file.status == FileRead::Status::Missing) return std::nullopt;
+    if (!file) {
+        // Too long to be ours: damaged. Anything else (a folder, a FIFO, no permission) is
+        // left where it is; the next save replaces it if it can.
+        if (file.status == FileRead::Status::TooLarge) MoveAside(path, "it " + file.problem);
+        else Log::Error("Cannot read {0}: it {1}; read as absent", path, file.problem);
         return std::nullopt;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     try {
-        return nlohmann::json::parse(buf.str());
+        return nlohmann::json::parse(file.text);
     } catch (const std::exception& e) {
         MoveAside(path, e.what());
         return std::nullopt;
@@ -102,20 +56,35 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
 
 // ---- Preferences ----------------------------------------------------------------------------
 
-Preferences::Preferences(std::string folder) : path_(folder + "/prefs.json") {
+Preferences::Preferences(std::string folder)
+    : folder_(std::move(folder)), path_(folder_ + "/prefs.json"), retry_("the preferences") {
     auto j = ReadJsonFile(path_);
     if (!j) return;
     if (!j->is_object()) {
-        Log::Error("Damaged file {0} (not a JSON object); preferences start empty", path_);
-        std::error_code ec;
-        fs::rename(path_, path_ + ".corrupt", ec);
+        MoveAside(path_, "not a JSON object");
         return;
     }
-    for (auto& [key, v] : j->items()) {
-        if (v.is_object() && v.contains("int") && v["int"].is_number_integer()) values_[key] = v["int"].get<int>();
-        else if (v.is_object() && v.contains("float") && v["float"].is_number()) values_[key] = v["float"].get<float>();
-        else if (v.is_object() && v.contains("string") && v["string"].is_string()) values_[key] = v["string"].get<std::string>();
-        else Log::Warning("Preference '{0}' in {1} has an unknown form and is ignored", key, path_);
+    for (const auto& [key, v] : j->items()) {
+        const char* kind = nullptr;
+        std::string expected;
+        if (v.is_object() && v.contains("int")) {
+            if (auto n = CheckedNumber<int>(v.at("int"))) values_[key] = *n;
+            else kind = "int", expected = ExpectedNumber<int>();
+        } else if (v.is_object() && v.contains("float")) {
+            if (auto n = CheckedNumber<float>(v.at("float"))) values_[key] = *n;
+            else kind = "float", expected = "a number";
+        } else if (v.is_object() && v.contains("string")) {
+            if (v.at("string").is_string()) values_[key] = v.at("string").get<std::string>();
+            else kind = "string", expected = "a text";
+        } else {
+            Log::Warning("Preference {0} in {1} has an unknown form and is ignored", DescribeJson(key), path_);
+        }
+        if (kind) {
+            MoveAside(path_, Format("key {0}: expected {{\"{1}\": {2}}}, got {3}", DescribeJson(key), kind, expected,
+                                    DescribeJson(v.at(kind))));
+            values_.clear();
+            return;
+        }
     }
 }
 
@@ -150,7 +119,18 @@ void Preferences::Save() {
         else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
         else j[key] = {{"string", std::get<std::string>(v)}};
     }
-    if (WriteFileAtomic(path_, j.dump(2))) dirty_ = false;
+    std::string problem;
+    if (EnsureFolder(folder_, &problem) &&
+        WriteFileAtomic(path_, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &problem)) {
+        dirty_ = false;
+        retry_.Succeeded();
+    } else {
+        retry_.Failed(problem);
+    }
+}
+
+void Preferences::SaveIfDue() {
+    if (dirty_ && retry_.Due()) Save();
 }
 
 // ---- SaveStore ------------------------------------------------------------------------------
@@ -166,7 +146,31 @@ bool SaveStore::Save(const std::string& key, const nlohmann::json& record) {
         Log::Error("Refusing to save under the key '{0}': only letters, digits, '_', '-' and '.' are allowed", key);
         return false;
     }
-    return WriteFileAtomic(PathOf(key), record.dump(2));
+    unsaved_.erase(key);   // this save supersedes one that failed earlier
+    return Write(key, record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool SaveStore::Write(const std::string& key, const std::string& bytes) {
+    std::string problem;
+    if (EnsureFolder(folder_, &problem) && WriteFileAtomic(PathOf(key), bytes, &problem)) {
+        if (unsaved_.empty()) retry_.Succeeded();
+        return true;
+    }
+    unsaved_[key] = bytes;
+    retry_.Failed(problem);
+    return false;
+}
+
+void SaveStore::RetryUnsaved(bool now) {
+    if (unsaved_.empty() || (!now && !retry_.Due())) return;
+    std::map<std::string, std::string> pending;
+    pending.swap(unsaved_);
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+        if (!Write(it->first, it->second)) {
+            // Write kept this one; the rest wait with it (one failure a round is enough to know).
+            unsaved_.insert(std::next(it), pending.end());
+            return;
+        }
 }
 
 std::optional<nlohmann::json> SaveStore::Load(const std::string& key) const {

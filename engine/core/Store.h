@@ -1,7 +1,8 @@
 // Store.h — the data folder, the preferences store (int / float / string by key) and the save
-// store (whole JSON records by key, one file each). Writes are atomic: temporary file, flush,
-// rename. A damaged file is logged with its path and reason, moved aside as NAME.corrupt and
-// read as absent, so a bad file never crashes the app nor gets silently overwritten.
+// store (whole JSON records by key, one file each). Writes are atomic (Files.h). A damaged
+// file is logged with its path and reason, moved aside as NAME.corrupt and read as absent, so
+// a bad file never crashes the app nor gets silently overwritten. A save that fails (full or
+// read-only disk) is kept and tried again with growing pauses, its cause logged once.
 #pragma once
 
 #include <map>
@@ -11,18 +12,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 
 // $XDG_DATA_HOME/propbox, else ~/.local/share/propbox; `override` wins when not empty.
 std::string ResolveDataFolder(const std::string& override = {});
-// Writes `bytes` to `path` through a temporary file in the same folder; false on failure
-// (logged), in which case the old file is untouched.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
-// Reads a JSON file; nullopt if missing. A damaged file is moved aside and logged.
+// Reads a JSON file of the data folder; nullopt if missing. A damaged file (not JSON, or
+// larger than kMaxDataFileBytes) is moved aside and logged; one that cannot be read is logged.
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
+// Moves a damaged file aside as PATH.corrupt with one log line naming the path and `reason`.
+void MoveAside(const std::string& path, const std::string& reason);
 // Keys become file names: letters, digits, '_', '-', '.' only, not starting with '.'.
 bool IsSafeKey(const std::string& key);
 
+// Values are {"int": N}, {"float": F} or {"string": S} by key. A value that its kind cannot
+// hold ({"int": 1e300}, {"int": 2.5}) makes the whole file damaged: it is moved aside and the
+// preferences start empty, so no half-read file is saved back over the user's values.
 class Preferences {
 public:
     explicit Preferences(std::string folder);
@@ -35,23 +41,30 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes pending changes to disk; the engine also calls it at the end of every frame
-    // with changes, and on pause and quit.
+    // Writes pending changes to disk now (on pause and quit, and where a caller must).
     void Save();
+    // The engine's end-of-frame save: writes pending changes unless an earlier failure's
+    // pause is still running.
+    void SaveIfDue();
     bool Dirty() const { return dirty_; }
     const std::string& Path() const { return path_; }
 private:
     using Value = std::variant<int, float, std::string>;
-    std::string path_;
+    std::string folder_, path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    SaveRetry retry_;
 };
 
 class SaveStore {
 public:
-    explicit SaveStore(std::string folder) : folder_(std::move(folder)) {}
+    explicit SaveStore(std::string folder) : folder_(std::move(folder)), retry_("the records") {}
     bool Exists(const std::string& key) const;
+    // False when the write failed; the record is then kept and written by RetryUnsaved.
     bool Save(const std::string& key, const nlohmann::json& record);
+    // Writes the records whose save failed: at once with `now`, else only when the pause after
+    // the last failure has run out (the engine calls it at the end of every frame).
+    void RetryUnsaved(bool now = false);
     // nullopt when absent, unreadable or damaged (a damaged file is moved aside).
     std::optional<nlohmann::json> Load(const std::string& key) const;
     void Delete(const std::string& key);
@@ -60,7 +73,10 @@ public:
     std::string PathOf(const std::string& key) const { return folder_ + "/" + key + ".json"; }
     const std::string& Folder() const { return folder_; }
 private:
+    bool Write(const std::string& key, const std::string& bytes);
     std::string folder_;
+    std::map<std::string, std::string> unsaved_;   // key → bytes of a record whose save failed
+    SaveRetry retry_;
 };
 
 }  // namespace engine

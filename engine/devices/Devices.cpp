@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -72,8 +73,26 @@ void DeviceOverlay::Advance(float dt) {
     if (joltSeconds <= 0) joltStrength = 0;
     if (toastSeconds > 0) {
         toastSeconds = std::max(0.0f, toastSeconds - dt);
-        if (toastSeconds <= 0) toastText.clear();
+        if (toastSeconds <= 0) {
+            toastText.clear();
+            if (!waitingToasts.empty()) {
+                std::tie(toastText, toastSeconds) = waitingToasts.front();
+                waitingToasts.pop_front();
+            }
+        }
     }
+}
+
+void DeviceOverlay::ShowToast(const std::string& text, float seconds) {
+    seconds = seconds > 0 ? seconds : 2.0f;
+    if (toastSeconds <= 0) {
+        toastText = text;
+        toastSeconds = seconds;
+        return;
+    }
+    const std::string& last = waitingToasts.empty() ? toastText : waitingToasts.back().first;
+    if (text == last || waitingToasts.size() >= kMaxWaiting) return;
+    waitingToasts.emplace_back(text, seconds);
 }
 
 void DesktopHaptics::Impact(HapticImpact s) {
@@ -145,9 +164,7 @@ bool DesktopNetwork::AskInterfaces() {
 }
 
 void OverlayToast::Show(const std::string& message, float seconds) {
-    DeviceOverlay& o = Devices::Overlay();
-    o.toastText = message;
-    o.toastSeconds = seconds > 0 ? seconds : 2.0f;
+    Devices::Overlay().ShowToast(message, seconds);
     Log::Info("Toast: {0}", message);
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,11 @@ struct DeviceOverlay {
     bool torchGlow = false;     // a bright glow along the top edge
     std::string toastText;
     float toastSeconds = 0;     // remaining display time
+    // Toasts asked for while one shows wait their turn, each shown for its own time; a toast
+    // equal to the one showing or the last waiting is not repeated. At most kMaxWaiting wait.
+    std::deque<std::pair<std::string, float>> waitingToasts;
+    static constexpr size_t kMaxWaiting = 4;
+    void ShowToast(const std::string& text, float seconds);
     void Advance(float dt);
 };
 

@@ -1,12 +1,12 @@
 #include "engine/devices/Localization.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
+#include "engine/core/CheckedNumber.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 struct State {
     std::vector<Locale> locales;
+    Locale fallback;
     int selected = 0;
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> listeners;
@@ -22,32 +23,56 @@ State& S() {
     static State s;
     return s;
 }
+
+// Fills `into` from FOLDER/CODE.json; every fault is one line, and a bad entry drops only itself.
+void ReadLocale(const std::string& folder, Locale& into, const Locale* base) {
+    const std::string path = folder + "/" + into.code + ".json";
+    const std::string fallsBack = base ? into.name + " falls back to " + base->name + " key by key"
+                                       : "the texts built into the app are shown";
+    FileRead file = ReadFile(path, Localization::kMaxFileBytes);
+    if (!file) {
+        Log::Error("Locale file {0} {1}; {2}", path, file.problem, fallsBack);
+        return;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(file.text);
+    } catch (const std::exception& e) {
+        Log::Error("Locale file {0} is not valid JSON ({1}); {2}", path, e.what(), fallsBack);
+        return;
+    }
+    auto fault = [&](const std::string& key, const char* expected, const nlohmann::json& got, const std::string& then) {
+        Log::Error("{0}; {1}", DescribeFault(path, "", key, expected, DescribeJson(got)), then);
+    };
+    if (!j.is_object()) return fault("", "an object", j, fallsBack);
+    // A file of another language in this one's place is not used.
+    auto code = j.find("code");
+    if (code == j.end() || !code->is_string() || *code != into.code)
+        return fault("code", ("\"" + into.code + "\"").c_str(), code == j.end() ? nlohmann::json() : *code, fallsBack);
+    if (auto name = j.find("name"); name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+        into.name = name->get<std::string>();
+    auto strings = j.find("strings");
+    if (strings == j.end() || !strings->is_object())
+        return fault("strings", "an object of texts", strings == j.end() ? nlohmann::json() : *strings, fallsBack);
+    for (auto it = strings->begin(); it != strings->end(); ++it) {
+        if (it.value().is_string()) into.strings[it.key()] = it.value().get<std::string>();
+        else fault("strings." + it.key(), "a text", it.value(), "the entry is dropped");
+    }
+}
 }  // namespace
 
-void Localization::Load(const std::string& folder) {
-    namespace fs = std::filesystem;
+void Localization::Load(const std::string& folder, const std::vector<LanguageSlot>& slots, Locale fallback) {
+    PROPBOX_ASSERT(!slots.empty(), "the app passes the languages it ships");
     State& s = S();
     s.locales.clear();
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) Log::Error("Cannot read the locale folder {0}: {1}", folder, ec.message());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        try {
-            std::ifstream in(f);
-            nlohmann::json j = nlohmann::json::parse(in);
-            Locale l;
-            l.code = j.at("code").get<std::string>();
-            l.name = j.at("name").get<std::string>();
-            for (auto& [k, v] : j.at("strings").items()) l.strings[k] = v.get<std::string>();
-            s.locales.push_back(std::move(l));
-        } catch (const std::exception& e) {
-            Log::Error("Locale file {0} is skipped: {1}", f.string(), e.what());
-        }
+    for (const LanguageSlot& slot : slots) {
+        Locale l;
+        l.code = slot.code;
+        l.name = slot.name;
+        ReadLocale(folder, l, s.locales.empty() ? nullptr : &s.locales.front());
+        s.locales.push_back(std::move(l));
     }
-    std::stable_partition(s.locales.begin(), s.locales.end(), [](const Locale& l) { return l.code == "en"; });
+    s.fallback = std::move(fallback);
     s.selected = 0;
 }
 
@@ -75,11 +100,11 @@ std::string Localization::Get(const std::string& key) {
         auto it = l->strings.find(key);
         if (it != l->strings.end()) return it->second;
     }
-    for (const Locale& l : s.locales)
-        if (l.code == "en") {
-            auto it = l.strings.find(key);
-            if (it != l.strings.end()) return it->second;
-        }
+    if (!s.locales.empty()) {
+        auto it = s.locales.front().strings.find(key);
+        if (it != s.locales.front().strings.end()) return it->second;
+    }
+    if (auto it = s.fallback.strings.find(key); it != s.fallback.strings.end()) return it->second;
     return key;
 }
 

@@ -1,6 +1,7 @@
-// Localization.h — the app's languages: one table of strings per locale, read from
-// assets/locales/*.json ({"code": "es", "name": "Español", "strings": {"key": "text"}}).
-// Lookups fall back to English, then to the key itself, so a missing entry is visible.
+// Localization.h — the app's languages: a fixed list of locales, each a table of strings read
+// from FOLDER/CODE.json ({"code": "es", "name": "Español", "strings": {"key": "text"}}). A
+// locale's position in the list never depends on which files loaded. Lookups fall back to
+// English, then to a table compiled into the app, then to the key itself.
 #pragma once
 
 #include <functional>
@@ -16,11 +17,21 @@ struct Locale {
     std::map<std::string, std::string> strings;
 };
 
+// A language the app ships: its code (the file name) and its name in its own language.
+struct LanguageSlot {
+    std::string code;
+    std::string name;
+};
+
 class Localization {
 public:
-    // Reads every locale file of `folder`; English ("en") is put first. Bad files are
-    // reported and skipped.
-    static void Load(const std::string& folder);
+    // Every locale file is at most this long.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+    // Loads one locale per slot, in the slots' order; the first slot is the language every
+    // other falls back to, key by key, and `fallback` (compiled in) answers last. A missing or
+    // damaged file leaves its locale empty (so all of it falls back); a bad entry is dropped
+    // alone. Each fault is one line naming the file and the key.
+    static void Load(const std::string& folder, const std::vector<LanguageSlot>& slots, Locale fallback = {});
     static const std::vector<Locale>& Locales();
     static int SelectedIndex();
     static const Locale* Selected();

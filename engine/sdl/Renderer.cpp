@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -224,6 +225,31 @@ void Renderer::DrawDeviceOverlay() {
     }
 }
 
+namespace {
+// A write-only SDL stream that appends to a string.
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return Sint64(static_cast<std::string*>(r->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        auto* s = static_cast<std::string*>(r->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR && offset == 0 ? Sint64(s->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+}  // namespace
+
 bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
     SDL_RenderSetViewport(sdl_, &content);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, content.w, content.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -239,9 +265,18 @@ bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // Encoded in memory, then written like every other file of the app (fresh private
+        // temporary file, rename), so a link planted at the path is never followed.
+        std::string png;
+        ok = EncodePng(shot, png);
+        if (!ok) {
+            Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
+        } else if (!WriteFileAtomic(path, png)) {
+            ok = false;
+        }
+    } else {
+        Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
     }
-    if (!ok) Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

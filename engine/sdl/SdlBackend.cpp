@@ -83,6 +83,7 @@ bool SdlBackend::Open(Engine& engine) {
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
     }
     input_.SetHasSensor(sensor_ != nullptr);
+    engine.GetInput().SetHasAccelerometer(sensor_ != nullptr);
     UpdateGeometry(engine);
     ResetClock();
     return true;

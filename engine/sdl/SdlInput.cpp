@@ -28,7 +28,9 @@ Vector2 SdlInput::ToScreen(float windowX, float windowY) const {
     return {px - float(content_.x), py - float(content_.y)};
 }
 
-void SdlInput::UpdatePause(Engine& engine) { engine.SetPaused(minimized_ || unfocused_ || background_); }
+// Only leaving the screen pauses the app (minimised, hidden, or the platform's background
+// event); a window that merely loses the focus stays on screen and keeps running.
+void SdlInput::UpdatePause(Engine& engine) { engine.SetPaused(minimized_ || background_); }
 
 void SdlInput::SetSensorReading(const float data[3]) {
     sensor_ = Vector3{data[0], data[1], data[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
@@ -85,8 +87,6 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
                 default: return Outcome::None;
             }
             UpdatePause(engine);

@@ -51,7 +51,7 @@ private:
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
-    bool minimized_ = false, unfocused_ = false, background_ = false;
+    bool minimized_ = false, background_ = false;
     bool hasSensor_ = false;
     Vector3 sensor_{0, -1, 0};
     float shakeLeft_ = 0, shakeTime_ = 0, shakeDirection_ = 1;

@@ -22,6 +22,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;   // fits the root to the screen and runs the layout pass
+    // The same before the canvas's first frame, so a scene just loaded is laid out before the
+    // first touch reaches it.
+    void Start() override { LateUpdate(); }
 
     // Screen pixels per canvas unit for the engine's current screen size.
     float ScaleFactor() const;

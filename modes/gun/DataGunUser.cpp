@@ -12,12 +12,22 @@ void DataGunUser::NewData() {
     if (auto* dm = DataManager::Instance()) {
         if (auto* guns = dm->GetAsset<GunAsset>()) {
             for (const GunData& d : guns->dataList)
-                if (d.IsUnLock) payload_.unLockList.push_back(d.gunType);
+                if (d.IsUnLock) payload_.unLockIdList.push_back(d.id);
         } else {
             engine::Log::Error("DataGunUser: no gun catalogue to seed the unlocked guns from");
         }
     }
     SaveData();
+}
+
+void DataGunUser::UnLockGun(const GunData& gun) {
+    if (!isUnLockGun(gun)) payload_.unLockIdList.push_back(gun.id);
+    SaveData();
+}
+
+bool DataGunUser::isUnLockGun(const GunData& gun) const {
+    const auto& ids = payload_.unLockIdList;
+    return std::find(ids.begin(), ids.end(), gun.id) != ids.end() || isUnLockGun(gun.gunType);
 }
 
 void DataGunUser::UnLockGun(GunType gunType) {

@@ -9,23 +9,32 @@
 
 #include "data/DataManager.h"
 #include "data/LanguageRecord.h"
+#include "data/RecordFields.h"
+#include "modes/gun/GunData.h"
 #include "modes/gun/GunType.h"
 
 namespace propbox {
 
 struct DataSaveGun {
     int32_t languageID = 0;
+    // Kinds unlocked by records written before entries unlocked one by one: every catalogue
+    // entry of such a kind stays unlocked.
     std::vector<GunType> unLockList;
+    std::vector<int32_t> unLockIdList;   // catalogue entry ids unlocked, each on its own
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveGun, languageID, unLockList)
+PROPBOX_RECORD_FIELDS(DataSaveGun, languageID, unLockList, unLockIdList)
 
 class DataGunUser : public RecordOf<DataSaveGun>, public LanguageRecord {
     PROPBOX_TYPE_NAME(DataGunUser)
 public:
-    // A fresh payload listing the kind of every catalogue entry flagged IsUnLock, in
-    // catalogue order (once per such entry); then saves.
+    // A fresh payload listing the id of every catalogue entry flagged IsUnLock, in catalogue
+    // order; then saves.
     void NewData() override;
-    void UnLockGun(GunType gunType);      // appended unless present; saves in either case
+    // The entry alone (not the other entries of its kind); appended unless present; saves.
+    void UnLockGun(const GunData& gun);
+    bool isUnLockGun(const GunData& gun) const;
+    // By kind, as records written before kept them: every entry of the kind.
+    void UnLockGun(GunType gunType);
     bool isUnLockGun(GunType type) const;
     int GetLanguageId() const override { return payload_.languageID; }
     void SetLanguageId(int id) override { payload_.languageID = id; SaveData(); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 #include "modes/gun/GunType.h"
 
 namespace propbox {
@@ -15,7 +16,7 @@ struct GunLockData {
     GunType type = GunType::AI_L96A1;
     int32_t numberAds = 0;   // rewarded ads watched towards it; nothing increases it
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GunLockData, type, numberAds)
+PROPBOX_RECORD_FIELDS(GunLockData, type, numberAds)
 
 struct DataSaveUser {
     bool isNoAd = false;
@@ -26,8 +27,8 @@ struct DataSaveUser {
     std::vector<GunType> gunBottleUnlockList;
     std::vector<GunLockData> gunBottleLockDataList;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveUser, isNoAd, isFlash, gunFavoriteTypeList, gunUnlockList,
-                                                gunLockDataList, gunBottleUnlockList, gunBottleLockDataList)
+PROPBOX_RECORD_FIELDS(DataSaveUser, isNoAd, isFlash, gunFavoriteTypeList, gunUnlockList,
+                       gunLockDataList, gunBottleUnlockList, gunBottleLockDataList)
 
 class DataUser : public RecordOf<DataSaveUser> {
     PROPBOX_TYPE_NAME(DataUser)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "modes/gun/GunLooks.h"
 
 namespace propbox {
 
@@ -44,263 +45,6 @@ engine::Vector2 GunLook::FirePoint() const {
 }
 
 namespace {
-
-GunLook Base(const char* key, WeaponKind weapon, Build build, int w, int h) {
-    GunLook g;
-    g.key = key;
-    g.weapon = weapon;
-    g.build = build;
-    g.w = w;
-    g.h = h;
-    return g;
-}
-
-std::vector<GunLook> MakeLooks() {
-    std::vector<GunLook> v;
-
-    {   // AI L96A1: long sniper rifle, thumbhole stock, big scope, brake
-        GunLook g = Base("AI_L96A1", WeaponKind::Gun, Build::Rifle, 800, 280);
-        g.boreY = 118; g.muzzleX = 8; g.barrelEnd = 330; g.barrelThick = 11;
-        g.muzzle = MuzzleKind::Brake; g.muzzleLen = 34; g.muzzleThick = 20;
-        g.guardX0 = 300; g.guardX1 = 420; g.guardUp = 14; g.guardDown = 24; g.guardMat = Mat::Olive; g.guardRibs = false;
-        g.recX0 = 410; g.recX1 = 560; g.recTop = 100; g.recBot = 140; g.recMat = Mat::Dark;
-        g.mag = MagKind::Box; g.magX = 470; g.magW = 44; g.magLen = 62; g.magMat = Mat::Polymer;
-        g.gripX = 585; g.gripW = 34; g.gripLen = 82; g.gripSlant = 26; g.gripMat = Mat::Olive;
-        g.stock = StockKind::Thumbhole; g.stockTop = 112; g.stockBot = 222; g.stockMat = Mat::Olive;
-        g.sight = SightKind::Scope; g.sightX0 = 400; g.sightX1 = 600;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
-        v.push_back(g);
-    }
-    {   // AK-47: wood furniture, curved magazine, gas tube, slant brake
-        GunLook g = Base("AK_47", WeaponKind::Gun, Build::Rifle, 740, 300);
-        g.boreY = 100; g.barrelEnd = 250; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 28; g.muzzleThick = 17;
-        g.frontSightX = 56; g.gasTube = true;
-        g.guardX0 = 232; g.guardX1 = 362; g.guardUp = 16; g.guardDown = 22; g.guardMat = Mat::Wood;
-        g.recX0 = 360; g.recX1 = 560; g.recTop = 80; g.recBot = 128; g.recMat = Mat::Dark;
-        g.mag = MagKind::Curved; g.magX = 414; g.magW = 54; g.magLen = 150; g.magCurve = 48; g.magMat = Mat::Dark;
-        g.gripX = 536; g.gripW = 34; g.gripLen = 96; g.gripSlant = 26; g.gripMat = Mat::Wood;
-        g.stock = StockKind::Fixed; g.stockTop = 112; g.stockBot = 188; g.stockMat = Mat::Wood;
-        g.sight = SightKind::Iron; g.sightX0 = 370;
-        v.push_back(g);
-    }
-    {   // F-1 grenade
-        GunLook g = Base("GRENADE_F_1", WeaponKind::Bomb, Build::Grenade, 280, 340);
-        g.recMat = Mat::Olive; g.metal = Mat::Steel;
-        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
-        v.push_back(g);
-    }
-    {   // Groza: compact bullpup with a curved magazine behind the grip
-        GunLook g = Base("GROZA", WeaponKind::Gun, Build::Bullpup, 600, 300);
-        g.boreY = 104; g.barrelEnd = 150; g.barrelThick = 13; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 26; g.muzzleThick = 18;
-        g.frontSightX = 40;
-        g.guardX0 = 140; g.guardX1 = 250; g.guardUp = 20; g.guardDown = 30; g.guardMat = Mat::Polymer; g.guardRibs = false;
-        g.recX0 = 240; g.recX1 = 590; g.recTop = 80; g.recBot = 136; g.recMat = Mat::Dark;
-        g.mag = MagKind::Curved; g.magX = 392; g.magW = 52; g.magLen = 132; g.magCurve = 40; g.magMat = Mat::Dark;
-        g.gripX = 300; g.gripW = 36; g.gripLen = 92; g.gripSlant = 18; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::None; g.stockTop = 80; g.stockBot = 176; g.stockMat = Mat::Polymer;
-        g.sight = SightKind::Carry; g.sightX0 = 250; g.sightX1 = 420;
-        v.push_back(g);
-    }
-    {   // Bazooka
-        GunLook g = Base("BAZOOKA", WeaponKind::Rocket, Build::Tube, 780, 260);
-        g.boreY = 104; g.muzzleX = 8; g.barrelThick = 46; g.recMat = Mat::Olive; g.metal = Mat::Dark;
-        g.gripX = 420; g.gripW = 34; g.gripLen = 86; g.gripSlant = 18; g.gripMat = Mat::DarkWood;
-        g.guardX0 = 280; g.recX0 = 520; g.recX1 = 620;
-        g.sightX0 = 160; g.sightX1 = 460;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::None; g.bigBlast = true;
-        v.push_back(g);
-    }
-    {   // Browning M2HB: heavy machine gun
-        GunLook g = Base("BROWNING_M2HB", WeaponKind::Gun, Build::HeavyMg, 800, 300);
-        g.boreY = 110; g.muzzleX = 8; g.barrelEnd = 200; g.barrelThick = 15;
-        g.muzzle = MuzzleKind::Brake; g.muzzleLen = 30; g.muzzleThick = 24;
-        g.guardX0 = 190; g.guardX1 = 400;
-        g.recX0 = 400; g.recX1 = 680; g.recTop = 70; g.recBot = 152; g.recMat = Mat::Dark;
-        g.mag = MagKind::Belt; g.magX = 430; g.magW = 110; g.magLen = 96; g.magMat = Mat::Olive;
-        g.metal = Mat::Dark; g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
-        v.push_back(g);
-    }
-    {   // F2000: smooth bullpup shell
-        GunLook g = Base("F2000", WeaponKind::Gun, Build::Bullpup, 640, 280);
-        g.boreY = 106; g.barrelEnd = 120; g.barrelThick = 12; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 24; g.muzzleThick = 16;
-        g.guardX0 = 110; g.guardX1 = 300; g.guardUp = 26; g.guardDown = 40; g.guardMat = Mat::Polymer; g.guardRibs = false;
-        g.recX0 = 250; g.recX1 = 630; g.recTop = 74; g.recBot = 146; g.recMat = Mat::Polymer;
-        g.mag = MagKind::Box; g.magX = 420; g.magW = 50; g.magLen = 74; g.magMat = Mat::Polymer;
-        g.gripX = 330; g.gripW = 36; g.gripLen = 80; g.gripSlant = 10; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::None; g.stockTop = 74; g.stockBot = 186;
-        g.sight = SightKind::RedDot; g.sightX0 = 340; g.sightX1 = 420;
-        g.accent = Mat::Olive;
-        v.push_back(g);
-    }
-    {   // M1 J: semi-automatic rifle with a full wooden stock
-        GunLook g = Base("M1_J", WeaponKind::Gun, Build::Rifle, 780, 250);
-        g.boreY = 92; g.barrelEnd = 240; g.barrelThick = 11; g.muzzle = MuzzleKind::Plain; g.frontSightX = 22;
-        g.guardX0 = 140; g.guardX1 = 400; g.guardUp = 12; g.guardDown = 24; g.guardMat = Mat::Wood;
-        g.recX0 = 400; g.recX1 = 530; g.recTop = 76; g.recBot = 112; g.recMat = Mat::Dark;
-        g.mag = MagKind::Box; g.magX = 444; g.magW = 38; g.magLen = 48; g.magMat = Mat::Dark;
-        g.gripX = 540; g.gripW = 36; g.gripLen = 60; g.gripSlant = 40; g.gripMat = Mat::Wood;
-        g.stock = StockKind::FullWood; g.stockTop = 100; g.stockBot = 196; g.stockMat = Mat::Wood;
-        g.sight = SightKind::Iron; g.sightX0 = 520;
-        v.push_back(g);
-    }
-    {   // FN M249: light machine gun with a belt box
-        GunLook g = Base("FN_M249", WeaponKind::Gun, Build::Rifle, 780, 300);
-        g.boreY = 100; g.barrelEnd = 300; g.barrelThick = 13; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 30; g.muzzleThick = 18;
-        g.frontSightX = 60; g.gasTube = true;
-        g.guardX0 = 250; g.guardX1 = 380; g.guardUp = 18; g.guardDown = 26; g.guardMat = Mat::Polymer; g.guardRibs = true;
-        g.recX0 = 370; g.recX1 = 600; g.recTop = 72; g.recBot = 134; g.recMat = Mat::Dark;
-        g.mag = MagKind::Belt; g.magX = 396; g.magW = 96; g.magLen = 92; g.magMat = Mat::Olive;
-        g.gripX = 560; g.gripW = 36; g.gripLen = 90; g.gripSlant = 24; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::Skeleton; g.stockTop = 100; g.stockBot = 190; g.stockMat = Mat::Polymer;
-        g.sight = SightKind::Carry; g.sightX0 = 300; g.sightX1 = 380;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
-        v.push_back(g);
-    }
-    {   // Bomb: round bomb with a burning fuse
-        GunLook g = Base("BOMB", WeaponKind::Bomb, Build::RoundBomb, 320, 340);
-        g.recMat = Mat::Polymer; g.metal = Mat::Brass;
-        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false; g.bigBlast = true;
-        v.push_back(g);
-    }
-    {   // Colt Python: revolver with a ventilated rib
-        GunLook g = Base("COLT_PYTHON", WeaponKind::Gun, Build::Revolver, 460, 300);
-        g.boreY = 96; g.muzzleX = 8; g.barrelEnd = 200; g.barrelThick = 20;
-        g.recX0 = 200; g.recX1 = 330; g.recTop = 68; g.recBot = 140; g.recMat = Mat::Steel; g.metal = Mat::Dark;
-        g.gripX = 290; g.gripW = 56; g.gripLen = 130; g.gripSlant = 60; g.gripMat = Mat::Wood;
-        g.flash = FlashStyle::Small; g.projectile = Projectile::Bullet;
-        v.push_back(g);
-    }
-    {   // Minigun
-        GunLook g = Base("MINIGUN", WeaponKind::Gun, Build::Minigun, 780, 320);
-        g.boreY = 120; g.muzzleX = 8; g.barrelEnd = 380; g.barrelThick = 10;
-        g.recX0 = 380; g.recX1 = 640; g.recTop = 74; g.recBot = 170; g.recMat = Mat::Dark; g.metal = Mat::Steel;
-        g.gripX = 660; g.gripMat = Mat::Polymer;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
-        v.push_back(g);
-    }
-    {   // Coach gun: double barrel
-        GunLook g = Base("COACHGUN", WeaponKind::ShortGun, Build::DoubleBarrel, 720, 260);
-        g.boreY = 98; g.muzzleX = 8; g.barrelEnd = 380; g.barrelThick = 17;
-        g.guardX0 = 210; g.guardX1 = 372; g.guardMat = Mat::Wood;
-        g.recX0 = 372; g.recX1 = 470; g.recTop = 76; g.recBot = 128; g.recMat = Mat::Steel; g.metal = Mat::Dark;
-        g.gripX = 470; g.stockTop = 100; g.stockBot = 200; g.stockMat = Mat::Wood;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::Pellets;
-        v.push_back(g);
-    }
-    {   // Laser blaster
-        GunLook g = Base("LAZER", WeaponKind::Lazer, Build::Blaster, 620, 280);
-        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 230; g.barrelThick = 16;
-        g.recX0 = 230; g.recX1 = 560; g.recTop = 66; g.recBot = 140; g.recMat = Mat::Arctic; g.metal = Mat::Dark; g.accent = Mat::Glow;
-        g.gripX = 420; g.gripW = 40; g.gripLen = 100; g.gripSlant = 24; g.gripMat = Mat::Polymer;
-        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
-        v.push_back(g);
-    }
-    {   // Skorpion: machine pistol with a folded wire stock
-        GunLook g = Base("SKORPION", WeaponKind::Gun, Build::Rifle, 520, 300);
-        g.boreY = 96; g.muzzleX = 8; g.barrelEnd = 90; g.barrelThick = 12; g.muzzle = MuzzleKind::Plain; g.frontSightX = 30;
-        g.recX0 = 80; g.recX1 = 330; g.recTop = 76; g.recBot = 120; g.recMat = Mat::Dark;
-        g.mag = MagKind::Curved; g.magX = 168; g.magW = 40; g.magLen = 120; g.magCurve = 24; g.magMat = Mat::Dark;
-        g.gripX = 280; g.gripW = 44; g.gripLen = 100; g.gripSlant = 20; g.gripMat = Mat::DarkWood;
-        g.stock = StockKind::Wire; g.stockTop = 70; g.stockBot = 80; g.stockMat = Mat::Steel;
-        g.sight = SightKind::Iron; g.sightX0 = 300;
-        g.flash = FlashStyle::Small;
-        v.push_back(g);
-    }
-    {   // M32: revolving grenade launcher
-        GunLook g = Base("M32", WeaponKind::Rocket, Build::DrumLauncher, 680, 300);
-        g.boreY = 104; g.muzzleX = 8; g.barrelEnd = 190; g.barrelThick = 34;
-        g.recX0 = 190; g.recX1 = 360; g.recTop = 58; g.recBot = 152; g.recMat = Mat::Olive; g.metal = Mat::Dark;
-        g.gripX = 380; g.gripW = 36; g.gripLen = 92; g.gripSlant = 22; g.gripMat = Mat::Polymer;
-        g.guardX0 = 110;
-        g.stock = StockKind::Skeleton; g.stockTop = 84; g.stockBot = 196; g.stockMat = Mat::Polymer;
-        g.sight = SightKind::RedDot; g.sightX0 = 230; g.sightX1 = 320;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::None; g.bigBlast = true;
-        v.push_back(g);
-    }
-    {   // Z-180 close combat: helical magazine on top
-        GunLook g = Base("Z_180_CLOSE_COMBAT", WeaponKind::Gun, Build::Rifle, 640, 280);
-        g.boreY = 128; g.muzzleX = 8; g.barrelEnd = 170; g.barrelThick = 12; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 24;
-        g.guardX0 = 150; g.guardX1 = 270; g.guardUp = 18; g.guardDown = 26; g.guardMat = Mat::Polymer; g.guardRibs = true;
-        g.recX0 = 260; g.recX1 = 470; g.recTop = 110; g.recBot = 154; g.recMat = Mat::Dark;
-        g.mag = MagKind::Helical; g.magX = 200; g.magW = 50; g.magLen = 300; g.magMat = Mat::Polymer;
-        g.gripX = 420; g.gripW = 36; g.gripLen = 90; g.gripSlant = 22; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::Skeleton; g.stockTop = 120; g.stockBot = 200; g.stockMat = Mat::Polymer;
-        g.sight = SightKind::None;
-        g.flash = FlashStyle::Small;
-        v.push_back(g);
-    }
-    {   // Flame thrower: nozzle, shroud and fuel tank
-        GunLook g = Base("NOT_A_FLAMETHROWER", WeaponKind::Flame, Build::Flamer, 720, 300);
-        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 300; g.barrelThick = 22;
-        g.recX0 = 300; g.recX1 = 520; g.recTop = 74; g.recBot = 130; g.recMat = Mat::Polymer; g.metal = Mat::Steel;
-        g.mag = MagKind::None; g.magX = 320; g.magW = 190; g.magLen = 56; g.magMat = Mat::Crimson;
-        g.gripX = 500; g.gripW = 36; g.gripLen = 90; g.gripSlant = 24; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::Fixed; g.stockTop = 100; g.stockBot = 176; g.stockMat = Mat::Polymer;
-        g.flash = FlashStyle::None; g.projectile = Projectile::Fireball;
-        v.push_back(g);
-    }
-    {   // SVD: long marksman rifle, skeleton wooden stock, scope
-        GunLook g = Base("SVD", WeaponKind::Gun, Build::Rifle, 800, 290);
-        g.boreY = 118; g.barrelEnd = 300; g.barrelThick = 10; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 40; g.muzzleThick = 15;
-        g.frontSightX = 70; g.gasTube = true;
-        g.guardX0 = 290; g.guardX1 = 420; g.guardUp = 16; g.guardDown = 22; g.guardMat = Mat::Wood;
-        g.recX0 = 420; g.recX1 = 580; g.recTop = 98; g.recBot = 140; g.recMat = Mat::Dark;
-        g.mag = MagKind::Box; g.magX = 470; g.magW = 44; g.magLen = 76; g.magCurve = 10; g.magMat = Mat::Dark;
-        g.gripX = 600; g.gripW = 32; g.gripLen = 80; g.gripSlant = 30; g.gripMat = Mat::Wood;
-        g.stock = StockKind::Thumbhole; g.stockTop = 112; g.stockBot = 220; g.stockMat = Mat::Wood;
-        g.sight = SightKind::Scope; g.sightX0 = 440; g.sightX1 = 590;
-        g.flash = FlashStyle::Big; g.projectile = Projectile::Heavy;
-        v.push_back(g);
-    }
-    {   // M84 stun grenade
-        GunLook g = Base("M84_STAN_GRENADE", WeaponKind::SmokeBomb, Build::StunGrenade, 240, 340);
-        g.recMat = Mat::Olive; g.metal = Mat::Steel;
-        g.flash = FlashStyle::None; g.projectile = Projectile::None; g.smoke = false;
-        v.push_back(g);
-    }
-    {   // FAMAS: bullpup with a long carry handle
-        GunLook g = Base("FAMAS", WeaponKind::Gun, Build::Bullpup, 680, 300);
-        g.boreY = 124; g.barrelEnd = 150; g.barrelThick = 11; g.muzzle = MuzzleKind::Hider; g.muzzleLen = 30; g.muzzleThick = 15;
-        g.guardX0 = 140; g.guardX1 = 300; g.guardUp = 18; g.guardDown = 28; g.guardMat = Mat::Polymer; g.guardRibs = true;
-        g.recX0 = 280; g.recX1 = 670; g.recTop = 100; g.recBot = 150; g.recMat = Mat::Polymer;
-        g.mag = MagKind::Box; g.magX = 470; g.magW = 48; g.magLen = 96; g.magCurve = 8; g.magMat = Mat::Dark;
-        g.gripX = 360; g.gripW = 36; g.gripLen = 86; g.gripSlant = 14; g.gripMat = Mat::Polymer;
-        g.stock = StockKind::None; g.stockTop = 100; g.stockBot = 196;
-        g.sight = SightKind::Carry; g.sightX0 = 190; g.sightX1 = 560;
-        v.push_back(g);
-    }
-    {   // Colt Anaconda: heavy stainless revolver with a rubber grip
-        GunLook g = Base("COLT_ANACONDA", WeaponKind::Gun, Build::Revolver, 480, 310);
-        g.boreY = 100; g.muzzleX = 8; g.barrelEnd = 214; g.barrelThick = 24;
-        g.recX0 = 214; g.recX1 = 350; g.recTop = 70; g.recBot = 146; g.recMat = Mat::Chrome; g.metal = Mat::Chrome;
-        g.gripX = 306; g.gripW = 60; g.gripLen = 136; g.gripSlant = 58; g.gripMat = Mat::Polymer;
-        g.flash = FlashStyle::Small; g.projectile = Projectile::Bullet;
-        v.push_back(g);
-    }
-    return v;
-}
-
-// Finishes of the second entries of some kinds: the same parts in other materials.
-void AddFinishes(std::vector<GunLook>& v) {
-    auto copy = [&v](const char* from, const char* key, auto change) {
-        for (const GunLook& g : v)
-            if (g.key == from) {
-                GunLook c = g;
-                c.key = key;
-                change(c);
-                v.push_back(c);
-                return;
-            }
-    };
-    copy("M1_J", "M1_J_DARKWOOD", [](GunLook& g) { g.guardMat = g.stockMat = g.gripMat = Mat::DarkWood; g.recMat = Mat::Steel; });
-    copy("COLT_PYTHON", "COLT_PYTHON_CHROME", [](GunLook& g) { g.recMat = g.metal = Mat::Chrome; g.gripMat = Mat::DarkWood; });
-    copy("SKORPION", "SKORPION_DESERT", [](GunLook& g) { g.recMat = g.magMat = Mat::Tan; g.gripMat = Mat::Polymer; });
-    copy("GROZA", "GROZA_GOLD", [](GunLook& g) { g.recMat = g.magMat = Mat::Gold; g.guardMat = g.gripMat = Mat::DarkWood; });
-    copy("BAZOOKA", "BAZOOKA_DESERT", [](GunLook& g) { g.recMat = Mat::Tan; g.gripMat = Mat::Polymer; });
-    copy("AI_L96A1", "AI_L96A1_ARCTIC", [](GunLook& g) { g.guardMat = g.stockMat = g.gripMat = Mat::Arctic; });
-    copy("FAMAS", "FAMAS_OLIVE", [](GunLook& g) { g.recMat = g.guardMat = g.gripMat = Mat::Olive; });
-    copy("COACHGUN", "COACHGUN_ENGRAVED", [](GunLook& g) { g.recMat = Mat::Gold; g.guardMat = g.stockMat = Mat::DarkWood; });
-}
 
 // ---- SVG building ------------------------------------------------------------------------------
 
@@ -1065,19 +809,9 @@ std::string FrameSvg(std::string_view name) {
 
 namespace GunArt {
 
-const std::vector<GunLook>& Looks() {
-    static const std::vector<GunLook> looks = [] {
-        std::vector<GunLook> v = MakeLooks();
-        AddFinishes(v);
-        return v;
-    }();
-    return looks;
-}
-
 const GunLook* FindLook(std::string_view key) {
-    for (const GunLook& g : Looks())
-        if (g.key == key) return &g;
-    return nullptr;
+    const WeaponLook* w = GunLooks::Find(key);
+    return w ? &w->look : nullptr;
 }
 
 std::string GunSvg(const GunLook& g, bool mirrored) {
@@ -1313,6 +1047,25 @@ engine::Sprite Icon(std::string_view which) {
                "<rect x=\"20\" y=\"42\" width=\"56\" height=\"44\" rx=\"8\" fill=\"#F2F4F8\"/>";
     } else if (base == "play") {
         body += std::string("<polygon points=\"32,22 76,48 32,74\" fill=\"") + ink + "\"/>";
+    } else if (base == "mode_single" || base == "mode_burst" || base == "mode_auto") {
+        // Rounds standing side by side: one, a burst of three, or a stream with speed lines.
+        const int rounds = base == "mode_single" ? 1 : 3;
+        const float gap = 22, first = 48 - gap * float(rounds - 1) * 0.5f - (base == "mode_auto" ? 8 : 0);
+        for (int i = 0; i < rounds; ++i) {
+            const float x = first + gap * float(i);
+            body += "<path d=\"M " + P(x - 8, 78) + " L " + P(x - 8, 36) + " Q " + P(x, 14) + " " + P(x + 8, 36) +
+                    " L " + P(x + 8, 78) + " Z\" fill=\"#C9A24A\" stroke=\"#14171C\" stroke-width=\"3\"/>";
+            body += "<rect x=\"" + std::to_string(int(x - 9)) + "\" y=\"70\" width=\"18\" height=\"9\" fill=\"#8A6A2A\"/>";
+        }
+        if (base == "mode_auto")
+            for (int i = 0; i < 3; ++i) stroke("M " + P(78, 34 + 14.0f * float(i)) + "L " + P(90, 34 + 14.0f * float(i)), 5);
+    } else if (base == "mode_shake") {
+        // A phone between motion arcs.
+        body += std::string("<rect x=\"34\" y=\"18\" width=\"28\" height=\"60\" rx=\"6\" fill=\"none\" stroke=\"") + ink +
+                "\" stroke-width=\"7\"/>";
+        stroke("M 20,30 Q 10,48 20,66", 6);
+        stroke("M 76,30 Q 86,48 76,66", 6);
+        stroke("M 44,70 L 52,70", 5);
     } else {
         return nullptr;
     }

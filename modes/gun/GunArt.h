@@ -1,6 +1,7 @@
 // GunArt.h — the pictures of the gun simulator, drawn as SVG from parameters: each gun's side
-// view built from parts (barrel, receiver, stock, grip, magazine, sights...) by one routine,
-// the rounds of the magazine display, the rarity frames, shot effects and the screens' icons.
+// view built from parts (barrel, receiver, stock, grip, magazine, sights...) by one routine
+// from its look (authored in assets/catalogues/gunArt.json, see GunLooks.h), the rounds of the
+// magazine display, the rarity frames, shot effects and the screens' icons.
 #pragma once
 
 #include <string>
@@ -11,9 +12,6 @@
 #include "engine/core/Sprite.h"
 
 namespace propbox {
-
-// The weapon class a gun's template carries.
-enum class WeaponKind { Gun, Flame, Lazer, ShortGun, Bomb, Rocket, SmokeBomb };
 
 enum class Mat { Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow };
 enum class Build {
@@ -41,7 +39,6 @@ enum class Projectile { None, Bullet, Heavy, Pellets, Fireball };
 // Every coordinate is in pixels of the picture, y down, the muzzle on the left.
 struct GunLook {
     std::string key;
-    WeaponKind weapon = WeaponKind::Gun;
     Build build = Build::Rifle;
     int w = 720, h = 300;
     float boreY = 100;
@@ -88,8 +85,7 @@ struct GunLook {
 
 namespace GunArt {
 
-const std::vector<GunLook>& Looks();
-const GunLook* FindLook(std::string_view key);
+const GunLook* FindLook(std::string_view key);   // the look of that key (GunLooks), or nullptr
 std::string GunSvg(const GunLook& look, bool mirrored);
 
 // Sprites are made once per name and shared; an unknown name gives empty.

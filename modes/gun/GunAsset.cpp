@@ -1,53 +1,36 @@
 #include "modes/gun/GunAsset.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
-#include "data/AssetFiles.h"
+#include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
 #include "modes/gun/GunArt.h"
 
 namespace propbox {
 
 namespace {
-using nlohmann::json;
-
-std::string RequireString(const json& e, const char* field) {
-    if (!e.contains(field)) throw std::runtime_error(std::string("has no \"") + field + "\"");
-    if (!e[field].is_string() || e[field].get<std::string>().empty())
-        throw std::runtime_error(std::string("\"") + field + "\" is not a name");
-    return e[field].get<std::string>();
+// An art name, or {"art": NAME, "mirrored": BOOL}.
+engine::Sprite ReadPicture(const CatalogueEntry& e) {
+    const nlohmann::json* value = e.Value("sprite");
+    if (value && value->is_string()) return GunArt::Picture(value->get<std::string>(), false);
+    auto picture = e.Section("sprite");
+    if (!picture) e.Fail("sprite", "an art name or {\"art\", \"mirrored\"}");
+    return GunArt::Picture(picture->Text("art"), picture->Flag("mirrored", false));
 }
 
-engine::Sprite ReadPicture(const json& value) {
-    if (value.is_string()) return GunArt::Picture(value.get<std::string>(), false);
-    if (value.is_object() && value.contains("art") && value["art"].is_string())
-        return GunArt::Picture(value["art"].get<std::string>(), value.value("mirrored", false));
-    throw std::runtime_error("\"sprite\" is neither an art name nor {\"art\", \"mirrored\"}");
-}
-
-engine::AudioClipPtr ReadClip(const json& sound, const char* field, const engine::SoundSet& sounds,
-                              const std::string& path, int index) {
-    if (!sound.contains(field)) return nullptr;
-    if (!sound[field].is_string()) throw std::runtime_error(std::string("\"gunSound.") + field + "\" is not a name");
-    const std::string name = sound[field].get<std::string>();
+engine::AudioClipPtr ReadClip(const CatalogueEntry& sound, const char* field, const engine::SoundSet& sounds) {
+    const std::string name = sound.Text(field, std::string());
+    if (name.empty()) return nullptr;
     engine::AudioClipPtr clip = sounds.Find(name);
-    if (!clip) engine::Log::Warning("{0}: gun entry {1} plays no sound: \"{2}\" is not a rendered sound", path, index, name);
+    if (!clip) sound.Warn(engine::Format("plays no sound: \"{0}\" is not a rendered sound", name));
     return clip;
 }
 
-GunConfig ReadConfig(const json& e) {
+GunConfig ReadConfig(const CatalogueEntry& e) {
     GunConfig c;
-    if (!e.contains("gunConfig")) return c;
-    const json& g = e["gunConfig"];
-    if (!g.is_object()) throw std::runtime_error("\"gunConfig\" is not an object");
-    c.maxBullet = g.value("maxBullet", c.maxBullet);
-    c.burstBullet = g.value("burstBullet", c.burstBullet);
-    c.fireRate = g.value("fireRate", c.fireRate);
-    if (c.burstBullet < 1) throw std::runtime_error("\"gunConfig.burstBullet\" must be 1 or more");
-    if (!std::isfinite(c.fireRate) || c.fireRate <= 0 || c.fireRate > 10)
-        throw std::runtime_error("\"gunConfig.fireRate\" must be a number of seconds in (0, 10]");
+    auto g = e.Section("gunConfig");
+    if (!g) return c;
+    c.maxBullet = g->Number<int32_t>("maxBullet", -1, 100000, c.maxBullet);
+    c.burstBullet = g->Number<int32_t>("burstBullet", 1, 1000, c.burstBullet);
+    c.fireRate = g->Number<float>("fireRate", 0.001f, 10.0f, c.fireRate);
     return c;
 }
 }  // namespace
@@ -73,69 +56,49 @@ engine::Sprite GunAsset::GetBoard(GunRarity rarity) const {
     return nullptr;
 }
 
-std::vector<GunData> GunAsset::ReadEntries(const json& file, const std::string& path, const engine::SoundSet& sounds) {
+std::vector<GunData> GunAsset::ReadEntries(CatalogueReader& file, const engine::SoundSet& sounds) {
     std::vector<GunData> out;
-    if (!file.is_object() || !file.contains("dataList") || !file["dataList"].is_array()) {
-        engine::Log::Error("{0}: expected an array \"dataList\"", path);
-        return out;
-    }
-    int index = 0;
-    for (const json& e : file["dataList"]) {
-        try {
-            if (!e.is_object()) throw std::runtime_error("is not an object");
-            GunData d;
-            const std::string kind = RequireString(e, "gunType");
-            auto type = ParseGunType(kind);
-            if (!type) throw std::runtime_error("\"gunType\" \"" + kind + "\" is not a gun kind");
-            d.gunType = *type;
-            const std::string rarity = RequireString(e, "rarity");
-            auto r = ParseGunRarity(rarity);
-            if (!r) throw std::runtime_error("\"rarity\" \"" + rarity + "\" is not Normal, Epic or Legend");
-            d.rarity = *r;
-            d.gunName = RequireString(e, "gunName");
-            if (!e.contains("id") || !e["id"].is_number_integer()) throw std::runtime_error("has no whole-number \"id\"");
-            d.id = e["id"].get<int32_t>();
-            d.IsUnLock = e.value("IsUnLock", false);
-            const std::string pf = RequireString(e, "gunPf");
-            d.gunPf = engine::Prefabs::Find(pf);
-            if (!d.gunPf) throw std::runtime_error("\"gunPf\" \"" + pf + "\" is not a weapon template");
-            if (!e.contains("sprite")) throw std::runtime_error("has no \"sprite\"");
-            d.sprite = ReadPicture(e["sprite"]);
-            if (!d.sprite) throw std::runtime_error("\"sprite\" names no gun picture");
-            if (e.contains("BulletSprite")) {
-                if (!e["BulletSprite"].is_string()) throw std::runtime_error("\"BulletSprite\" is not a name");
-                d.BulletSprite = GunArt::Round(e["BulletSprite"].get<std::string>());
-                if (!d.BulletSprite) throw std::runtime_error("\"BulletSprite\" names no round picture");
-            }
-            d.gunConfig = ReadConfig(e);
-            if (e.contains("gunSound")) {
-                const json& s = e["gunSound"];
-                if (!s.is_object()) throw std::runtime_error("\"gunSound\" is not an object");
-                d.gunSound.shootClip = ReadClip(s, "shootClip", sounds, path, index);
-                d.gunSound.reloadClip = ReadClip(s, "reloadClip", sounds, path, index);
-                d.gunSound.bulletClip = ReadClip(s, "bulletClip", sounds, path, index);
-            }
-            for (const GunData& other : out)
-                if (other.id == d.id) engine::Log::Warning("{0}: gun entry {1} repeats id {2}", path, index, d.id);
-            out.push_back(std::move(d));
-        } catch (const std::exception& ex) {
-            engine::Log::Error("{0}: gun entry {1} is skipped: {2}", path, index, ex.what());
+    file.Root().Each("dataList", "gunName", [&](CatalogueEntry& e) {
+        GunData d;
+        auto type = ParseGunType(e.Text("gunType"));
+        if (!type) e.Fail("gunType", "a gun kind such as \"AK_47\"");
+        d.gunType = *type;
+        auto rarity = ParseGunRarity(e.Text("rarity"));
+        if (!rarity) e.Fail("rarity", "Normal, Epic or Legend");
+        d.rarity = *rarity;
+        d.gunName = e.Text("gunName");
+        d.id = e.Number<int32_t>("id", 0, 1000000);
+        d.IsUnLock = e.Flag("IsUnLock", false);
+        d.gunPf = engine::Prefabs::Find(e.Text("gunPf"));
+        if (!d.gunPf) e.Fail("gunPf", "the name of a weapon template");
+        d.sprite = ReadPicture(e);
+        if (!d.sprite) e.Fail("sprite", "the name of a gun picture");
+        if (e.Has("BulletSprite")) {
+            d.BulletSprite = GunArt::Round(e.Text("BulletSprite"));
+            if (!d.BulletSprite) e.Fail("BulletSprite", "the name of a round picture");
         }
-        ++index;
-    }
+        d.gunConfig = ReadConfig(e);
+        if (auto sound = e.Section("gunSound")) {
+            d.gunSound.shootClip = ReadClip(*sound, "shootClip", sounds);
+            d.gunSound.reloadClip = ReadClip(*sound, "reloadClip", sounds);
+            d.gunSound.bulletClip = ReadClip(*sound, "bulletClip", sounds);
+        }
+        for (const GunData& other : out)
+            if (other.id == d.id) e.Warn(engine::Format("repeats id {0}", d.id));
+        out.push_back(std::move(d));
+    });
     return out;
 }
 
-void GunAsset::ReadBoards(const json& file, const std::string& path, engine::Sprite& normal, engine::Sprite& epic,
-                          engine::Sprite& legend) {
-    const json* boards = file.is_object() && file.contains("boards") ? &file["boards"] : nullptr;
+void GunAsset::ReadBoards(CatalogueReader& file, engine::Sprite& normal, engine::Sprite& epic, engine::Sprite& legend) {
+    auto boards = file.Root().Section("boards");
+    if (!boards) {
+        file.Root().Bad("boards", "the three rarity frames", "no frame");
+        return;
+    }
     auto read = [&](const char* field, engine::Sprite& out) {
-        if (!boards || !boards->is_object() || !boards->contains(field) || !(*boards)[field].is_string()) {
-            engine::Log::Error("{0}: \"boards.{1}\" names no frame", path, field);
-            return;
-        }
-        out = GunArt::RarityFrame((*boards)[field].get<std::string>());
-        if (!out) engine::Log::Error("{0}: \"boards.{1}\" is not a rarity frame", path, field);
+        out = GunArt::RarityFrame(boards->Text(field, std::string()));
+        if (!out) boards->Bad(field, "a rarity frame: normal, epic or legend", "no frame");
     };
     read("normalRarity", normal);
     read("epicRarity", epic);
@@ -144,10 +107,11 @@ void GunAsset::ReadBoards(const json& file, const std::string& path, engine::Spr
 
 GunAsset GunAsset::Load(const std::string& path, const engine::SoundSet& sounds) {
     GunAsset asset;
-    auto j = AssetFiles::ReadJson(path);
-    if (!j) return asset;
-    asset.dataList = ReadEntries(*j, path, sounds);
-    ReadBoards(*j, path, asset.normalRarity, asset.epicRarity, asset.legendRarity);
+    CatalogueReader file = CatalogueReader::Open(path);
+    if (!file.Ok()) return asset;
+    asset.dataList = ReadEntries(file, sounds);
+    ReadBoards(file, asset.normalRarity, asset.epicRarity, asset.legendRarity);
+    file.Finish();
     return asset;
 }
 

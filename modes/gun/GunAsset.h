@@ -1,9 +1,8 @@
 // GunAsset.h — the gun simulator's catalogue: the ordered gun entries (list order is display
 // order) and the list-item frame of each rarity. Read from assets/catalogues/guns.json; a bad
-// entry is reported with the file and its index and skipped.
+// entry is reported with the file, its index and name, and the key, and skipped.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "modes/gun/GunData.h"
 
 namespace propbox {
+
+class CatalogueReader;
 
 class GunAsset : public GameAsset {
     PROPBOX_TYPE_NAME(GunAsset)
@@ -30,10 +31,8 @@ public:
     static GunAsset Load(const std::string& path, const engine::SoundSet& sounds);
 
     // Shared by both catalogues: the entries of "dataList" and the three frames of "boards".
-    static std::vector<GunData> ReadEntries(const nlohmann::json& file, const std::string& path,
-                                            const engine::SoundSet& sounds);
-    static void ReadBoards(const nlohmann::json& file, const std::string& path, engine::Sprite& normal,
-                           engine::Sprite& epic, engine::Sprite& legend);
+    static std::vector<GunData> ReadEntries(CatalogueReader& file, const engine::SoundSet& sounds);
+    static void ReadBoards(CatalogueReader& file, engine::Sprite& normal, engine::Sprite& epic, engine::Sprite& legend);
 };
 
 }  // namespace propbox

@@ -1,8 +1,6 @@
 #include "modes/gun/GunAssetBottle.h"
 
-#include <nlohmann/json.hpp>
-
-#include "data/AssetFiles.h"
+#include "data/CatalogueReader.h"
 #include "modes/gun/GunAsset.h"
 
 namespace propbox {
@@ -24,10 +22,11 @@ engine::Sprite GunAssetBottle::GetBoard(GunRarityBottle rarity) const {
 
 GunAssetBottle GunAssetBottle::Load(const std::string& path, const engine::SoundSet& sounds) {
     GunAssetBottle asset;
-    auto j = AssetFiles::ReadJson(path);
-    if (!j) return asset;
-    asset.dataList = GunAsset::ReadEntries(*j, path, sounds);
-    GunAsset::ReadBoards(*j, path, asset.normalRarity, asset.epicRarity, asset.legendRarity);
+    CatalogueReader file = CatalogueReader::Open(path);
+    if (!file.Ok()) return asset;
+    asset.dataList = GunAsset::ReadEntries(file, sounds);
+    GunAsset::ReadBoards(file, asset.normalRarity, asset.epicRarity, asset.legendRarity);
+    file.Finish();
     return asset;
 }
 

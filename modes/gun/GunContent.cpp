@@ -178,6 +178,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
     screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.backButton = screen.btnBack;
     screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
     SceneObject& title = UiKit::Child(bar.GetTransform(), "Title");
     UiKit::Place(title, {0.5f, 0.5f}, {0, 0}, {700, 100});
@@ -201,7 +202,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     grid.cellSize = {480, 520};
     grid.spacing = {24, 24};
     grid.columns = 2;
-    grid.bottomPadding = kMargin;
+    grid.bottomPadding = UiKit::kBannerHeight + kMargin;   // the last row ends above the banner
     scroll.content = &crt;
     scroll.viewport = view.GetRectTransform();
     screen.content = &content.GetTransform();
@@ -327,17 +328,31 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     screen.objStage = &stage;
     engine::Transform& root = page.GetTransform();
 
-    // The fire area covers the lower part of the screen.
+    // The fire area covers the lower part of the screen, a trigger button in its middle showing
+    // the fire mode's icon, and under it how to fire in that mode.
     SceneObject& fire = UiKit::Child(root, "FireEvent");
     UiKit::Place(fire, {0.5f, 0}, {0, 0}, {1080, 630});
     UiKit::AddImage(fire, Color{kPanel.r, kPanel.g, kPanel.b, 0.55f}, nullptr, 0, true);
     fire.AddComponent<FireEvent>().screenInGameGun = &screen;
-    SceneObject& mark = UiKit::Child(fire.GetTransform(), "Crosshair");
-    UiKit::Place(mark, {0.5f, 0.5f}, {0, 40}, {220, 220});
-    UiKit::AddImage(mark, Color{1, 1, 1, 0.12f}, nullptr, 110);
+    SceneObject& trigger = UiKit::Child(fire.GetTransform(), "Trigger");
+    UiKit::Place(trigger, {0.5f, 0.5f}, {0, 50}, {260, 260});
+    UiKit::AddImage(trigger, Color{kCyan.r, kCyan.g, kCyan.b, 0.9f}, nullptr, 130);   // the ring
+    SceneObject& face = UiKit::Child(trigger.GetTransform(), "Face");
+    UiKit::Stretch(face, 14, 14, 14, 14);
+    UiKit::AddImage(face, kRaised, nullptr, 116);
+    SceneObject& gloss = UiKit::Child(face.GetTransform(), "Highlight");   // light from the top
+    UiKit::Place(gloss, {0.5f, 1}, {0, -14}, {150, 56});
+    UiKit::AddImage(gloss, Color{1, 1, 1, 0.08f}, nullptr, 28);
+    SceneObject& icon = UiKit::Child(face.GetTransform(), "imgTrigger");
+    UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {140, 140});
+    screen.imgTrigger = &UiKit::AddImage(icon, Color::White(), GunArt::Icon("mode_single"));
+    screen.spriteSingle = GunArt::Icon("mode_single");
+    screen.spriteBurst = GunArt::Icon("mode_burst");
+    screen.spriteAuto = GunArt::Icon("mode_auto");
+    screen.spriteShake = GunArt::Icon("mode_shake");
     SceneObject& hint = UiKit::Child(fire.GetTransform(), "Hint");   // just above the banner strip
-    UiKit::Place(hint, {0.5f, 0}, {0, 180}, {800, 60});
-    UiKit::Caption(hint, "gun_tap_to_fire", 32, true, kSubtle, engine::TextAlign::MiddleCenter, false);
+    UiKit::Place(hint, {0.5f, 0}, {0, 180}, {960, 60});
+    screen.txtFireHint = &UiKit::Caption(hint, "gun_hint_single", 32, true, kSubtle, engine::TextAlign::MiddleCenter, false);
 
     screen.bulletUi = &MagazineDisplay(root, GunArt::Round("rifle"));
 
@@ -345,6 +360,7 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
     SceneObject& bar = UiKit::Child(root, "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
     screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.backButton = screen.btnBack;
     screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
     SceneObject& name = UiKit::Child(bar.GetTransform(), "txtGunName");
     UiKit::Place(name, {0.5f, 0.5f}, {0, 0}, {640, 100});
@@ -408,6 +424,7 @@ PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "gun_reload",
                                  Palette::Green(), &click);
     popup.txtClick = click;
+    popup.backButton = popup.btnClose;
     SceneObject& ad = UiKit::Child(popup.btnClose->GetTransform(), "imgADS");
     UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
     popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));

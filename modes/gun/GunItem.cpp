@@ -1,5 +1,7 @@
 #include "modes/gun/GunItem.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunAsset.h"
@@ -36,7 +38,7 @@ void GunItem::Start() {
             if (!item) return;
             ModeServices::LoadBannerAds();
             if (DataManager::HasInstance())
-                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data.gunType);
+                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data);
             item->OpenWeapon();
         }, "");
     });
@@ -65,8 +67,18 @@ void GunItem::SetData(const GunData& gunData, bool isUnlock) {
 void GunItem::ReConfigAnaconda() {
     engine::Image* picture = imgGun.Get();
     if (!picture) return;
-    picture->GetTransform().SetLocalPosition({83, -25, 0});
-    picture->GetTransform().SetLocalScale({-0.8f, 0.8f, 0.8f});
+    // Mirrored and shifted (83, -25) from where the other pictures sit, the middle of the
+    // picture's frame, and kept inside that frame.
+    engine::Transform& t = picture->GetTransform();
+    t.SetLocalScale({-0.8f, 0.8f, 0.8f});
+    engine::Vector3 at = picturePosition_ + engine::Vector3{83, -25, 0};
+    if (const auto* frame = t.Parent() ? t.Parent()->GetSceneObject().GetRectTransform() : nullptr)
+        if (const auto* rt = picture->GetSceneObject().GetRectTransform()) {
+            const engine::Vector2 room = (frame->SizeDelta() - rt->SizeDelta() * 0.8f) * 0.5f;
+            at.x = std::clamp(at.x, picturePosition_.x - room.x, picturePosition_.x + room.x);
+            at.y = std::clamp(at.y, picturePosition_.y - room.y, picturePosition_.y + room.y);
+        }
+    t.SetLocalPosition(at);
 }
 
 void GunItem::OpenWeapon() {

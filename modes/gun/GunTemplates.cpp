@@ -28,19 +28,6 @@ constexpr float kPixelsPerUnit = 125;
 constexpr int kOrderAura = 9, kOrderGun = 10, kOrderProjectile = 11, kOrderFlash = 12, kOrderSmoke = 13,
               kOrderPrompt = 14, kOrderBlast = 20, kOrderCloud = 40;
 
-const char* ClassName(WeaponKind k) {
-    switch (k) {
-    case WeaponKind::Gun: return "Gun";
-    case WeaponKind::Flame: return "Flame";
-    case WeaponKind::Lazer: return "Lazer";
-    case WeaponKind::ShortGun: return "ShortGun";
-    case WeaponKind::Bomb: return "Bomb";
-    case WeaponKind::Rocket: return "Rocket";
-    case WeaponKind::SmokeBomb: return "SmokeBomb";
-    }
-    return "Weapon";
-}
-
 // A point of the picture in the local space of the gun body (picture centred on it).
 Vector3 Local(const GunLook& g, engine::Vector2 px) {
     return {(px.x - float(g.w) * 0.5f) / kPixelsPerUnit, (float(g.h) * 0.5f - px.y) / kPixelsPerUnit, 0};
@@ -190,11 +177,46 @@ void AddBlast(SceneObject& fire) {
     fire.SetActive(false);
 }
 
-void BuildWeapon(SceneObject& root, const GunLook& g) {
-    SceneObject& body = Child(root, "gunBody");
+// Template units that the held gun may span across the view: the player holds the template at
+// 0.7 of its size, and the portrait view is 2 × 5 × 9/16 world units wide, less a margin a side.
+constexpr float kHeldScale = 0.7f, kViewWidth = 5.625f, kSideMargin = 0.2f;
+constexpr float kRoomAcross = (kViewWidth - 2 * kSideMargin) / kHeldScale;
+
+// Centres the gun and its muzzle flash (at the top of its pulse) on the template, and shrinks
+// them when together they are wider than the view, so no flash runs off the screen's edge.
+void FitInView(SceneObject& root, SceneObject& fit, SceneObject& fire) {
+    engine::Transform& flash = fire.GetTransform();
+    const Vector3 rest = flash.LocalScale();
+    flash.SetLocalScale({1, 1, 1});
+    const float origin = root.GetTransform().Position().x;   // the root is neither turned nor scaled yet
+    float left = 0, right = 0;
+    bool any = false;
+    std::vector<engine::SpriteRenderer*> sprites;
+    fit.GetComponentsInChildren(sprites, true);   // the blast of a shotgun waits inactive
+    for (const engine::SpriteRenderer* s : sprites) {
+        if (s->GetSceneObject().Name() == "objEffect") continue;   // the aura may spill over
+        const engine::Rect r = s->WorldBounds();
+        if (r.width <= 0) continue;
+        left = any ? std::min(left, r.xMin() - origin) : r.xMin() - origin;
+        right = any ? std::max(right, r.xMax() - origin) : r.xMax() - origin;
+        any = true;
+    }
+    flash.SetLocalScale(rest);
+    if (!any) return;
+    const float scale = std::min(1.0f, kRoomAcross / (right - left));
+    fit.GetTransform().SetLocalScale({scale, scale, 1});
+    fit.GetTransform().SetLocalPosition({-(left + right) * 0.5f * scale, 0, 0});
+}
+
+void BuildWeapon(SceneObject& root, const WeaponLook& w) {
+    const GunLook& g = w.look;
+    // The fit holds the placement that keeps the gun in view; the body under it is free for
+    // the recoil's moves.
+    SceneObject& fit = Child(root, "gunFit");
+    SceneObject& body = Child(fit, "gunBody");
     SpriteOn(body, AtWorldScale(GunArt::Picture(g.key, false)), kOrderGun);
     Vector3 muzzle = Local(g, g.MuzzlePoint());
-    SceneObject& fire = Child(body, "objFire", g.weapon == WeaponKind::Bomb || g.weapon == WeaponKind::Rocket
+    SceneObject& fire = Child(body, "objFire", w.weapon == WeaponKind::Bomb || w.weapon == WeaponKind::Rocket
                                                    ? Local(g, g.FirePoint()) : muzzle);
     SceneObject& shoot = Child(body, "shooTf", muzzle);
     SceneObject* smoke = g.smoke ? &Child(body, "tfSmoke", Local(g, g.SmokePoint())) : nullptr;
@@ -218,16 +240,18 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
         gun.objEffect = &aura;
     };
 
-    switch (g.weapon) {
+    switch (w.weapon) {
     case WeaponKind::Gun: {
         if (engine::Sprite flash = GunArt::MuzzleFlash(g.flash)) SpriteOn(fire, flash, kOrderFlash);
         fire.GetTransform().SetLocalScale({0, 0, 0});
         wireGun(root.AddComponent<Gun>());
+        FitInView(root, fit, fire);
         break;
     }
     case WeaponKind::ShortGun:
         AddBlast(fire);
         wireGun(root.AddComponent<ShortGun>());
+        FitInView(root, fit, fire);
         break;
     case WeaponKind::Flame: {
         auto& flame = root.AddComponent<Flame>();
@@ -241,7 +265,7 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
         break;
     case WeaponKind::Bomb:
     case WeaponKind::Rocket: {
-        Bomb& bomb = g.weapon == WeaponKind::Bomb ? root.AddComponent<Bomb>() : root.AddComponent<Rocket>();
+        Bomb& bomb = w.weapon == WeaponKind::Bomb ? root.AddComponent<Bomb>() : root.AddComponent<Rocket>();
         wire(bomb);
         bomb.poolType = g.bigBlast ? PoolType::Explosion_6 : PoolType::Explosion_2;
         break;
@@ -259,7 +283,7 @@ void BuildWeapon(SceneObject& root, const GunLook& g) {
 }
 }  // namespace
 
-std::string WeaponTemplateName(const GunLook& look) { return std::string(ClassName(look.weapon)) + "_" + look.key; }
+std::string WeaponTemplateName(const WeaponLook& w) { return std::string(WeaponKindName(w.weapon)) + "_" + w.look.key; }
 
 void RegisterAll() {
     static bool done = false;
@@ -267,9 +291,9 @@ void RegisterAll() {
     done = true;
     RegisterProjectiles();
     RegisterEffects();
-    for (const GunLook& look : GunArt::Looks()) {
-        const GunLook* g = &look;   // the look table lives for the process
-        engine::Prefabs::Register(WeaponTemplateName(look), [g](SceneObject& root) { BuildWeapon(root, *g); });
+    for (const WeaponLook& look : GunLooks::All()) {
+        const WeaponLook* w = &look;   // the look table lives for the process
+        engine::Prefabs::Register(WeaponTemplateName(look), [w](SceneObject& root) { BuildWeapon(root, *w); });
     }
 }
 

@@ -57,7 +57,7 @@ void ScreenGunCollection::OnHide() {
 void ScreenGunCollection::SpawnList() {
     if (!gunAsset) return;
     DataGunUser* user = dataGunUser.Get();
-    auto unlocked = [user](const GunData& d) { return user && user->isUnLockGun(d.gunType); };
+    auto unlocked = [user](const GunData& d) { return user && user->isUnLockGun(d); };
     if (!gunItemsList.empty()) {
         for (size_t i = 0; i < gunItemsList.size() && i < gunAsset->dataList.size(); ++i)
             if (GunItem* item = gunItemsList[i].Get()) item->SetData(gunAsset->dataList[i], unlocked(gunAsset->dataList[i]));

@@ -4,6 +4,7 @@
 #include "engine/world/WorldTweens.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
+#include "ui/LocalizedText.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -76,6 +77,7 @@ void ScreenInGameGun::OnShow() {
     if (bulletUi) bulletUi->ResetBullet();
     if (camEffect) camEffect->ShowEffect();
     if (objStage) objStage->SetActive(true);
+    if (Player* p = GetPlayer()) ShowFireMode(p->shootType);
     ScreenBase::OnShow();
 }
 
@@ -100,7 +102,25 @@ void ScreenInGameGun::OnShootClick() {
 void ScreenInGameGun::SetMode(bool on, ShootType mode) {
     if (!on) return;
     if (Player* p = GetPlayer()) p->shootType = mode;
+    ShowFireMode(mode);
     Click();
+}
+
+void ScreenInGameGun::ShowFireMode(ShootType mode) {
+    const engine::Sprite* icon = &spriteSingle;
+    const char* hint = "gun_hint_single";
+    switch (mode) {
+    case ShootType::Single: break;
+    case ShootType::Burst: icon = &spriteBurst, hint = "gun_hint_burst"; break;
+    case ShootType::Auto: icon = &spriteAuto, hint = "gun_hint_auto"; break;
+    case ShootType::Shake:
+        icon = &spriteShake;
+        // A phone is shaken; on a desktop the S key or a fast flick of the mouse stands in.
+        hint = GetSceneObject().GetEngine().GetInput().HasAccelerometer() ? "gun_hint_shake" : "gun_hint_shake_desktop";
+        break;
+    }
+    if (engine::Image* trigger = imgTrigger.Get()) trigger->sprite = *icon;
+    if (engine::Text* text = txtFireHint.Get()) LocalizedText::Bind(*text, hint);
 }
 
 void ScreenInGameGun::OnToggleSingleChange(bool on) { SetMode(on, ShootType::Single); }

@@ -54,6 +54,12 @@ public:
     engine::Handle<DataBombUser> dataUser;
     engine::Handle<engine::SceneObject> objStage;   // the backdrop behind the gun (authored)
     engine::Handle<engine::Text> txtGunName;         // the gun's name in the top bar (authored)
+    // The trigger button of the fire area shows the fire mode's icon, and the hint under it
+    // says how to fire in that mode (authored).
+    engine::Handle<engine::Image> imgTrigger;
+    engine::Sprite spriteSingle, spriteBurst, spriteAuto, spriteShake;
+    engine::Handle<engine::Text> txtFireHint;
+    void ShowFireMode(ShootType mode);
 
     void OnInit() override;
     void OnShow() override;

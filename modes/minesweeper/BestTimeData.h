@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -15,7 +16,7 @@ struct BestTimeSaveData {
     std::vector<float> bestTimes;
     int hintCount = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BestTimeSaveData, bestTimes, hintCount)
+PROPBOX_RECORD_FIELDS(BestTimeSaveData, bestTimes, hintCount)
 
 class BestTimeData : public RecordOf<BestTimeSaveData> {
     PROPBOX_TYPE_NAME(BestTimeData)

@@ -1,5 +1,6 @@
 #include "modes/minesweeper/GetHintPopup.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
@@ -33,7 +34,7 @@ void GetHintPopup::Get3HintsByReward() {
 void GetHintPopup::GetHint(int n) {
     MineGameManager* gm = MineGameManager::Instance();
     if (!gm) return;
-    gm->hint += n;
+    gm->hint = engine::SaturatingAdd(gm->hint, n);   // the stored count may be any int
     if (BestTimeData* record = ModeServices::Data<BestTimeData>()) record->SaveHintCount(gm->hint);
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (ui) ui->ShowHintPopup(false);

@@ -253,9 +253,12 @@ void GridController::Update() {
         Flag(world);
         normalClick = false;
         isLongPress = false;
-    } else if (pressed) {
-        normalClick = true;
-    } else if (released && normalClick) {
+        return;
+    }
+    if (pressed) normalClick = true;
+    // A press and its release may come in one frame (a mouse click, a short tap): still a tap.
+    if (released && normalClick) {
+        normalClick = false;
         if (isFlagHandle) Flag(world);
         else if (isUncover) Reveal(world);
     }

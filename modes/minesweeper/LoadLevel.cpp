@@ -1,5 +1,6 @@
 #include "modes/minesweeper/LoadLevel.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "services/ModeServices.h"
 
@@ -19,7 +20,7 @@ void LoadLevel::LoadModeByName(const std::string& sceneName) {
         engine::Log::Error("Scene {0} is not registered", sceneName);
         return;
     }
-    if (sceneName == "MainMenu") ModeServices::SetPref("show_rate", ModeServices::GetPref("show_rate") + 1);
+    if (sceneName == "MainMenu") ModeServices::SetPref("show_rate", engine::SaturatingAdd(ModeServices::GetPref("show_rate"), 1));
     e.LoadScene(sceneName);
 }
 

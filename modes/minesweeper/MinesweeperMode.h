@@ -16,6 +16,8 @@
 
 namespace propbox {
 
+class CatalogueReader;
+
 enum class Mode : int32_t {
     Tutorial = 0, Beginner = 1, VeryEasy = 2, Easy = 3, Medium = 4, Hard = 5, VeryHard = 6,
     Nightmare = 7, Legendary = 8,
@@ -43,9 +45,13 @@ public:
     // Entry i, or nullptr (logged) outside the list.
     const ModeConfig* GetItem(int i) const;
 
-    // Reads the catalogue file; a bad entry is reported with the file and its index and skipped.
+    // Reads the catalogue file; a bad entry is reported with the file, its index and the key,
+    // and skipped.
     static MinesweeperMode Load(const std::string& path);
     static MinesweeperMode FromJson(const nlohmann::json& doc, const std::string& source);
+
+private:
+    static MinesweeperMode Read(CatalogueReader& file);
 };
 
 }  // namespace propbox

@@ -40,8 +40,12 @@ MinesweeperRules::HintPress MinesweeperRules::DecideHintPress(int maxHint, int h
 
 float MinesweeperRules::HintOfferSeconds(int remoteSetting) { return remoteSetting > 0 ? float(remoteSetting) : 25.0f; }
 
+// Longer than any game: a stored time beyond it (up to infinity) is shown as it.
+constexpr float kLongestShown = 1e9f;
+
 std::string MinesweeperRules::FormatClock(float seconds) {
     if (!(seconds > 0)) seconds = 0;   // also NaN
+    seconds = std::min(seconds, kLongestShown);
     const long long m = (long long)std::floor(seconds / 60.0f);
     const long long s = (long long)std::floor(std::fmod(seconds, 60.0f));
     char text[48];
@@ -51,6 +55,7 @@ std::string MinesweeperRules::FormatClock(float seconds) {
 
 std::string MinesweeperRules::FormatBestScore(float seconds) {
     if (!(seconds > 0)) seconds = 0;
+    seconds = std::min(seconds, kLongestShown);
     const long long m = (long long)std::floor(seconds / 60.0f);
     const long long s = (long long)std::floor(std::fmod(seconds, 60.0f));
     return m > 0 ? std::to_string(m) + "m" + std::to_string(s) + "s" : std::to_string(s) + "s";

@@ -45,6 +45,7 @@
 #include "modes/minesweeper/TutorialController.h"
 #include "modes/minesweeper/UpdateHintCount.h"
 #include "services/ModeServices.h"
+#include "ui/BackControl.h"
 #include "ui/UiKit.h"
 #include "ui/UiSelectMode.h"
 
@@ -64,7 +65,7 @@ MinesweeperMode& MinesweeperModes() {
 
 namespace {
 
-constexpr float kBannerStrip = 170;   // the bottom strip that the banner ad covers
+constexpr float kBannerStrip = UiKit::kBannerHeight;
 
 // A sound of the app's table (the table's map is only built when the audio manager starts).
 engine::AudioClipPtr ClipOf(AudioType type) {
@@ -164,6 +165,11 @@ Menu BuildMenu(engine::Engine& e, Transform& canvas) {
     SceneObject& root = UiKit::Stretched(canvas, "ScreenMenu");
     UiKit::Panel(root, A::Background(), 0);
     auto& menu = root.AddComponent<ScreenMenu>();
+    // The mode list is the minesweeper's first page: back leads to the main menu.
+    BackControl::Add(root, nullptr).action = [&e] {
+        ModeServices::PlaySound(AudioType::CLICK);
+        e.LoadScene("MainScene");
+    };
     menu.modePrefab = &MinesweeperTemplates::ModeItemTemplate();
     Text("Title", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {900, 110}, "mine_title", 72, true, A::Text());
     Text("Subtitle", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 60}, "mine_choose_board", 40, false,
@@ -217,6 +223,7 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     SceneObject& top = UiKit::Node(root.GetTransform(), "TopBar", {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 200});
     UiKit::Panel(top, A::Panel());
     engine::Button& back = Button("backBtn", top.GetTransform(), {0, 0.5f}, {0, 0.5f}, {24, 0}, {140, 140}, A::Raised(), "", A::Icon("back"));
+    BackControl::Add(root, &back);
     engine::Button& help = Button("btnHelp", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-332, 0}, {140, 140}, A::Raised(), "", A::Icon("help"));
     engine::Button& settings = Button("btnSettings", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-178, 0}, {140, 140}, A::Raised(), "", A::Icon("settings"));
     engine::Button& replay = Button("replayBtn", top.GetTransform(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {140, 140}, A::Raised(), "", A::Icon("replay"));
@@ -312,6 +319,7 @@ SceneObject& BuildResult(Transform& parent, const ResultSpec& s, SceneObject& br
     float y = 60;
     engine::Button& close = Button("btnClose", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "common_close", A::Icon("close"));
     OnClick(close, [] { if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->HideGameOverPopup(); });
+    BackControl::Add(*d.root, &close);
     y += 164;
     engine::Button& replay = Button("btnReplay", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "mine_replay", A::Icon("replay"));
     OnClick(replay, [h] { if (h) h->Replay(); });
@@ -347,6 +355,7 @@ SceneObject& BuildGetHint(Transform& canvas) {
     engine::Button& one = Button("getOneHint", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 140}, A::Raised(), "mine_no_thanks", A::Icon("hint"), 44);
     popup.getOneHint = &one;
     popup.getThreeHint = &three;
+    BackControl::Add(*d.root, &one);
     return *d.root;
 }
 
@@ -418,6 +427,7 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
 
     engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "mine_lets_play", A::Icon("shovel"));
     close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()->color = A::Background();
+    BackControl::Add(*d.root, &close);
     return {d.root, &close, &swipe};
 }
 
@@ -449,6 +459,7 @@ SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
     OnClick(*voiceButton, [sp] { if (sp) sp->TurnOnVoice(); });
     OnClick(*vibrateButton, [sp] { if (sp) sp->TurnOnVibration(); });
     engine::Button& save = Button("btnSaveSetting", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Green(), "common_save");
+    BackControl::Add(*d.root, &save);
     Handle<SceneObject> root(d.root);
     OnClick(save, [sp, gh, root] {
         if (sp) sp->SaveSetting();

@@ -1,6 +1,7 @@
 #include "modes/minesweeper/ModeItem.h"
 
 #include "data/DataBombUser.h"
+#include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
@@ -19,9 +20,10 @@ void ModeItem::Setup(int i, const ModeConfig& config) {
     // The texts follow the selected language; the name's key is the mode's enumeration name.
     if (tmpModeName) LocalizedText::Bind(*tmpModeName, std::string("mine_mode_") + ModeName(config.mode));
     const BestTimeData* times = ModeServices::Data<BestTimeData>();
+    const float best = times ? times->GetBestTime(i) : 0;
+    // A board never won has no best time yet: a dash, not "0s".
     if (tmpBestScore)
-        LocalizedText::Bind(*tmpBestScore, "mine_best",
-                            {MinesweeperRules::FormatBestScore(times ? times->GetBestTime(i) : 0)});
+        LocalizedText::Bind(*tmpBestScore, "mine_best", {best > 0 ? MinesweeperRules::FormatBestScore(best) : "\u2013"});
     if (tmpSizeAndMines)
         LocalizedText::Bind(*tmpSizeAndMines, "mine_grid",
                             {std::to_string(config.size), std::to_string(config.size), std::to_string(config.mines)});
@@ -43,9 +45,9 @@ void ModeItem::OnHandleClick() {
     ModeServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
     ModeServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
     if (!ModeServices::HasPref("mine_f")) {
-        if (ModeServices::GetPref("noti_bomb") != 1) ModeServices::SetPref("noti_bomb", ModeServices::GetPref("noti_bomb") + 1);
+        if (ModeServices::GetPref("noti_bomb") != 1) ModeServices::SetPref("noti_bomb", engine::SaturatingAdd(ModeServices::GetPref("noti_bomb"), 1));
         ModeServices::SetPref("noti_mine", 2);
-        if (ModeServices::GetPref("noti_gun") != 1) ModeServices::SetPref("noti_gun", ModeServices::GetPref("noti_gun") + 1);
+        if (ModeServices::GetPref("noti_gun") != 1) ModeServices::SetPref("noti_gun", engine::SaturatingAdd(ModeServices::GetPref("noti_gun"), 1));
         ModeServices::SetPref("mine_f", 0);
     }
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -13,7 +14,7 @@ struct PlayableModeSaveData {
     bool mode2 = false;
     bool mode3 = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayableModeSaveData, mode1, mode2, mode3)
+PROPBOX_RECORD_FIELDS(PlayableModeSaveData, mode1, mode2, mode3)
 
 class PlayableMode : public RecordOf<PlayableModeSaveData> {
     PROPBOX_TYPE_NAME(PlayableMode)

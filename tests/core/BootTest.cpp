@@ -28,8 +28,13 @@ protected:
 TEST_F(Boot, TheAppBootsThroughTheLoadingSceneIntoTheMainSceneWithEveryManagerReady) {
     scenes::LoadFirst(E());
     int frames = 0;
-    // The loading scene fills its bar for its configured time (6 s unless told otherwise).
-    while (E().ActiveScene()->Name() != "MainScene" && frames < 60 * 15) { RunFrames(1); ++frames; }
+    // The loading scene fills its bar for its configured time (6 s unless told otherwise), then
+    // a new user answers the consent question.
+    while (E().ActiveScene()->Name() != "MainScene" && frames < 60 * 15) {
+        if (Visible("ConsentDialog/btnAccept")) Tap("ConsentDialog/btnAccept");
+        RunFrames(1);
+        ++frames;
+    }
     ASSERT_EQ(E().ActiveScene()->Name(), "MainScene");
     Master* master = Master::Instance();
     ASSERT_NE(master, nullptr);

@@ -59,17 +59,23 @@ TEST_F(DataStore, SecondLaunchLoadsWhatWasStored) {
     EXPECT_EQ(logs.Count("1 : DataBombUser"), 0);
     EXPECT_EQ(logs.Count("1 : DataLevel"), 0);
     EXPECT_FALSE(dm.GetData<DataBombUser>()->HasMusic());
-    EXPECT_EQ(logs.Count("1 : DataCurrency"), 1) << "the wallet decides by its payload in memory";
+    EXPECT_EQ(logs.Count("1 : DataCurrency"), 0) << "the stored wallet is read like every record";
 }
 
-TEST_F(DataStore, TheWalletIsRebuiltOverItsStoredValueAtEveryStart) {
+TEST_F(DataStore, TheStoredWalletIsLoadedAndADamagedOneIsKeptAside) {
     DataManager& first = Launch();
     first.GetData<DataCurrency>()->Credit(CurrencyType::Gold, 50, false, "test");
     first.SaveAllData();
     EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 50);
     Reboot();
-    Launch();
-    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 0);
+    EXPECT_EQ(Launch().GetData<DataCurrency>()->GetCurrency(CurrencyType::Gold), 50) << "a new start keeps the wallet";
+    EXPECT_EQ(Stored("DataCurrency")["dataList"][0], 50);
+
+    Reboot();
+    std::ofstream(DataDir() + "/DataCurrency.json") << "{\"dataList\": [5";
+    DataManager& dm = Launch();
+    EXPECT_TRUE(fs::exists(DataDir() + "/DataCurrency.json.corrupt")) << "kept aside, not overwritten";
+    EXPECT_EQ(dm.GetData<DataCurrency>()->GetCurrency(CurrencyType::Gold), 0);
 }
 
 TEST_F(DataStore, ADamagedRecordIsKeptAsideAndRebuiltWithDefaults) {
@@ -163,4 +169,51 @@ TEST(BombCatalogue, LookupByIdTakesTheFirstAndTheAuthoredFileIsWellFormed) {
         EXPECT_NE(authored.bombList[i].bombImg->svg.find("<svg"), std::string::npos) << authored.bombList[i].name;
         EXPECT_EQ(authored.bombList[i].unlocked, i < 2);
     }
+}
+
+TEST_F(DataStore, ANumberItsFieldCannotHoldDamagesTheRecordWhichIsKeptAsideAndRebuilt) {
+    Launch();
+    struct Row { const char* key; const char* text; const char* fault; };
+    const Row rows[] = {
+        {"DataLevel", R"({"currentLevel": 1e300})",
+         "key \"currentLevel\": expected a whole number from -2147483648 to 2147483647, got 1e+300"},
+        {"DataLevel", R"({"currentLevel": 99999999999999999999})", "key \"currentLevel\": expected a whole number"},
+        {"DataLevel", R"({"highestLevel": 2147483648})", "key \"highestLevel\": expected a whole number"},
+        {"DataLevel", R"({"dataList": [{"id": 1}, {"id": 2.5}]})", "key \"dataList[1].id\": expected a whole number"},
+        {"DataLevel", R"({"dataList": [7]})", "key \"dataList[0]\": expected an object, got 7"},
+        {"DataBombUser", R"({"unlockModes": [0, -9223372036854775808]})", "key \"unlockModes[1]\": expected a whole number"},
+        {"DataBombUser", R"({"isMusicOn": 1})", "key \"isMusicOn\": expected true or false, got 1"},
+        {"DataBombUser", R"({"startTime": 5})", "key \"startTime\": expected a text, got 5"},
+        {"DataBombUser", R"([true])", "expected an object, got a list"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        Reboot();
+        const std::string path = DataDir() + "/" + r.key + ".json";
+        fs::remove(path + ".corrupt");
+        std::ofstream(path) << r.text;
+        engine::LogCapture logs;
+        DataManager& dm = Launch();
+        EXPECT_TRUE(fs::exists(path + ".corrupt")) << "kept aside";
+        EXPECT_TRUE(logs.Contains("Damaged file " + path + " (" + r.fault)) << "one line naming file and key";
+        EXPECT_EQ(dm.GetData<DataLevel>()->CurrentLevelId(), 1) << "defaults";
+        EXPECT_TRUE(dm.GetData<DataBombUser>()->HasMusic());
+    }
+}
+
+TEST_F(DataStore, ArithmeticOnStoredValuesStopsAtTheLimitsAndSavesNoWrappedValue) {
+    std::ofstream(DataDir() + "/DataLevel.json") << R"({"currentLevel": 2147483647, "highestLevel": 5})";
+    DataManager& dm = Launch();
+    DataLevel* level = dm.GetData<DataLevel>();
+    level->PassLevel();
+    EXPECT_EQ(level->CurrentLevelId(), 2147483647);
+    EXPECT_EQ(level->HighestLevelId(), 2147483647);
+    EXPECT_EQ(Stored("DataLevel")["currentLevel"], 2147483647) << "no -2147483648 saved back";
+
+    DataCurrency* wallet = dm.GetData<DataCurrency>();
+    wallet->Credit(CurrencyType::Gold, 2147483647, false, "");
+    wallet->Credit(CurrencyType::Gold, 10, false, "");
+    EXPECT_EQ(wallet->GetCurrency(CurrencyType::Gold), 2147483647);
+    EXPECT_TRUE(wallet->Debit(CurrencyType::Gold, -2147483647 - 1, false, "")) << "a negative debit cannot wrap";
+    EXPECT_EQ(wallet->GetCurrency(CurrencyType::Gold), 2147483647);
 }

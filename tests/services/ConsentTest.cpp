@@ -1,4 +1,5 @@
 #include "services/AnalyticsManager.h"
+#include "services/ConsentGate.h"
 #include "services/ConsentStore.h"
 #include "services/GDPRManager.h"
 #include "services/LocalConsent.h"
@@ -16,7 +17,11 @@ protected:
         E().CreateObject("GDPRManager").AddComponent<GDPRManager>().provider = std::make_unique<LocalConsent>(E(), required);
         E().EndBatch();
         RunFrames(4);
+        // The app asks once its loading screen is done.
+        GDPRManager::instance->AskThen([this] { ++answered; });
+        RunFrames(2);
     }
+    int answered = 0;
     std::vector<std::string> Logged() {
         AnalyticsManager::Instance()->Flush();
         std::vector<std::string> names;
@@ -43,6 +48,31 @@ TEST_F(Consent, TheDialogAsksOnceAndADeclineKeepsAnalyticsOff) {
     EXPECT_FALSE(Visible("ConsentDialog")) << "an answered question is not asked again";
     AnalyticsManager::Instance()->LogPlayModeEvent("minesweeper");
     EXPECT_TRUE(Logged().empty());
+}
+
+TEST_F(Consent, TheQuestionWaitsUntilAskedAndNoAdRequestGoesOutBeforeItsAnswer) {
+    E().BeginBatch();
+    Events();
+    E().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    E().CreateObject("GDPRManager").AddComponent<GDPRManager>().provider = std::make_unique<LocalConsent>(E(), true);
+    E().EndBatch();
+    RunFrames(4);
+    EXPECT_FALSE(Visible("ConsentDialog")) << "not while the loading screen runs";
+    EXPECT_FALSE(ConsentGate::Open(E()));
+    int answered = 0;
+    GDPRManager::instance->AskThen([&] { ++answered; });
+    RunFrames(2);
+    ASSERT_TRUE(Visible("ConsentDialog/btnDecline"));
+    EXPECT_FALSE(ConsentGate::Open(E()));
+    ASSERT_TRUE(Tap("ConsentDialog/btnDecline"));
+    RunFrames(4);
+    EXPECT_TRUE(ConsentGate::Open(E())) << "the answer opens the gate, a decline too";
+    EXPECT_EQ(answered, 1);
+
+    Reboot();
+    Launch();
+    EXPECT_TRUE(ConsentGate::Open(E())) << "answered on an earlier launch";
+    EXPECT_EQ(answered, 1) << "nothing to ask: the app goes on at once";
 }
 
 TEST_F(Consent, AnAcceptWritesWhatWaitedAndEverythingAfter) {

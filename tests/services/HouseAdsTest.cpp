@@ -139,8 +139,8 @@ TEST(ServiceSettingsFile, TheDataFolderOverridesTheShippedValuesKeyByKeyAndBadVa
     EXPECT_EQ(s.remoteConfigSource, shipped + "/rc.json") << "relative to the file that names it";
     EXPECT_EQ(s.StorePageAddress(), "https://play.google.com/store/apps/details?id=com.example.app");
     for (const char* key : {"houseAds.failureRate", "consent.required", "rating.applicationId"})
-        EXPECT_TRUE(logs.Contains(std::string(data + "/services.json: \"") + key)) << key;
-    EXPECT_TRUE(logs.Contains("\"ads\" must be an object"));
+        EXPECT_TRUE(logs.Contains(std::string(data + "/services.json: key \"") + key)) << key;
+    EXPECT_TRUE(logs.Contains("key \"ads\": expected an object, got a list"));
 
     std::ofstream(data + "/services.json") << "{ not json";
     logs.Clear();
@@ -160,4 +160,28 @@ TEST(ServiceSettingsFile, TheShippedSettingsCarryTheAccountValuesInTheirExpected
     EXPECT_EQ(s.houseAds.fillRate, 1);
     EXPECT_EQ(s.houseAds.loadSeconds, 0.5);
     EXPECT_TRUE(logs.Lines().empty());
+}
+
+TEST(ServiceSettingsFile, UnknownKeysAreNamedOnceAndOutsideTextReachesTheLogEscaped) {
+    std::string data = testing_support::MakeTempFolder();
+    std::ofstream(data + "/services.json") << R"({"houseAds": {"fillrate": 0.5, "loadSeconds": "\u001b[2J\u001b[31mfake\nline"},
+        "rating": {"storePageUrl": 7}, "adz": {}, "\u001b]0;title\u0007": 1})";
+    engine::LogCapture logs;
+    ServiceSettings s = ServiceSettings::Load("", data);
+    EXPECT_EQ(s.houseAds.loadSeconds, 0.5);
+    std::vector<std::string> lines;
+    for (auto& l : logs.Lines()) lines.push_back(l.text);
+    const std::string file = data + "/services.json";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         file + ": key \"houseAds.loadSeconds\": expected a number from 0 to 120, got "
+                                "\"\\x1b[2J\\x1b[31mfake\\nline\"; 0.5 is used",
+                         file + ": key \"rating.storePageUrl\": expected a text, got 7; "
+                                "\"https://play.google.com/store/apps/detai…\" is used",
+                         file + ": key \"\\x1b]0;title\\x07\" is not known and is ignored",
+                         file + ": key \"adz\" is not known and is ignored",
+                         file + ": key \"houseAds.fillrate\" is not known and is ignored",
+                     }));
+    for (const std::string& l : lines)
+        for (unsigned char c : l) EXPECT_GE(c, 0x20) << l;
+    std::filesystem::remove_all(data);
 }

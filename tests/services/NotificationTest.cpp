@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "services/DesktopNotifications.h"
 #include "data/AssetFiles.h"
 #include "services/NotificationManager.h"
@@ -21,7 +23,8 @@ public:
     std::vector<NotificationChannel> channels;
     std::vector<LocalNotification> scheduled;
     int cancelAll = 0, cancelDisplayed = 0;
-    bool opened = false;
+    bool opened = false, lost = false;
+    bool ScheduleLost() const override { return lost; }
 };
 
 std::tm LocalTime(int year, int month, int day, int hour, int minute) {
@@ -51,12 +54,13 @@ std::vector<std::string> Slots(const RecordingPlatform& p) {
 
 class Reminders : public services_test::ServicesWorld {
 protected:
-    RecordingPlatform& Launch(std::tm now, bool opened = false) {
+    RecordingPlatform& Launch(std::tm now, bool opened = false, bool lost = false) {
         E().BeginBatch();
         auto& m = E().CreateObject("NotificationManager").AddComponent<NotificationManager>();
         m.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));
         auto platform = std::make_unique<RecordingPlatform>();
         platform->opened = opened;
+        platform->lost = lost;
         RecordingPlatform& p = *platform;
         m.manager = std::move(platform);
         m.clock = [now] { return now; };
@@ -92,6 +96,7 @@ TEST_F(Reminders, TheMonthlyCheckSchedulesOnlyAtTheFirstLaunchOfAMonth) {
     struct Case { const char* name; int storedMonth, storedYear; std::tm now; size_t reminders; bool scheduled; };
     const Case cases[] = {
         {"second launch in the same month", 12, 2026, LocalTime(2026, 12, 23, 9, 0), 0, false},
+        {"second launch, the stored schedule lost", 12, 2026, LocalTime(2026, 12, 23, 9, 0), 22, true},
         {"January after December (Saturday 30th, 9:00)", 12, 2026, LocalTime(2027, 1, 30, 9, 0), 8, true},
         {"last day of a month, a weekday, 22:00", 0, 0, LocalTime(2026, 12, 31, 22, 0), 0, true},
         {"last day of a month, a weekday, noon", 11, 2026, LocalTime(2026, 12, 31, 12, 0), 1, true},
@@ -101,7 +106,7 @@ TEST_F(Reminders, TheMonthlyCheckSchedulesOnlyAtTheFirstLaunchOfAMonth) {
         Reboot();
         E().Prefs().SetInt("monthNoti", c.storedMonth);
         E().Prefs().SetInt("YeahNoti", c.storedYear);
-        RecordingPlatform& p = Launch(c.now);
+        RecordingPlatform& p = Launch(c.now, false, std::string(c.name).find("lost") != std::string::npos);
         EXPECT_EQ(p.scheduled.size(), c.reminders);
         EXPECT_EQ(p.cancelAll, c.scheduled ? 1 : 0);
         EXPECT_EQ(E().Prefs().GetInt("monthNoti"), c.scheduled ? c.now.tm_mon + 1 : c.storedMonth);
@@ -143,5 +148,43 @@ TEST_F(Reminders, TheDesktopKeepsItsScheduleOnDiskAndShowsWhatComesDueWhileRunni
     engine::LogCapture logs;
     DesktopNotifications damaged(DataDir(), false);
     EXPECT_TRUE(damaged.Pending().empty());
-    EXPECT_TRUE(logs.Contains(DataDir() + "/notifications.json is not readable"));
+    EXPECT_TRUE(damaged.ScheduleLost()) << "so the month's reminders are scheduled again";
+    EXPECT_FALSE(reopened.ScheduleLost());
+    EXPECT_TRUE(logs.Contains("Damaged file " + DataDir() + "/notifications.json (key \"pending[0].id\""));
+}
+
+TEST_F(Reminders, AHostileIdOrTimeStampSetsTheScheduleAsideAndIdsNeverOverflow) {
+    const std::string path = DataDir() + "/notifications.json";
+    struct Row { const char* entry; const char* fault; };
+    const Row rows[] = {
+        {R"({"id": 1, "fireTime": -9223372036854775808})", "key \"pending[0].fireTime\": expected a time"},
+        {R"({"id": 1, "fireTime": 1e300})", "key \"pending[0].fireTime\": expected a whole number"},
+        {R"({"id": 1, "fireTime": 9223372036854775807})", "key \"pending[0].fireTime\": expected a time"},
+        {R"({"id": 99999999999, "fireTime": 100})", "key \"pending[0].id\": expected a whole number"},
+        {R"({"id": 0, "fireTime": 100})", "key \"pending[0].id\": expected a whole number from 1"},
+        {R"({"fireTime": 100})", "key \"pending[0].id\": expected a value, got nothing"},
+        {R"({"id": 1, "fireTime": 100, "badgeNumber": 2.5})", "key \"pending[0].badgeNumber\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry);
+        std::filesystem::remove(path + ".corrupt");
+        WriteFile("notifications.json", std::string(R"({"pending": [)") + r.entry + "]}");
+        engine::LogCapture logs;
+        {
+            DesktopNotifications desk(DataDir(), false);
+            EXPECT_TRUE(desk.Pending().empty());
+            desk.Tick(std::time(nullptr));
+        }
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << "kept aside, not saved over";
+        EXPECT_TRUE(logs.Contains(std::string("Damaged file ") + path + " (" + r.fault)) << r.fault;
+    }
+
+    // The largest id is stored: the next one starts again at the lowest free id.
+    const std::time_t later = std::time(nullptr) + 3600;
+    WriteFile("notifications.json", R"({"pending": [{"id": 2147483647, "fireTime": )" + std::to_string(later) +
+                                        R"(}, {"id": 1, "fireTime": )" + std::to_string(later) + "}]}");
+    DesktopNotifications desk(DataDir(), false);
+    ASSERT_EQ(desk.Pending().size(), 2u);
+    EXPECT_EQ(desk.Schedule(LocalNotification{}), 2);
+    EXPECT_EQ(desk.Schedule(LocalNotification{}), 3);
 }

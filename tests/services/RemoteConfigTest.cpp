@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "services/CloudServicesManager.h"
 #include "services/JsonRemoteConfig.h"
@@ -76,11 +79,16 @@ protected:
         E().BeginBatch();
         auto& rc = E().CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
         auto& cloud = E().CreateObject("CloudServicesManager").AddComponent<CloudServicesManager>();
-        cloud.service = std::make_shared<JsonRemoteConfig>(E().GetDispatcher(), source, timeout);
+        cloud.service = std::make_shared<JsonRemoteConfig>(E().GetDispatcher(), source, timeout,
+                                                           std::vector<std::string>{DataDir()});
         E().EndBatch();
         rc.OnFetchDone = [this] { ++fetches; };
         return rc;
     }
+    // The order of Values().
+    static constexpr const char* kOrder[] = {"appOpenAds", "appOpenAds_ios", "time_load_startapp", "ads_interval",
+                                             "ads_interval_android", "ads_interval_hint", "android_mrec_on",
+                                             "android_banner_on"};
     static std::vector<int> Values(const RemoteConfigControl& rc) {
         return {rc.appOpenAds, rc.appOpenAds_ios, rc.time_load_startapp, rc.ads_interval,
                 rc.ads_interval_android, rc.ads_interval_hint, rc.android_mrec_on, rc.android_banner_on};
@@ -106,7 +114,7 @@ TEST_F(RemoteConfig, FetchedValuesAreTruncatedCachedAndServeTheNextLaunchAtOnce)
     RemoteConfigControl& rc = Launch(server.Url());
     ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
     ASSERT_TRUE(rc.isDataFetched);
-    EXPECT_EQ(Values(rc), (std::vector<int>{0, 1, 12, -3, 40, 0, 1, 1}));
+    EXPECT_EQ(Values(rc), (std::vector<int>{0, 1, 12, 25, 40, 25, 1, 1})) << "-3 and 0 lie outside 10..600";
     EXPECT_EQ(server.Requests(), 1) << "one fetch per service start";
     EXPECT_EQ(E().Prefs().GetInt("ads_interval_android"), 40);
     EXPECT_EQ(E().Prefs().GetInt("time_load_startapp"), 12);
@@ -143,17 +151,81 @@ TEST_F(RemoteConfig, AMalformedSlowOrRefusedAnswerIsReportedAndTheCachedValuesSt
     }
 }
 
-TEST_F(RemoteConfig, ValuesThatAreNoNumberOrNo32BitIntegerAreSkippedOneByOne) {
-    WriteFile("rc.json", R"({"ads_interval_android": "40", "ads_interval_hint": 1e20, "appOpenAds": 0})");
-    E().Prefs().SetInt("ads_interval_hint", 30);
-    engine::LogCapture logs;
-    RemoteConfigControl& rc = Launch(DataDir() + "/rc.json");
-    ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
-    EXPECT_EQ(rc.appOpenAds, 0) << "the good value of a partly bad answer applies";
-    EXPECT_EQ(rc.ads_interval_android, 25);
-    EXPECT_EQ(rc.ads_interval_hint, 30);
-    EXPECT_TRUE(logs.Contains("\"ads_interval_android\" is not a number"));
-    EXPECT_TRUE(logs.Contains("Remote setting ads_interval_hint = 1e+20 is not a 32-bit integer"));
+TEST_F(RemoteConfig, AValueOutsideItsRangeGivesTheDefaultIsLoggedAndNeverCached) {
+    // Loading 0..15 s, intervals 10..600 s, switches 0 or 1; each value alone in an answer that
+    // also carries one good value, and the same value planted in the cache of a later launch.
+    struct Case { const char* key; std::string value; int fallback, lo, hi; };
+    const Case cases[] = {
+        {"time_load_startapp", "2147483647", 6, 0, 15}, {"time_load_startapp", "16", 6, 0, 15},
+        {"time_load_startapp", "-1", 6, 0, 15},         {"ads_interval_android", "-5", 25, 10, 600},
+        {"ads_interval_android", "9", 25, 10, 600},     {"ads_interval_android", "601", 25, 10, 600},
+        {"ads_interval", "1e20", 25, 10, 600},          {"ads_interval_hint", "0", 25, 10, 600},
+        {"appOpenAds", "2", 1, 0, 1},                   {"appOpenAds_ios", "-1", 1, 0, 1},
+        {"android_mrec_on", "1e300", 1, 0, 1},          {"android_banner_on", "\"1\"", 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        Reboot();
+        fetches = 0;
+        const char* good = std::string(c.key) == "ads_interval" ? "ads_interval_android" : "ads_interval";
+        WriteFile("rc.json", "{\"" + std::string(c.key) + "\": " + c.value + ", \"" + good + "\": 40}");
+        engine::LogCapture logs;
+        RemoteConfigControl& rc = Launch(DataDir() + "/rc.json");
+        ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
+        ASSERT_TRUE(rc.isDataFetched);
+        EXPECT_EQ(E().Prefs().GetInt(good), 40) << "the good value of a partly bad answer applies";
+        EXPECT_EQ(E().Prefs().GetInt(c.key), c.fallback) << "the bad value is not cached";
+        EXPECT_TRUE(logs.Contains(std::string("key \"") + c.key + "\": expected"));
+
+        if (c.value.front() == '"' || c.value.find('e') != std::string::npos) continue;   // no int to plant
+        E().Prefs().SetInt(c.key, std::stoi(c.value));
+        E().Prefs().Save();
+        Reboot();
+        logs.Clear();
+        fetches = 0;
+        RemoteConfigControl& cached = Launch(DataDir() + "/missing.json");
+        ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
+        EXPECT_EQ(Values(cached)[size_t(std::find_if(std::begin(kOrder), std::end(kOrder),
+                                                     [&](const char* k) { return std::string(k) == c.key; }) -
+                                        std::begin(kOrder))],
+                  c.fallback)
+            << "a bad cached value gives the default";
+        EXPECT_EQ(logs.Count(E().Prefs().Path() + ": key \"" + c.key + "\": expected a whole number from " +
+                             std::to_string(c.lo) + " to " + std::to_string(c.hi) + ", got " + c.value +
+                             "; the default " + std::to_string(c.fallback) + " is used"),
+                  1)
+            << "reported once, though the cache is read at start and again when the service starts";
+        EXPECT_EQ(E().Prefs().GetInt(c.key), c.fallback) << "the bad cached value is replaced";
+    }
+}
+
+TEST_F(RemoteConfig, AFileSourceIsReadOnlyAsASmallRegularFileInsideTheAllowedFolders) {
+    const std::string dir = DataDir();
+    ASSERT_EQ(mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder.json");
+    std::filesystem::create_symlink("/etc/passwd", dir + "/passwd.json");
+    WriteFile("big.json", "{\"pad\": \"" + std::string(65 * 1024, 'x') + "\"}");
+    struct Row { std::string source, report; };
+    const Row rows[] = {
+        {dir + "/fifo.json", "the file is not a regular file"},   // would block the worker for good
+        {"/dev/zero", "the file is not a regular file"},          // endless
+        {dir + "/folder.json", "the file is a folder, not a file"},
+        {dir + "/big.json", "the file is larger than 64 KiB"},
+        {"/etc/passwd", "the file lies outside the settings folder and the data folder"},
+        {dir + "/passwd.json", "the file lies outside the settings folder and the data folder"},
+        {dir + "/../" + std::filesystem::path(dir).filename().string() + "/../x.json", "the file does not exist"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.source);
+        Reboot();
+        fetches = 0;
+        E().Prefs().SetInt("ads_interval_android", 33);
+        engine::LogCapture logs;
+        RemoteConfigControl& rc = Launch(r.source);
+        ASSERT_TRUE(RunUntil([&] { return fetches == 1; }, 3)) << "the fetch ends at once";
+        EXPECT_EQ(rc.ads_interval_android, 33);
+        EXPECT_TRUE(logs.Contains("Remote configuration from " + r.source + " failed: " + r.report));
+    }
 }
 
 TEST_F(RemoteConfig, DestroyingTheServiceMidFetchStopsItsThreadWithoutAnAnswer) {

@@ -91,16 +91,30 @@ TEST_F(LoadingFlow, CachedRemoteValuesSetTheFillingTimeAndCanSwitchAppOpenAdsOff
     }
 }
 
-TEST_F(LoadingFlow, AFirstStartAsksForConsentWhileTheBarFillsAndNotAgainAfterAnAnswer) {
+TEST_F(LoadingFlow, AFirstStartAsksForConsentWhenTheBarIsFullBeforeAnyAdAndNotAgainAfterAnAnswer) {
     scenes::RegisterAll(E());
     scenes::LoadFirst(E());
     RunFrames(5);
     EXPECT_EQ(E().ActiveScene()->Name(), "LoadingScene");
+    EXPECT_FALSE(Visible("ConsentDialog")) << "not over the loading bar";
+    bool adSeen = false;
+    for (int frame = 0; frame < 10 * 60 && !Visible("ConsentDialog"); ++frame) {
+        adSeen = adSeen || Visible("HouseAdAppOpen");
+        RunFrames(1);
+    }
+    ASSERT_TRUE(Visible("ConsentDialog/btnAccept")) << "the first thing after the loading screen";
+    EXPECT_FALSE(adSeen);
+    EXPECT_EQ(E().ActiveScene()->Name(), "LoadingScene");
+    EXPECT_FALSE(Visible("HouseAdAppOpen")) << "no ad is even loaded before the answer";
     ASSERT_TRUE(Tap("ConsentDialog/btnAccept"));
     EXPECT_EQ(E().Prefs().GetInt("consent"), 1);
+    RunSeconds(2);
+    EXPECT_EQ(E().ActiveScene()->Name(), "MainScene") << "the answer lets the app go on";
     Reboot();
     scenes::RegisterAll(E());
     scenes::LoadFirst(E());
     RunFrames(5);
     EXPECT_FALSE(Visible("ConsentDialog"));
+    RunSeconds(8);
+    EXPECT_FALSE(Visible("ConsentDialog")) << "an answered question is not asked again";
 }

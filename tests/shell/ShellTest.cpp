@@ -1,8 +1,10 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "data/DataManager.h"
 #include "engine/world/Camera.h"
 #include "services/AdsManager.h"
+#include "services/HouseAdView.h"
 #include "shell/BGFit.h"
 #include "shell/LanguageStore.h"
 #include "shell/PopupSetting.h"
@@ -127,11 +129,36 @@ TEST_F(Shell, TabDotsShowForAOneAndATabPressMovesItsKeyOnAndLoadsItsScene) {
 
     ScreenBase* before = Screen("ScreenSelectMode");
     ASSERT_TRUE(Tap("ScreenSelectMode/UiSelectMode/btnGun"));
-    EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 2);
     RunFrames(3);
-    EXPECT_EQ(E().ActiveScene()->Name(), "MainScene");
-    EXPECT_NE(Screen("ScreenSelectMode"), before) << "the gun tab loads the main scene again";
-    EXPECT_FALSE(Visible("ScreenSelectMode/UiSelectMode/btnGun/notiGun"));
+    EXPECT_EQ(Screen("ScreenSelectMode"), before) << "the tab of the scene already shown does nothing";
+    EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 1);
+
+    ASSERT_TRUE(Tap("ScreenSelectMode/UiSelectMode/btnMine"));
+    EXPECT_EQ(E().Prefs().GetInt("noti_mine"), 2);
+    RunFrames(3);
+    EXPECT_EQ(E().ActiveScene()->Name(), "Mode2");
+    EXPECT_FALSE(FindAny("Canvas/ScreenMenu/UiSelectMode/btnMine")->GetComponent<engine::Button>()->interactable)
+        << "in the minesweeper its own tab is the selected one";
+}
+
+TEST_F(Shell, ComingBackToTheMainSceneShowsTheMenuAndTheMusicPlaysOn) {
+    BootMainScene();
+    ASSERT_TRUE(Showing("ScreenLanguage")) << "a launch opens on the language screen";
+    RunSeconds(1);
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->isInit);
+    engine::AudioSource* music = audio->musicSource.Get();
+    ASSERT_TRUE(music && music->IsPlaying());
+    E().LoadScene("Mode2");
+    RunFrames(3);
+    RunSeconds(1);
+    E().LoadScene("MainScene");
+    RunFrames(3);
+    EXPECT_TRUE(Showing("ScreenSelectMode")) << "back in the same run: the menu, not the language screen";
+    EXPECT_FALSE(Showing("ScreenLanguage"));
+    EXPECT_EQ(AudioManager::Instance(), audio) << "the running audio manager serves on";
+    EXPECT_EQ(audio->musicSource.Get(), music);
+    EXPECT_TRUE(music->IsPlaying()) << "the music goes on where it was, never started twice";
 }
 
 TEST_F(Shell, TheSettingsPopupShowsTheStoredSwitchesAndSavesEachChange) {
@@ -210,4 +237,47 @@ TEST(LocaleTables, SixOrMoreLanguagesEnglishFirstEachWithEveryKeyOfEnglish) {
         for (const auto& [key, text] : locales[0].strings) EXPECT_TRUE(l.strings.count(key)) << l.code << " lacks " << key;
         EXPECT_EQ(l.strings.size(), locales[0].strings.size()) << l.code << " has keys English lacks";
     }
+}
+
+TEST_F(Shell, TheStoredSoundAndMusicSwitchesHoldFromTheStartAndThroughAReload) {
+    BootMainScene();
+    RunSeconds(0.5f);
+    DataManager::Instance()->GetData<DataBombUser>()->SetSound(false);
+    DataManager::Instance()->GetData<DataBombUser>()->SetMusic(false);
+    Reboot();
+    BootMainScene();
+    RunSeconds(0.5f);
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_TRUE(audio->isInit);
+    EXPECT_FALSE(audio->isSoundOn) << "off before the settings popup is ever opened";
+    EXPECT_FALSE(audio->isMusicOn);
+    EXPECT_TRUE(audio->musicSource->Mute());
+    E().LoadScene("MainScene");
+    RunFrames(3);
+    EXPECT_FALSE(AudioManager::Instance()->isSoundOn) << "a reload of the main scene keeps the switch";
+    EXPECT_FALSE(AudioManager::Instance()->isMusicOn);
+}
+
+TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensThePromotedMode) {
+    E().Prefs().SetInt("Tutorials", 1);
+    E().Prefs().SetInt("done_ads", 1);
+    BootMainScene();
+    for (const HouseCreative& c : HouseCreatives())
+        EXPECT_TRUE(E().HasScene(c.scene) && ModeRegistry::Get().Find(c.scene == "MainScene" ? "gun" : "minesweeper"))
+            << "only registered modes are promoted: " << c.id;
+    EXPECT_EQ(HouseCreatives().size(), ModeRegistry::Get().Promotions().size());
+    RunSeconds(1.5f);   // the house ads load
+    ASSERT_TRUE(Showing("ScreenSelectMode"));
+    int done = 0;
+    AdsManager::Instance()->doneAdsInterval = true;
+    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    RunFrames(2);
+    ASSERT_TRUE(Tap("HouseAdInterstitial/Creative/btnCallToAction"));
+    RunFrames(3);
+    EXPECT_EQ(done, 1) << "the ad's continuation runs once, as with its close control";
+    EXPECT_FALSE(Visible("HouseAdInterstitial"));
+    const bool gun = UIManager::HasInstance() && E().ActiveScene()->Name() == "MainScene" && Showing("ScreenGunCollection");
+    const bool mine = E().ActiveScene()->Name() == "Mode2";
+    EXPECT_TRUE(gun || mine) << "the promoted mode opens";
+    if (gun) EXPECT_FALSE(Showing("ScreenSelectMode"));
 }

@@ -1,30 +1,23 @@
 #include "audio/PoolManager.h"
 #include "data/DataManager.h"
 #include "tests/support/TestWorld.h"
+#include "ui/BackKey.h"
 #include "ui/UIManager.h"
 
 using namespace propbox;
 
 namespace {
-int g_backAsked = 0;
-
 class ScreenSelectMode : public ScreenBase {
     PROPBOX_TYPE_NAME(ScreenSelectMode)
-public:
-    bool OnBack() override { ++g_backAsked; return false; }
 };
 class ScreenLanguage : public ScreenBase {
     PROPBOX_TYPE_NAME(ScreenLanguage)
-public:
-    bool OnBack() override { ++g_backAsked; return false; }
 };
 class ScreenFromTemplate : public ScreenBase {
     PROPBOX_TYPE_NAME(ScreenFromTemplate)
 };
 class PopupSetting : public PopupBase {
     PROPBOX_TYPE_NAME(PopupSetting)
-public:
-    bool OnBack() override { ++g_backAsked; return false; }
 };
 
 class Screens : public testing_support::TestWorld {
@@ -33,7 +26,15 @@ protected:
         engine::SceneObject& o = E().CreateUIObject(name);
         auto& s = o.AddComponent<T>();
         s.cvGroup = &o.AddComponent<engine::CanvasGroup>();
+        s.backButton = &BackButton(o);
         return s;
+    }
+    // A back control on `page` that counts its presses by the page's name.
+    engine::Button& BackButton(engine::SceneObject& page) {
+        engine::SceneObject& b = E().CreateUIObject("btnBack", &page.GetTransform());
+        auto& button = b.AddComponent<engine::Button>();
+        button.onClick.AddListener([this, name = page.Name()] { pressed.push_back(name); });
+        return button;
     }
     UIManager& Launch(bool duplicate = false) {
         E().BeginBatch();
@@ -41,6 +42,7 @@ protected:
         data.AddComponent<DataManager>().assetsList = {&prefabs};
         engine::SceneObject& pools = E().CreateObject("PoolManager");
         pools.AddComponent<PoolManager>().poolDestroy = &E().CreateObject("PoolDestroy").AddComponent<engine::Pool>();
+        E().CreateObject("EventSystem").AddComponent<BackKeyRouter>();
         engine::SceneObject& o = E().CreateUIObject("UIManager");
         auto& ui = o.AddComponent<UIManager>();
         select = &MakeScreen<ScreenSelectMode>("ScreenSelectMode");
@@ -50,6 +52,7 @@ protected:
         engine::SceneObject& po = E().CreateUIObject("PopupSetting");
         popup = &po.AddComponent<PopupSetting>();
         popup->canvasGroup = &po.AddComponent<engine::CanvasGroup>();
+        popup->backButton = &BackButton(po);
         ui.arrPopups = {popup};
         E().EndBatch();
         return ui;
@@ -58,6 +61,7 @@ protected:
     ScreenSelectMode* select = nullptr;
     ScreenLanguage* language = nullptr;
     PopupSetting* popup = nullptr;
+    std::vector<std::string> pressed;   // the pages whose back control was pressed, in order
 };
 }  // namespace
 
@@ -129,14 +133,24 @@ TEST_F(Screens, UnknownPagesAreReportedAndGiveNothing) {
     EXPECT_EQ(ui.HidePopup("PopupNowhere"), nullptr);
 }
 
-TEST_F(Screens, TheBackKeyAsksEveryPageOnceAndChangesNothing) {
-    Launch();
+TEST_F(Screens, TheBackKeyPressesTheBackControlOfTheShownPopupElseOfTheShownScreen) {
+    UIManager& ui = Launch();
     RunFrames(1);
-    g_backAsked = 0;
-    E().GetInput().FeedBackKey();
-    RunFrames(1);
-    EXPECT_EQ(g_backAsked, 3);
-    EXPECT_TRUE(language->isShowing);
-    RunFrames(1);
-    EXPECT_EQ(g_backAsked, 3) << "only the frame the key went down";
+    Back();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"ScreenLanguage"})) << "the shown screen only";
+    RunFrames(2);
+    EXPECT_EQ(pressed.size(), 1u) << "only the frame the key went down";
+
+    ui.ShowPopup("PopupSetting");
+    Back();
+    EXPECT_EQ(pressed.back(), "PopupSetting") << "a popup answers before the screen under it";
+    EXPECT_EQ(pressed.size(), 2u);
+
+    popup->backButton->interactable = false;
+    Back();
+    EXPECT_EQ(pressed.size(), 2u) << "a shown popup whose close control is off swallows the key";
+    ui.HidePopup("PopupSetting");
+    ui.HideScreen("ScreenLanguage");
+    Back();
+    EXPECT_EQ(pressed.size(), 2u) << "no shown page: nothing happens";
 }

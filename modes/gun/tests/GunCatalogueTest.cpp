@@ -114,7 +114,9 @@ TEST_F(GunWorld, ABadCatalogueEntryIsReportedWithItsFileAndIndexAndSkipped) {
     EXPECT_EQ(asset.dataList[0].gunName, "Good");
     EXPECT_FALSE(asset.dataList[0].gunSound.shootClip) << "a missing sound keeps the entry, silent";
     for (int index = 1; index <= 8; ++index)
-        EXPECT_TRUE(log.Contains(path + ": gun entry " + std::to_string(index) + " is skipped")) << index;
+        EXPECT_TRUE(log.Contains(path + ": entry " + std::to_string(index))) << index;
+    EXPECT_EQ(log.Count(path + ": entry 6 (\"x\"), key \"gunConfig.maxBullet\": expected a whole number from -1 to "
+                               "100000, got \"lots\"; the entry is skipped"), 1);
     EXPECT_TRUE(log.Contains("boards.legendRarity"));
     EXPECT_TRUE(asset.normalRarity && asset.epicRarity && !asset.legendRarity);
 
@@ -132,12 +134,14 @@ TEST_F(GunWorld, AFirstStartSeedsTheUnlockRecordsFromTheCatalogue) {
     auto* older = dm->GetData<DataUser>();
     ASSERT_TRUE(user && older);
     std::vector<GunType> expected;
+    std::vector<int32_t> ids;
     size_t locked = 0;
     for (const GunData& d : propbox::GunCatalogue().dataList) {
-        if (d.IsUnLock) expected.push_back(d.gunType);
+        if (d.IsUnLock) expected.push_back(d.gunType), ids.push_back(d.id);
         else ++locked;
     }
-    EXPECT_EQ(user->DataSave().unLockList, expected);
+    EXPECT_EQ(user->DataSave().unLockIdList, ids);
+    EXPECT_TRUE(user->DataSave().unLockList.empty()) << "kinds are only read from older records";
     EXPECT_EQ(user->GetLanguageId(), 0);
     EXPECT_EQ(older->DataSave().gunUnlockList, expected);
     EXPECT_EQ(older->DataSave().gunLockDataList.size(), locked);
@@ -147,23 +151,54 @@ TEST_F(GunWorld, AFirstStartSeedsTheUnlockRecordsFromTheCatalogue) {
     EXPECT_TRUE(E().Saves().Exists("DataGunUser") && E().Saves().Exists("DataUser"));
 }
 
-TEST_F(GunWorld, UnlockingAKindAlreadyUnlockedChangesNothingButStillSaves) {
+TEST_F(GunWorld, UnlockingAnEntryAlreadyUnlockedChangesNothingButStillSaves) {
     Boot();
     auto* dm = DataManager::Instance();
     auto* user = dm->GetData<DataGunUser>();
-    std::vector<GunType> before = user->DataSave().unLockList;
+    const auto& guns = GunCatalogue().dataList;
+    std::vector<int32_t> before = user->DataSave().unLockIdList;
     user->DataSave().languageID = 7;   // changed in memory only
-    user->UnLockGun(GunType::AK_47);
-    EXPECT_EQ(user->DataSave().unLockList, before);
+    user->UnLockGun(guns[kAk]);
+    EXPECT_EQ(user->DataSave().unLockIdList, before);
     auto stored = dm->TryLoadData<DataSaveGun>("DataGunUser");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->languageID, 7) << "the record was saved";
-    EXPECT_EQ(stored->unLockList, before);
+    EXPECT_EQ(stored->unLockIdList, before);
 
-    user->UnLockGun(GunType::MINIGUN);
-    user->UnLockGun(GunType::MINIGUN);
-    EXPECT_EQ(std::count(user->DataSave().unLockList.begin(), user->DataSave().unLockList.end(), GunType::MINIGUN), 1);
+    user->UnLockGun(guns[kMinigun]);
+    user->UnLockGun(guns[kMinigun]);
+    const auto& ids = user->DataSave().unLockIdList;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), guns[kMinigun].id), 1);
     Reboot();
     Boot();
-    EXPECT_TRUE(DataManager::Instance()->GetData<DataGunUser>()->isUnLockGun(GunType::MINIGUN)) << "kept across launches";
+    EXPECT_TRUE(DataManager::Instance()->GetData<DataGunUser>()->isUnLockGun(GunCatalogue().dataList[kMinigun]))
+        << "kept across launches";
+}
+
+TEST_F(GunWorld, EachCatalogueEntryUnlocksOnItsOwnWhileOlderRecordsKeepTheirKinds) {
+    Boot();
+    const auto& guns = GunCatalogue().dataList;
+    auto entryNamed = [&](const std::string& name) -> const GunData& {
+        for (const GunData& d : guns)
+            if (d.gunName == name) return d;
+        ADD_FAILURE() << "no entry " << name;
+        return guns.front();
+    };
+    const GunData& plain = entryNamed("M1 J");
+    const GunData& walnut = entryNamed("M1 J Walnut");
+    ASSERT_EQ(plain.gunType, walnut.gunType);
+    auto* user = DataManager::Instance()->GetData<DataGunUser>();
+    ASSERT_FALSE(user->isUnLockGun(plain));
+    user->UnLockGun(plain);
+    EXPECT_TRUE(user->isUnLockGun(plain));
+    EXPECT_FALSE(user->isUnLockGun(walnut)) << "the other entry of the same kind stays locked";
+
+    // A record from before entries unlocked one by one lists kinds (7 is M1_J): all their entries
+    // stay open.
+    Reboot();
+    std::ofstream(DataDir() + "/DataGunUser.json") << R"({"languageID": 0, "unLockList": [7]})";
+    Boot();
+    user = DataManager::Instance()->GetData<DataGunUser>();
+    EXPECT_TRUE(user->isUnLockGun(GunCatalogue().dataList[size_t(&plain - guns.data())]));
+    EXPECT_TRUE(user->isUnLockGun(GunCatalogue().dataList[size_t(&walnut - guns.data())]));
 }

@@ -1,9 +1,12 @@
 #include "data/DataBombUser.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunContent.h"
 #include "modes/gun/tests/GunWorld.h"
 #include "services/AdsManager.h"
+#include "ui/UiKit.h"
 
 using namespace propbox;
 using gun_tests::GunWorld;
@@ -27,7 +30,7 @@ TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOne
     EXPECT_FALSE(player->GetSceneObject().ActiveSelf()) << "the gun in hand hides behind the collection";
     for (size_t i = 0; i < guns.dataList.size(); ++i) {
         GunItem& item = Item(int(i));
-        bool unlocked = user->isUnLockGun(guns.dataList[i].gunType);
+        bool unlocked = user->isUnLockGun(guns.dataList[i]);
         SCOPED_TRACE(guns.dataList[i].gunName);
         EXPECT_EQ(Locked(item), !unlocked);
         EXPECT_EQ(item.imgGun->color, unlocked ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
@@ -36,13 +39,16 @@ TEST_F(GunScreens, LockedGunsAreBlackSilhouettesWithAnUnlockButtonAndUnlockedOne
     }
     engine::Transform& anaconda = Item(17).imgGun->GetTransform();
     EXPECT_EQ(anaconda.LocalScale(), engine::Vector3(-0.8f, 0.8f, 0.8f)) << "its picture is turned the other way";
-    EXPECT_EQ(anaconda.LocalPosition(), engine::Vector3(83, -25, 0));
+    const engine::Vector3 shift = anaconda.LocalPosition() - Item(kPython).imgGun->GetTransform().LocalPosition();
+    EXPECT_GT(shift.x, 0) << "moved right from the frame's middle, as far as the frame allows (83 at most)";
+    EXPECT_LE(shift.x, 83);
+    EXPECT_FLOAT_EQ(shift.y, -25);
     EXPECT_EQ(Item(kPython).imgGun->GetTransform().LocalScale(), engine::Vector3(1, 1, 1));
     ui->HideScreen("ScreenGunCollection");
     EXPECT_TRUE(player->GetSceneObject().ActiveSelf());
 }
 
-TEST_F(GunScreens, OneRewardedVideoUnlocksTheKindForGoodAndOpensTheGun) {
+TEST_F(GunScreens, OneRewardedVideoUnlocksTheEntryForGoodAndOpensTheGun) {
     EnterCollection();
     ASSERT_TRUE(Locked(Item(kPython)) && Locked(Item(kPythonChrome)));
     Item(kPython).btnAds->Press();
@@ -57,12 +63,13 @@ TEST_F(GunScreens, OneRewardedVideoUnlocksTheKindForGoodAndOpensTheGun) {
     EXPECT_FALSE(screen->isShowing);
     EXPECT_EQ(Gun(), nullptr) << "the back button puts the gun away";
     EXPECT_FALSE(Locked(Item(kPython)));
-    EXPECT_FALSE(Locked(Item(kPythonChrome))) << "unlocking is by kind";
+    EXPECT_TRUE(Locked(Item(kPythonChrome))) << "the other entry of the same kind keeps its own lock";
 
     Reboot();
     Boot();
     EnterCollection();
-    EXPECT_FALSE(Locked(Item(kPythonChrome)));
+    EXPECT_FALSE(Locked(Item(kPython))) << "kept across launches";
+    EXPECT_TRUE(Locked(Item(kPythonChrome)));
 }
 
 TEST_F(GunScreens, ATapOnAnUnlockedItemOpensItsGun) {
@@ -292,4 +299,54 @@ TEST_F(Magazine, NoMagazineHidesBothForms) {
     EXPECT_EQ(Form(), "x3");
     display->UpdateBulletText(120);
     EXPECT_EQ(display->tmpCout->text, "x120");
+}
+
+TEST_F(GunScreens, TheLastRowOfTheListEndsAboveTheBanner) {
+    EnterCollection();
+    auto* scroll = collection->content->Parent()->GetSceneObject().GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);   // scrolled to the end
+    RunFrames(2);
+    const engine::Rect last = collection->gunItemsList.back()->GetSceneObject().GetRectTransform()->WorldRect();
+    const engine::Rect view = scroll->GetSceneObject().GetRectTransform()->WorldRect();
+    // Canvas units with y up: the screen's bottom is the view's bottom.
+    EXPECT_GE(last.yMin() - view.yMin(), UiKit::kBannerHeight) << "the banner strip would cover the last row";
+}
+
+TEST_F(GunScreens, EveryGunPictureStaysInsideItsCardTheMirroredOneToo) {
+    EnterCollection();
+    RunFrames(2);
+    for (size_t i = 0; i < collection->gunItemsList.size(); ++i) {
+        GunItem& item = *collection->gunItemsList[i].Get();
+        const engine::Rect card = item.GetSceneObject().GetRectTransform()->WorldRect();
+        const engine::Rect picture = item.imgGun->GetSceneObject().GetRectTransform()->WorldRect();
+        EXPECT_TRUE(picture.xMin() >= card.xMin() && picture.xMax() <= card.xMax() && picture.yMin() >= card.yMin() &&
+                    picture.yMax() <= card.yMax())
+            << item.data.gunName;
+        if (item.data.gunType == GunType::COLT_ANACONDA)
+            EXPECT_LT(item.imgGun->GetTransform().LocalScale().x, 0) << "drawn mirrored";
+    }
+}
+
+TEST_F(GunScreens, TheTriggerButtonAndItsHintFollowTheFireMode) {
+    OpenGun(kAk);
+    struct Case { engine::Toggle* toggle; engine::Sprite icon; const char* text; };
+    const Case cases[] = {
+        {screen->toggleBurst.Get(), screen->spriteBurst, "TAP FOR A BURST"},
+        {screen->toggleAuto.Get(), screen->spriteAuto, "HOLD TO FIRE"},
+        {screen->toggleShake.Get(), screen->spriteShake, "PRESS S OR FLICK THE MOUSE TO FIRE"},   // no accelerometer here
+        {screen->toggleSingle.Get(), screen->spriteSingle, "TAP TO FIRE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NE(c.toggle, nullptr);
+        c.toggle->SetIsOn(true);
+        RunFrames(1);
+        EXPECT_EQ(screen->imgTrigger->sprite, c.icon);
+        EXPECT_EQ(screen->txtFireHint->text, c.text);
+    }
+    E().GetInput().SetHasAccelerometer(true);
+    screen->toggleShake->SetIsOn(true);
+    EXPECT_EQ(screen->txtFireHint->text, "SHAKE THE PHONE TO FIRE") << "a phone is shaken";
+    E().GetInput().SetHasAccelerometer(false);
 }

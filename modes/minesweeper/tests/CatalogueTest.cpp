@@ -52,8 +52,10 @@ TEST(MinesweeperCatalogue, BadEntriesAreReportedWithTheFileAndEntryAndSkipped) {
     MinesweeperMode modes = MinesweeperMode::FromJson(doc, "test.json");
     EXPECT_EQ(modes.GetCount(), 1);
     for (int entry = 1; entry <= 6; ++entry)
-        EXPECT_TRUE(log.Contains("test.json: minesweeper mode entry " + std::to_string(entry) + " is skipped")) << entry;
+        EXPECT_TRUE(log.Contains("test.json: entry " + std::to_string(entry))) << entry;
+    EXPECT_EQ(log.Count("test.json: entry 2 (\"Beginner\"), key \"mines\": expected a whole number from 0 to 63, "
+                        "got 64; the entry is skipped"), 1);
     EXPECT_EQ(modes.GetItem(3), nullptr);
     EXPECT_EQ(MinesweeperMode::FromJson(nlohmann::json::parse("[]"), "x.json").GetCount(), 0);
-    EXPECT_TRUE(log.Contains("x.json: expected an array"));
+    EXPECT_TRUE(log.Contains("x.json: expected an object, got a list"));
 }

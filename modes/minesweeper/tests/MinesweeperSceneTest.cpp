@@ -142,9 +142,9 @@ TEST_F(MinesweeperScene, TheModeListShowsEveryModeOnceWithItsLockBestTimeAndSize
     }
     const ModeItem& tutorial = *menu.Items()[0];
     EXPECT_EQ(tutorial.tmpModeName->text, "Tutorial");
-    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: 0s");
+    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: \u2013") << "a board never won shows a dash";
     EXPECT_EQ(tutorial.tmpSizeAndMines->text, "6x6 Grid - Mines 4");
-    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "VeryEasy");
+    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "Very Easy");
     EXPECT_TRUE(menu.Items()[1]->btnMode->interactable) << "bombs 0 and 1 are unlocked from the first launch";
     EXPECT_FALSE(menu.Items()[2]->btnMode->interactable);
     EXPECT_TRUE(menu.Items()[2]->lockIcon->ActiveSelf());
@@ -501,6 +501,35 @@ TEST_F(MinesweeperScene, BackReturnsToTheModeListAndTheGunTabLeavesForTheMainSce
     RunFrames(2);
     EXPECT_EQ(E().ActiveScene()->Name(), "MainScene");
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 2);
+}
+
+TEST_F(MinesweeperScene, APressAndReleaseInOneFrameDigsLikeATap) {
+    Start(1);
+    const Vector2 at = CellScreen(2, 2);
+    E().GetInput().FeedPointerDown(at);
+    E().GetInput().FeedPointerUp(at);
+    RunFrames(1);
+    EXPECT_TRUE(Cells().GetCell(2, 2).revealed) << "a mouse click within one frame is a tap";
+    int revealed = 0;
+    for (const Cell& c : Cells().Cells()) revealed += c.revealed;
+    EXPECT_GT(revealed, 0);
+}
+
+TEST_F(MinesweeperScene, TheBackKeyClosesTheOpenPopupThenLeavesTheBoardThenTheScene) {
+    Start(1);
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    Back();
+    EXPECT_FALSE(Shown("Canvas/SettingPopup")) << "the popup closes as its save button does";
+    EXPECT_TRUE(Shown("Canvas/GameplayUI"));
+    EXPECT_TRUE(Gm().canGetInput);
+    Back();
+    RunFrames(2);
+    EXPECT_TRUE(Shown("Canvas/ScreenMenu")) << "the board goes back to the mode list";
+    EXPECT_FALSE(Shown("Canvas/GameplayUI"));
+    Back();
+    RunFrames(2);
+    EXPECT_EQ(E().ActiveScene()->Name(), "MainScene") << "the mode list goes back to the main menu";
 }
 
 TEST_F(MinesweeperScene, TheSettingsPopupAppliesAndStoresTheSwitches) {

@@ -47,3 +47,41 @@ TEST(ScriptParse, ABadLineIsRefusedWithItsNumberAndWhatWasWrong) {
         EXPECT_NE(err.message.find(c.says), std::string::npos) << err.message;
     }
 }
+
+TEST(ScriptParse, HostileNumbersPathsAndBytesAreRefusedBeforeAnythingRuns) {
+    struct Case { std::string src; int line; const char* says; };
+    const Case cases[] = {
+        {"tap Foo[99999999999]\n", 1, "'Foo[99999999999]' in path Foo[99999999999] is not a name or name[index]"},
+        {"tap a[b\n", 1, "'a[b' in path a[b is not a name"},
+        {"tap a]b\n", 1, "is not a name"},
+        {"tap A//B\n", 1, "'' in path A//B"},
+        {"expect-visible Screen/[2]\n", 1, "'[2]'"},
+        {"drag List[x] 0 10 1\n", 1, "'List[x]'"},
+        {"wait-for A/ 5\n", 1, "'' in path A/"},
+        {"expect-text A[-1] hi\n", 1, "'A[-1]'"},
+        {"wait 1e300\n", 1, "SECONDS from 0 to 86400"},
+        {"wait 86401\n", 1, "SECONDS from 0 to 86400"},
+        {"wait inf\n", 1, "SECONDS"},
+        {"wait nan\n", 1, "SECONDS"},
+        {"wait -1\n", 1, "SECONDS"},
+        {"wait-for A 1e300\n", 1, "SECONDS from 0 to 86400"},
+        {"frames 1e10\n", 1, "whole N from 0 to 10000000"},
+        {"frames 10000001\n", 1, "whole N from 0 to 10000000"},
+        {"frames 0x10\n", 1, "whole N"},
+        {"drag A 1e300 0 1\n", 1, "DX and DY"},
+        {"drag A 0 0 1e9\n", 1, "SECONDS from 0 to 86400"},
+        {"tap-at 1e300 5\n", 1, "with numbers"},
+        {std::string("wait 1\ntap A\0; quit\n", 19), 2, "control character (such as NUL)"},
+        {"wait 1\x1b[2J\n", 1, "control character"},
+    };
+    for (const Case& c : cases) {
+        ScriptError err;
+        EXPECT_FALSE(ParseScript(c.src, err)) << c.src;
+        EXPECT_EQ(err.line, c.line) << c.src;
+        EXPECT_NE(err.message.find(c.says), std::string::npos) << c.src << " → " << err.message;
+    }
+    ScriptError err;
+    auto ok = ParseScript("wait 86400\nframes 10000000\ntap A/B[999999]/C\nwait\t2\n", err);
+    ASSERT_TRUE(ok) << err.Describe();
+    EXPECT_EQ(ok->size(), 4u) << "the largest values allowed, and a tab between words";
+}

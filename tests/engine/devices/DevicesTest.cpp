@@ -41,6 +41,26 @@ TEST_F(DeviceTests, DesktopHapticsJoltTheViewBrieflyAndToastsExpire) {
     EXPECT_TRUE(Devices::Overlay().toastText.empty());
 }
 
+TEST_F(DeviceTests, ToastsAskedForWhileOneShowsWaitTheirTurnEachForItsOwnTime) {
+    Devices::UseDesktop(false, false);
+    DeviceOverlay& o = Devices::Overlay();
+    Devices::GetToast().Show("No connection", 2.0f);
+    Devices::GetToast().Show("No connection", 2.0f);   // the same again is not repeated
+    Devices::GetToast().Show("Try again later", 1.0f);
+    EXPECT_EQ(o.toastText, "No connection");
+    o.Advance(1.9f);
+    EXPECT_EQ(o.toastText, "No connection");
+    o.Advance(0.2f);
+    EXPECT_EQ(o.toastText, "Try again later") << "the second comes when the first is over";
+    o.Advance(0.9f);
+    EXPECT_EQ(o.toastText, "Try again later");
+    o.Advance(0.2f);
+    EXPECT_TRUE(o.toastText.empty());
+    for (int i = 0; i < 20; ++i) Devices::GetToast().Show("toast " + std::to_string(i), 1.0f);
+    EXPECT_LE(o.waitingToasts.size(), DeviceOverlay::kMaxWaiting) << "a burst does not pile up without end";
+    Devices::UseDesktop(false, false);
+}
+
 TEST(UrlOpener, OnlyPlainWebAndMailAddressesAreOpened) {
     for (const char* ok : {"https://example.org/app?id=1", "http://a.b", "mailto:x@y.z"})
         EXPECT_TRUE(DesktopUrlOpener::IsSafeUrl(ok)) << ok;
@@ -52,21 +72,23 @@ TEST(Network, OfflineForcesNoNetwork) {
     EXPECT_FALSE(DesktopNetwork(true).Reachable());
 }
 
-TEST(LocalizationTable, EnglishComesFirstAndIsTheFallback) {
+TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltInTable) {
     auto dir = std::filesystem::path(testing_support::MakeTempFolder());
     std::ofstream(dir / "es.json") << R"({"code":"es","name":"Español","strings":{"play":"Jugar"}})";
     std::ofstream(dir / "en.json") << R"({"code":"en","name":"English","strings":{"play":"Play","back":"Back"}})";
     std::ofstream(dir / "zz.json") << R"({"code":"zz"})";
     LogCapture logs;
-    Localization::Load(dir.string());
-    ASSERT_EQ(Localization::Locales().size(), 2u);
-    EXPECT_TRUE(logs.Contains("zz.json"));
+    Locale builtIn{"en", "English", {{"play", "Play!"}, {"quit", "Quit"}}};
+    Localization::Load(dir.string(), {{"en", "English"}, {"es", "Español"}, {"zz", "Zz"}}, builtIn);
+    ASSERT_EQ(Localization::Locales().size(), 3u);
+    EXPECT_TRUE(logs.Contains("zz.json: key \"strings\""));
     EXPECT_EQ(Localization::Locales()[0].code, "en");
     int changes = 0;
     int id = Localization::AddListener([&] { ++changes; });
     Localization::Select(1);
     EXPECT_EQ(Localization::Get("play"), "Jugar");
     EXPECT_EQ(Localization::Get("back"), "Back");
+    EXPECT_EQ(Localization::Get("quit"), "Quit") << "the built-in table answers last";
     EXPECT_EQ(Localization::Get("nothing"), "nothing");
     Localization::Select(7);
     EXPECT_EQ(Localization::SelectedIndex(), 1);

@@ -183,17 +183,25 @@ TEST_F(SdlInputTest, TheSensorReadingIsTurnedIntoGWithYDownAtRest) {
     EXPECT_NEAR(E().GetInput().Acceleration().x, 3, 1e-5);
 }
 
-TEST_F(SdlInputTest, MinimisingOrLosingFocusPausesUntilBothAreBack) {
+TEST_F(SdlInputTest, MinimisingHidingOrTheBackgroundPauseButAFocusChangeDoesNot) {
     struct Step { SDL_WindowEventID event; bool paused; };
     const Step steps[] = {
-        {SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
         {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_FOCUS_LOST, true},
-        {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_RESTORED, false},   {SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT_SHOWN, false},
     };
     for (const Step& s : steps) {
         Feed(Window(s.event));
         EXPECT_EQ(E().Paused(), s.paused) << "after window event " << int(s.event);
     }
+    SDL_Event app{};
+    app.type = SDL_APP_WILLENTERBACKGROUND;
+    Feed(app);
+    EXPECT_TRUE(E().Paused()) << "the platform's background event";
+    app.type = SDL_APP_DIDENTERFOREGROUND;
+    Feed(app);
+    EXPECT_FALSE(E().Paused());
     EXPECT_EQ(Feed(Window(SDL_WINDOWEVENT_CLOSE)), SdlInput::Outcome::Quit);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

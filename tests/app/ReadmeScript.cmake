@@ -1,0 +1,21 @@
+# Takes the indented script under "A first start" in the README and runs it headless on a new,
+# empty data folder; fails with the app's message when any line does not hold.
+file(READ ${README} text)
+string(FIND "${text}" "A first start, from the loading scene to the main menu" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the README has no first-start script")
+endif()
+string(SUBSTRING "${text}" ${at} -1 text)
+string(REGEX MATCH "\n\n((    [^\n]*\n)+)" block "${text}")
+string(REGEX REPLACE "(^|\n)    " "\\1" script "${CMAKE_MATCH_1}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+file(WRITE ${WORK}/first-start.txt "${script}")
+execute_process(COMMAND ${APP} --headless --seed 1 --data-dir ${WORK}/data --script ${WORK}/first-start.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the README's first-start script failed (status ${status}):\n${script}\n${err}")
+endif()
+if(NOT EXISTS ${WORK}/menu.png)
+  message(FATAL_ERROR "the script ran but wrote no menu.png")
+endif()
