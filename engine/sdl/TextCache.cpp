@@ -61,12 +61,16 @@ void BreakWord(TTF_Font* font, const std::string& word, int wrapWidth, std::vect
 uint32_t DecodeUtf8(const std::string& s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {   // cut short
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + size_t(extra) >= s.size()) {   // not a lead byte, or cut short
         ++i;
         return 0xFFFD;
     }
-    uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    uint32_t cp = c & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
         if ((byte(i + size_t(k)) & 0xC0) != 0x80) {
             ++i;
