@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,8 @@ struct LogState {
     bool enabled = true;
     int nextId = 1;
     std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
+    std::atomic<bool> verbose{false};
+    std::atomic<int> sinkCount{0};
 };
 LogState& State() {
     static LogState s;
@@ -95,7 +98,11 @@ std::string EscapeForLog(std::string_view in) {
     return out;
 }
 
+bool Log::DebugWanted() { return State().verbose.load() || State().sinkCount.load() > 0; }
+void Log::SetVerbose(bool on) { State().verbose = on; }
+
 void Log::Write(LogLevel level, const std::string& raw) {
+    if (level == LogLevel::Debug && !DebugWanted()) return;
     const std::string text = EscapeForLog(raw);
     LogState& s = State();
     std::shared_ptr<const SinkList> sinks;
@@ -105,8 +112,11 @@ void Log::Write(LogLevel level, const std::string& raw) {
         enabled = s.enabled;
         sinks = s.sinks;
     }
+    if (level == LogLevel::Debug) enabled = enabled && s.verbose.load();
     if (enabled) {
-        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        const char* tag = level == LogLevel::Debug ? "debug"
+                          : level == LogLevel::Info ? "info"
+                          : (level == LogLevel::Warning ? "warning" : "error");
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
     for (auto& [id, sink] : *sinks) sink(level, text);
@@ -120,6 +130,7 @@ int Log::AddSink(Sink sink) {
     int id = State().nextId++;
     auto next = std::make_shared<SinkList>(*State().sinks);
     next->emplace_back(id, std::move(sink));
+    State().sinkCount = int(next->size());
     State().sinks = std::move(next);
     return id;
 }
@@ -130,6 +141,7 @@ void Log::RemoveSink(int id) {
     for (auto it = next->begin(); it != next->end(); ++it)
         if (it->first == id) {
             next->erase(it);
+            State().sinkCount = int(next->size());
             State().sinks = std::move(next);
             return;
         }

@@ -753,12 +753,14 @@ int Renderer::FittedPixels(const Text& text, const TextStyle& style, int boxWidt
     if (memo.fitted > 0 && memo.pixels == style.pixels && memo.boxWidth == boxWidth && memo.boxHeight == boxHeight &&
         memo.wrapWidth == style.wrapWidth && memo.minPixels == minPixels && memo.bold == style.bold && memo.text == text.text)
         return memo.fitted;
-    // Unwrapped text must fit the width; wrapped text wraps at the width and must fit the height.
-    // Each step is about 6% smaller, so the text keeps as much of its size as the box allows.
+    // Unwrapped text must fit the width; wrapped text wraps between words at the width and must
+    // fit the height, with no word wider than the line (words are never split: a long one, as
+    // German has, makes the label smaller). Each step is about 6% smaller, so the text keeps as
+    // much of its size as the box allows.
     TextStyle trial = style;
     int w = 0, h = 0;
     while (TextCache::Measure(fonts_, text.text, trial, w, h)) {
-        const bool fits = style.wrapWidth > 0 ? h <= boxHeight : w <= boxWidth;
+        const bool fits = style.wrapWidth > 0 ? h <= boxHeight && w <= style.wrapWidth : w <= boxWidth;
         if (fits || trial.pixels <= minPixels) break;
         trial.pixels = std::max(minPixels, std::min(trial.pixels - 1, int(float(trial.pixels) * 0.94f)));
     }

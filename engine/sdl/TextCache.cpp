@@ -29,34 +29,6 @@ int WidthOf(TTF_Font* font, const std::string& s) {
     return width;
 }
 
-size_t NextCodepoint(const std::string& s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-// Splits a word wider than the line at code point boundaries.
-void BreakWord(TTF_Font* font, const std::string& word, int wrapWidth, std::vector<TextCache::Line>& out,
-               std::string& rest) {
-    rest.clear();
-    size_t start = 0;
-    while (start < word.size()) {
-        size_t end = NextCodepoint(word, start);
-        while (end < word.size()) {
-            size_t next = NextCodepoint(word, end);
-            if (WidthOf(font, word.substr(start, next - start)) > wrapWidth) break;
-            end = next;
-        }
-        if (end >= word.size()) {
-            rest = word.substr(start);
-            return;
-        }
-        std::string piece = word.substr(start, end - start);
-        out.push_back({piece, WidthOf(font, piece)});
-        start = end;
-    }
-}
-
 // The code point at `i` (U+FFFD for a broken sequence); moves `i` past it.
 uint32_t DecodeUtf8(const std::string& s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -96,7 +68,7 @@ bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, s
     out.clear();
     if (!font) return false;
     size_t start = 0;
-    std::string line, word, candidate, rest;
+    std::string line, word, candidate;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -117,10 +89,6 @@ bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, s
                 } else {
                     out.push_back({line, WidthOf(font, line)});
                     line = word;
-                }
-                if (WidthOf(font, line) > wrapWidth && line.find(' ') == std::string::npos) {
-                    BreakWord(font, line, wrapWidth, out, rest);
-                    line = rest;
                 }
                 i = space + 1;
             }

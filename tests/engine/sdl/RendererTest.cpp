@@ -19,6 +19,7 @@
 #include "engine/world/Tilemap.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SoftwareRenderer.h"
 #include "engine/sdl/TextCache.h"
 #include "tests/support/TestWorld.h"
@@ -328,12 +329,15 @@ TEST_F(RendererTest, ALabelTooLongForItsBoxIsDrawnSmallerInsideIt) {
             }
         return outside;
     };
-    struct Case { const char* name; bool wrap; int minFontSize; bool staysInside; };
-    for (Case c : {Case{"one line", false, 18, true}, Case{"wrapped", true, 18, true}, Case{"never shrinks", false, 0, false}}) {
+    struct Case { const char* name; const char* text; bool wrap; int minFontSize; bool staysInside; };
+    for (Case c : {Case{"one line", "SCHÜTTELN SCHÜTTELN", false, 18, true},
+                   Case{"wrapped", "Stell die Uhr und sieh zu", true, 18, true},
+                   Case{"a word longer than the line, wrapped", "Verteidigungsfall", true, 18, true},
+                   Case{"never shrinks", "SCHÜTTELN SCHÜTTELN", false, 0, false}}) {
         SCOPED_TRACE(c.name);
         RectTransform& box = Element("Label", 540, 960, 240, 90);
         Text& text = box.GetSceneObject().AddComponent<Text>();
-        text.text = c.wrap ? "Stell die Uhr und sieh zu" : "SCHÜTTELN SCHÜTTELN";
+        text.text = c.text;
         text.fontSize = 64;
         text.bold = true;
         text.wrap = c.wrap;
@@ -503,4 +507,16 @@ TEST(TextCacheTest, ARecycledEntryDrawsItsNewTextAsAFreshCacheDoes) {
         cycled.Sweep(0);
         fresh.Sweep(1000);
     }
+}
+
+TEST(TextLayout, LinesBreakOnlyBetweenWordsAndALongWordStaysWhole) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Get(true, 64);
+    ASSERT_NE(font, nullptr);
+    std::vector<TextCache::Line> lines;
+    ASSERT_TRUE(TextCache::Layout(font, "Werbung entfernen Grabenflaggen", 200, lines));
+    std::vector<std::string> texts;
+    for (const TextCache::Line& l : lines) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Werbung", "entfernen", "Grabenflaggen"}))
+        << "each word whole on its line, even one wider than the line";
 }
