@@ -2,16 +2,20 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace engine {
 
 namespace {
+using SinkList = std::vector<std::pair<int, Log::Sink>>;
+// The sinks are replaced whole when one is added or removed, so a line takes the current list
+// by reference count, with no copy (and no allocation) per line.
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
     int nextId = 1;
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
     std::atomic<bool> verbose{false};
     std::atomic<int> sinkCount{0};
 };
@@ -101,13 +105,12 @@ void Log::Write(LogLevel level, const std::string& raw) {
     if (level == LogLevel::Debug && !DebugWanted()) return;
     const std::string text = EscapeForLog(raw);
     LogState& s = State();
-    std::vector<Sink> sinks;
+    std::shared_ptr<const SinkList> sinks;
     bool enabled;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         enabled = s.enabled;
-        sinks.reserve(s.sinks.size());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        sinks = s.sinks;
     }
     if (level == LogLevel::Debug) enabled = enabled && s.verbose.load();
     if (enabled) {
@@ -116,7 +119,7 @@ void Log::Write(LogLevel level, const std::string& raw) {
                           : (level == LogLevel::Warning ? "warning" : "error");
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& [id, sink] : *sinks) sink(level, text);
 }
 
 void Log::SetEnabled(bool on) { std::lock_guard<std::mutex> l(State().mutex); State().enabled = on; }
@@ -125,18 +128,21 @@ bool Log::Enabled() { std::lock_guard<std::mutex> l(State().mutex); return State
 int Log::AddSink(Sink sink) {
     std::lock_guard<std::mutex> l(State().mutex);
     int id = State().nextId++;
-    State().sinks.emplace_back(id, std::move(sink));
-    State().sinkCount = int(State().sinks.size());
+    auto next = std::make_shared<SinkList>(*State().sinks);
+    next->emplace_back(id, std::move(sink));
+    State().sinkCount = int(next->size());
+    State().sinks = std::move(next);
     return id;
 }
 
 void Log::RemoveSink(int id) {
     std::lock_guard<std::mutex> l(State().mutex);
-    auto& v = State().sinks;
-    for (auto it = v.begin(); it != v.end(); ++it)
+    auto next = std::make_shared<SinkList>(*State().sinks);
+    for (auto it = next->begin(); it != next->end(); ++it)
         if (it->first == id) {
-            v.erase(it);
-            State().sinkCount = int(v.size());
+            next->erase(it);
+            State().sinkCount = int(next->size());
+            State().sinks = std::move(next);
             return;
         }
 }

@@ -1,5 +1,5 @@
-// Costs of the light saber, headless, one frame per iteration after ten seconds of warm-up,
-// with the heap allocations per frame:
+// Costs of the light saber, headless on a 1080×1920 screen, one frame per iteration (update and
+// software draw timed apart) after ten seconds of warm-up, with the heap allocations per frame:
 //   SaberScene/Swinging — the framework managers and the saber content alone, the double-bladed
 //                  saber lit (the press area's receiver held) and the phone shaken without a
 //                  pause, so that a swing (sound, vibration, tilt, trail, rising hum) starts every
@@ -18,6 +18,7 @@
 
 #include "audio/SoundRecipeBlocks.h"
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameManager.h"
 #include "data/AssetFiles.h"
 #include "engine/audio/SoundLibrary.h"
@@ -54,6 +55,8 @@ struct Holding {
 
     Holding(bool wholeApp, bool shake) : shaking(shake) {
         engine::EngineConfig c;
+        c.screenWidth = 1080;
+        c.screenHeight = 1920;
         c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-saber").string();
         std::filesystem::remove_all(c.dataFolder);
         engine = std::make_unique<engine::Engine>(c);
@@ -93,10 +96,13 @@ struct Holding {
         Run(600);
     }
     ~Holding() { engine::Devices::UseDesktop(false, true); }
-    void Step() {
-        // A shake that swings back and forth, swapping side every three frames.
+    // A shake that swings back and forth, swapping side every three frames.
+    void Shake() {
         if (shaking) engine->GetInput().FeedAcceleration({(frame / 3) % 2 ? -3.0f : 3.0f, -1, 0});
         ++frame;
+    }
+    void Step() {
+        Shake();
         engine->Frame(kStep);
     }
     void Run(int frames) {
@@ -107,16 +113,13 @@ struct Holding {
 void Measure(benchmark::State& state, bool wholeApp, bool shake) {
     Holding scene(wholeApp, shake);
     long long frames = 0, swinging = 0;
-    long long allocations = bench_support::Allocations();
-    for (auto _ : state) {
-        scene.Step();
+    bench_support::MeasureSceneFrames(state, *scene.engine, 240, [&] {
+        scene.Shake();
         ++frames;
         swinging += scene.saber && scene.saber->swing && scene.saber->swing->Swinging();
-    }
-    long long made = bench_support::Allocations() - allocations;
-    state.counters["allocs/frame"] = double(made) / double(frames);
+    });
     state.counters["lit"] = scene.saber && scene.saber->IsOn ? 1 : 0;
-    state.counters["swinging"] = double(swinging) / double(frames);
+    state.counters["swinging"] = double(swinging) / double(std::max(frames, 1LL));
 }
 
 void BM_SaberScene_Swinging(benchmark::State& s) { Measure(s, false, true); }
@@ -153,9 +156,9 @@ void BM_SaberSounds(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaberScene_Swinging)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_SaberScene_Lit)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_MainScene_Swinging)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_SaberScene_Swinging)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_SaberScene_Lit)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MainScene_Swinging)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_SoundFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaberSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

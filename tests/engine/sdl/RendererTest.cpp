@@ -483,6 +483,32 @@ TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
     }
 }
 
+// Entries swept from the text cache are reused for the next texts (a counter's values): what
+// they then hold is exactly what a cache that never swept would draw, broken UTF-8 included.
+TEST(TextCacheTest, ARecycledEntryDrawsItsNewTextAsAFreshCacheDoes) {
+    FontLibrary fonts;
+    TextCache cycled(nullptr, fonts, true), fresh(nullptr, fonts, true);
+    TextStyle style;
+    style.pixels = 40;
+    style.rgb = 0x35E0FF;
+    if (!cycled.Get("probe", style)) GTEST_SKIP() << "no font on this machine";
+    for (int i = 0; i < 40; ++i) {
+        cycled.Get("count " + std::to_string(i * 7919), style);
+        cycled.Sweep(0);   // unused since the last sweep: recycled
+    }
+    for (const char* text : {"x34", "Ammo — 30/90", "a\xC3 broken \xE2\x80 sequence", "Wide line\nand a second"}) {
+        const TextBlock* a = cycled.Get(text, style);
+        const TextBlock* b = fresh.Get(text, style);
+        ASSERT_TRUE(a && b) << text;
+        EXPECT_TRUE(a->drawn) << text;
+        EXPECT_EQ(a->width, b->width) << text;
+        EXPECT_EQ(a->height, b->height) << text;
+        EXPECT_TRUE(a->picture.pixels == b->picture.pixels) << text;
+        cycled.Sweep(0);
+        fresh.Sweep(1000);
+    }
+}
+
 TEST(TextLayout, LinesBreakOnlyBetweenWordsAndALongWordStaysWhole) {
     FontLibrary fonts;
     TTF_Font* font = fonts.Get(true, 64);
