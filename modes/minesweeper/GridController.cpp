@@ -4,6 +4,7 @@
 #include "engine/world/Camera.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/DestroyAfter.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperRules.h"
@@ -71,7 +72,8 @@ void GridController::Newgame(std::any) {
         engine::Transform& t = board ? board->GetTransform() : map->GetTransform();
         t.SetLocalPosition({(1 - size.x) * 0.5f - anchor.x, (1 - size.y) * 0.5f - anchor.y, (1 - size.z) * 0.5f - anchor.z});
     }
-    if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = float(levelData.width + 1);
+    if (BoardView* v = view.Get()) v->Fit(levelData.width, levelData.height);
+    else if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = float(levelData.width + 1);
     GetSceneObject().SetActive(true);
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (ui) ui->ShowGetHintPopup();
@@ -234,6 +236,12 @@ void GridController::Update() {
     } else if (clicking && released) {
         isLongPress = false;
         clicking = false;
+    }
+    // A press that became a pan of the board is neither a tap nor a hold. (The view updates
+    // before the grid: it sits on the camera, made first.)
+    if (const BoardView* v = view.Get(); v && v->Panning()) {
+        isLongPress = clicking = normalClick = false;
+        return;
     }
     MineGameManager* gm = MineGameManager::Instance();
     if (!gm) return;

@@ -22,6 +22,7 @@
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/ExplosionFx.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/GameplayUIManager.h"
@@ -126,6 +127,8 @@ struct World {
 World BuildWorld(engine::Engine& e, SceneObject& cam) {
     cam.GetComponent<engine::Camera>()->backgroundColor = A::Background();
     auto& shake = *cam.GetComponent<CameraShake>();
+    auto& view = cam.AddComponent<BoardView>();   // before the grid, so it updates first
+    view.camera = cam.GetComponent<engine::Camera>();
 
     SceneObject& gridObject = e.CreateObject("GridController");
     auto& grid = gridObject.AddComponent<GridController>();
@@ -146,6 +149,7 @@ World BuildWorld(engine::Engine& e, SceneObject& cam) {
     board.tileNumber4 = A::Tile("tile_4");
     board.tileNumber5 = A::Tile("tile_5");
     grid.tilemap = &tilemap;
+    grid.view = &view;
     return {&grid, &shake};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/world/ParticleSystem.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/LoadModeCheck.h"
 #include "modes/minesweeper/MineGameManager.h"
@@ -206,7 +207,11 @@ TEST_F(MinesweeperScene, ANewBoardIsDrawnHiddenCentredAndFittedByTheCamera) {
     EXPECT_EQ(map.TileCount(), 144);
     EXPECT_EQ(map.GetTile({5, 7})->sprite, Grid().board->tileUnknown);
     EXPECT_EQ(Grid().board->GetTransform().LocalPosition(), (Vector3{-6, -6, 0}));
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 13);
+    const engine::Camera& cam = *engine::Camera::Main();
+    const float viewWidth = 2 * cam.orthographicSize * cam.Aspect();
+    EXPECT_GE(viewWidth, 12.0f) << "the whole board shows";
+    EXPECT_GE(1080 / viewWidth, BoardView::kMinCellPixels) << "with cells of at least 40 canvas pixels";
+    EXPECT_EQ(cam.GetTransform().Position().x, 0);
     EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/mines"), "22");
     EXPECT_FALSE(Gm().isFlagHandle);
     EXPECT_FALSE(FindAny("Canvas/GameplayUI/BottomBar/uncoverBtn")->GetComponent<engine::Button>()->interactable)
@@ -314,6 +319,56 @@ TEST_F(MinesweeperScene, TheHelpButtonShowsTheRulesWithoutStartingTheLessonOver)
     EXPECT_EQ(tut.index, 2) << "the lesson goes on where it was";
     EXPECT_TRUE(tut.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(Gm().canGetInput);
+}
+
+TEST_F(MinesweeperScene, TheLargestBoardOpensWithCellsOfFortyPixelsAndPansAndZooms) {
+    ModeServices::Settings()->UnlockMode(8);
+    Start(8);   // Legendary, 24 x 24
+    engine::Camera& cam = *engine::Camera::Main();
+    const auto cellPixels = [&] { return 1080 / (2 * cam.orthographicSize * cam.Aspect()); };
+    EXPECT_GE(cellPixels(), BoardView::kMinCellPixels);
+    EXPECT_EQ(cam.GetTransform().Position(), (Vector3{0, 0, -10})) << "centred on the board";
+    const float fitted = cam.orthographicSize;
+
+    // Zooming in about a cell keeps that cell under the pointer.
+    const Vector2 at = CellScreen(5, 5);
+    E().GetInput().FeedPointerMove(at);
+    E().GetInput().FeedZoom(2);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted / 2);
+    EXPECT_EQ(Grid().CellAt(cam.ScreenToWorldPoint({at.x, at.y, 0})), (engine::Vector3Int{5, 5, 0}));
+    E().GetInput().FeedZoom(100);
+    RunFrames(1);
+    EXPECT_GE(cam.orthographicSize, fitted / 8) << "the closest zoom has a limit";
+    E().GetInput().FeedZoom(0.001f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted) << "never further out than the fitted view";
+
+    // A drag pans and digs nothing; a tap afterwards digs as usual.
+    E().GetInput().FeedZoom(2);
+    RunFrames(1);
+    const Vector3 before = cam.GetTransform().Position();
+    const Vector2 from = CellScreen(12, 12);
+    PressAt(from);
+    for (int i = 1; i <= 10; ++i) {
+        E().GetInput().FeedPointerMove(from + Vector2{float(i) * 20, 0});
+        RunFrames(1);
+    }
+    ReleaseAt(from + Vector2{200, 0});
+    EXPECT_LT(cam.GetTransform().Position().x, before.x) << "the board follows the finger";
+    int revealed = 0;
+    for (const Cell& c : Cells().Cells()) revealed += c.revealed;
+    EXPECT_EQ(revealed, 0) << "a pan is no tap";
+    for (int i = 0; i < 40; ++i) {   // far off to the side: the board stays in view
+        PressAt(from);
+        E().GetInput().FeedPointerMove(from + Vector2{2000, 0});
+        RunFrames(1);
+        ReleaseAt(from + Vector2{2000, 0});
+    }
+    const float viewWidth = 2 * cam.orthographicSize * cam.Aspect();
+    EXPECT_LE(std::abs(cam.GetTransform().Position().x), (24 - viewWidth) / 2 + 0.51f);
+    TapCell(12, 12);
+    EXPECT_TRUE(Cells().GetCell(12, 12).revealed);
 }
 
 TEST_F(MinesweeperScene, HoldingACellFlagsItWhileHeldAndTheCounterFollowsFlags) {
