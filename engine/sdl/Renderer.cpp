@@ -214,8 +214,9 @@ void Renderer::DrawDeviceOverlay() {
         float pad = 28 * canvasScale_;
         float w = block ? float(block->width) : float(screenW_) * 0.5f;
         float h = block ? float(block->height) : 40 * canvasScale_;
-        SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.82f - pad, w + 2 * pad, h + 2 * pad};
-        FillRect(box, SDL_Color{28, 32, 41, Uint8(230 * fade)});
+        // Above the bottom bars of the pages (tab bar, banner), lighter than their panels.
+        SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.72f - pad, w + 2 * pad, h + 2 * pad};
+        FillRect(box, SDL_Color{58, 65, 80, Uint8(240 * fade)});
         if (block && block->drawn) {
             Quad q;
             FillQuad([](float x, float y) { return Vector2{x, y}; }, box.x + pad, box.y + pad + h, box.x + pad + w,

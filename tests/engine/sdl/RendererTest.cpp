@@ -305,7 +305,7 @@ TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
     top = screen.PixelAt(270, 2);
     EXPECT_GT(top.r, 0.6f) << "a bright glow while the torch is on: " << Describe(top);
     int lit = 0;
-    for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, int(960 * 0.82f) + 10).r > 0.5f;
+    for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, int(960 * 0.72f) + 10).r > 0.5f;
     EXPECT_GT(lit, 5) << "the toast's text shows";
 
     Devices::GetCamera().SetTorch(false);
