@@ -57,8 +57,14 @@ void NotificationManager::Update() {
     untilTick_ -= engine::Time::UnscaledDeltaTime();
     if (untilTick_ > 0) return;
     untilTick_ = 1;
-    std::tm now = Now();
-    manager->Tick(std::mktime(&now));
+    // The moment as a plain count of seconds: the local calendar (mktime, localtime) is only
+    // needed for a test's clock, and would cost the frame its time-zone look-ups.
+    std::time_t now = std::time(nullptr);
+    if (clock) {
+        std::tm local = clock();
+        now = std::mktime(&local);
+    }
+    manager->Tick(now);
 }
 
 void NotificationManager::RegisterChannels() {
