@@ -32,7 +32,7 @@ void BM_MainMenu(benchmark::State& state) {
     engine.LoadSceneNow("MainScene");
     engine::ScriptError error;
     auto script = engine::ParseScript("frames 3\ntap-if ConsentDialog/btnAccept\ntap-if ScreenLanguage/btnNext\n"
-                                      "wait 2\n", error);
+                                      "wait 9\n", error);   // past the first shine, so what it makes once is made
     engine::ScriptHost host;
     host.step = [&] { engine.Frame(1.0f / 60); };
     engine::ScriptRunner runner(engine, host);

@@ -275,6 +275,9 @@ private:
             t = static_cast<T*>(free.back());
             free.pop_back();
         } else {
+            // The free list is made with the first block of a type, so the first recycle of a
+            // tween that lived for a while does not allocate in a steady frame.
+            if (free.capacity() == 0) free.reserve(Block<T>::kSize);
             BlockBase*& current = openBlock_[&key];
             if (!current || current->used == Block<T>::kSize) {
                 blocks_.push_back(std::make_unique<Block<T>>());

@@ -188,6 +188,7 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
+    stats_.textureBytes = textures_.Bytes();
     engine_ = nullptr;
 }
 
@@ -303,8 +304,9 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
         if (last.frames >= 30) f = std::min(ratio, 16.0f);
     }
     // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
-    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather).
-    const int most = frame_ ? 8192 : 4096;
+    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather), up to
+    // two and a half times the screen: beyond that a picture holds pixels the screen never shows.
+    const int most = std::min(frame_ ? 8192 : 4096, std::max(1024, int(2.5f * float(std::max(screenW_, screenH_)))));
     int pw = std::clamp(int(std::lround(baseW * f)), 1, most), ph = std::clamp(int(std::lround(baseH * f)), 1, most);
     return textures_.Sprite(sprite, pw, ph);
 }

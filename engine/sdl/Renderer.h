@@ -50,7 +50,7 @@ public:
     // Frees every texture (the device lost them); they are made again when next drawn.
     void DropTextures();
 
-    struct Stats { int quads = 0, batches = 0, textures = 0; };
+    struct Stats { int quads = 0, batches = 0, textures = 0; size_t textureBytes = 0; };
     const Stats& LastFrame() const { return stats_; }
 
 private:

@@ -30,6 +30,7 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Clear() {
     for (auto& entry : entries_) FreePicture(entry.second.picture);
     entries_.clear();
+    bytes_ = 0;
 }
 
 const Picture* TextureCache::Find(const Key& key) {
@@ -39,13 +40,36 @@ const Picture* TextureCache::Find(const Key& key) {
     return &it->second.picture;
 }
 
+namespace {
+size_t BytesOf(const Picture& p) { return size_t(std::max(p.width, 0)) * size_t(std::max(p.height, 0)) * 4; }
+}  // namespace
+
 const Picture* TextureCache::Store(const Key& key, SDL_Surface* surface) {
     Picture picture;
     if (!MakePicture(renderer_, software_, surface, picture)) return nullptr;
     Entry& entry = entries_[key];
+    bytes_ -= BytesOf(entry.picture);
     FreePicture(entry.picture);
     entry = {std::move(picture), frame_};
-    return &entry.picture;
+    bytes_ += BytesOf(entry.picture);
+    if (bytes_ > budget_) KeepToBudget(key);
+    return &entries_.find(key)->second.picture;
+}
+
+void TextureCache::KeepToBudget(const Key& keep) {
+    // Oldest first; pictures of this frame stay (the frame draws with them), so a single frame
+    // that needs more than the budget is drawn whole and trimmed on the frames after.
+    while (bytes_ > budget_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < frame_ && !(it->first == keep) &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) return;
+        bytes_ -= BytesOf(oldest->second.picture);
+        FreePicture(oldest->second.picture);
+        entries_.erase(oldest);
+    }
 }
 
 void TextureCache::ReportOnce(const SpriteData& sprite, const char* what) {
@@ -140,9 +164,12 @@ const Picture* TextureCache::SoftDot() {
 }
 
 void TextureCache::Sweep(int keepFrames) {
+    // At the end of a frame: past the budget, what this frame did not draw goes first.
+    if (bytes_ > budget_) KeepToBudget(Key{~0ull, -1, -1, 0});
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
+            bytes_ -= BytesOf(it->second.picture);
             FreePicture(it->second.picture);
             it = entries_.erase(it);
         } else {

@@ -1,6 +1,7 @@
 // TextureCache.h — the pictures one renderer draws with: sprites (SVG rasterised at a pixel
 // size, made once), rounded rectangles by size and colour, and a soft dot. Entries unused for a
-// while are freed by Sweep; a failed sprite is logged once and gives nullptr.
+// while are freed by Sweep, and the cache keeps to a memory budget: past it the least recently
+// used pictures go first (never one used this frame). A failed sprite is logged once.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +31,15 @@ public:
     const Picture* RoundedRect(int width, int height, int radius, uint32_t rgb = 0xFFFFFF);
     const Picture* SoftDot();   // white, alpha falling smoothly from the centre to the rim
 
-    // Frees the entries not used in the last `keepFrames` calls to Sweep (one per frame).
+    // Ends a frame: frees the entries not used in the last `keepFrames` frames, and past the
+    // budget those this frame did not use, oldest first.
     void Sweep(int keepFrames);
     void Clear();             // frees every texture (after the device lost them)
     size_t Size() const { return entries_.size(); }
+    // Bytes of picture memory held (4 a pixel), and the budget it keeps to.
+    size_t Bytes() const { return bytes_; }
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    static constexpr size_t kDefaultBudget = size_t(96) << 20;
 
 private:
     struct Key {
@@ -53,6 +59,7 @@ private:
     struct Entry { Picture picture; long long lastUsed; };
     const Picture* Find(const Key& key);
     const Picture* Store(const Key& key, SDL_Surface* surface);   // takes the surface
+    void KeepToBudget(const Key& keep);
     void ReportOnce(const SpriteData& sprite, const char* what);
 
     SDL_Renderer* renderer_;
@@ -60,6 +67,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_set<uint64_t> failed_;   // sprite serials that could not be loaded
     long long frame_ = 0;
+    size_t bytes_ = 0, budget_ = kDefaultBudget;
 };
 
 }  // namespace engine

@@ -131,7 +131,9 @@ void Measure(benchmark::State& state, bool wholeApp, Hold hold) {
     const int full = weapon ? weapon->data.gunConfig.maxBullet : 0;
     int before = weapon ? weapon->bulletCout : 0;
     // Warm for a whole magazine and more, so that every count it shows has been drawn once.
-    bench_support::MeasureSceneFrames(state, *scene.engine, 600, [&] {
+    const float interval = weapon ? std::max(weapon->data.gunConfig.fireRate, kStep) : kStep;
+    const int warm = std::max(600, int(float(full) * interval / kStep * 1.1f) + 120);
+    bench_support::MeasureSceneFrames(state, *scene.engine, warm, [&] {
         ++frames;
         // The magazine refills itself when it runs dry, so count the rounds through refills.
         int now = weapon ? weapon->bulletCout : 0;

@@ -520,3 +520,27 @@ TEST(TextLayout, LinesBreakOnlyBetweenWordsAndALongWordStaysWhole) {
     EXPECT_EQ(texts, (std::vector<std::string>{"Werbung", "entfernen", "Grabenflaggen"}))
         << "each word whole on its line, even one wider than the line";
 }
+
+TEST(TextureCacheBudget, PicturesPastTheBudgetGoOldestFirstButNeverOnesOfThisFrame) {
+    TextureCache cache(nullptr, true);   // software pictures: their bytes are real pixels
+    cache.SetBudget(size_t(3) * 100 * 100 * 4);   // three 100 × 100 pictures
+    Sprite dot = MakeSvgSprite("budget-dot", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <circle cx="50" cy="50" r="40" fill="#35E0FF"/></svg>)SVG", 100, 100);
+    // A zoom that asks for a new size every frame (as a pinch does) never grows past the budget.
+    for (int size = 100; size < 160; ++size) {
+        ASSERT_NE(cache.Sprite(*dot, size, size), nullptr);
+        cache.Sweep(600);
+        EXPECT_LE(cache.Bytes(), size_t(3) * 160 * 160 * 4) << "at size " << size;
+    }
+    EXPECT_LE(cache.Size(), 3u);
+    // One frame that needs more than the budget is drawn whole: nothing of this frame is freed.
+    const Picture* a = cache.Sprite(*dot, 300, 300);
+    const Picture* b = cache.Sprite(*dot, 301, 301);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->width, 300) << "still held while its frame draws";
+    EXPECT_GE(cache.Bytes(), size_t(300) * 300 * 4 * 2);
+    cache.Sweep(600);
+    cache.Sprite(*dot, 301, 301);   // the next frame draws only the second
+    cache.Sweep(600);
+    EXPECT_LE(cache.Bytes(), size_t(301) * 301 * 4) << "trimmed at the end of the next frame";
+}
