@@ -145,7 +145,7 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
     AppOpenAdManager::ResumeFromAds = true;
     if (isDebug || !IsDone()) {
         AppOpenAdManager::ResumeFromAds = false;
-        engine::Log::Info("check_noads_{0}", IsNoAds());
+        engine::Log::Debug("check_noads_{0}", IsNoAds());
         RunAction(actionDone);
         return;
     }

@@ -38,7 +38,7 @@ bool BaseSaber::FlashOn() {
 void BaseSaber::Torch(bool on) {
     engine::CameraDevice& camera = engine::Devices::GetCamera();
     if (!FlashOn() || !camera.HasBackCamera()) return;
-    engine::Log::Info("flash ---- {0}", on);
+    engine::Log::Debug("flash ---- {0}", on);
     camera.SetTorch(on);
 }
 
@@ -102,7 +102,7 @@ void BaseSaber::Swing(float strength, float direction) {
 }
 
 void BaseSaber::SetColor(engine::Color color, float sliderValue) {
-    engine::Log::Info("1 set color");
+    engine::Log::Debug("1 set color");
     const engine::Color glow{color.r, color.g, color.b, 0.5f};
     if (engine::SpriteRenderer* g = glowSR.Get()) g->color = glow;
     if (engine::SpriteRenderer* m = mainSR.Get()) m->color = color;

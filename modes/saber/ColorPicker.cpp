@@ -39,7 +39,7 @@ engine::Color ColorPicker::ReadPixel(int column, int row) const {
 }
 
 void ColorPicker::OnSliderChanged(float sliderValue) {
-    engine::Log::Info("1 : update color {0}", sliderValue);
+    engine::Log::Debug("1 : update color {0}", sliderValue);
     engine::RectTransform* area = rect.Get();
     engine::RectTransform* handle = handlePos.Get();
     if (!colorTexture || !area || !handle) return;
@@ -53,7 +53,7 @@ void ColorPicker::OnSliderChanged(float sliderValue) {
     const int column = saber_rules::SampleIndex(u, colorTexture->pixelWidth);
     const int row = saber_rules::SampleIndex(v, colorTexture->pixelHeight);
     color = ReadPixel(column, row);
-    engine::Log::Info("1 : color ");
+    engine::Log::Debug("1 : color ");
     if (ColorSlider* owner = colorSlider.Get()) owner->SetColor(color, sliderValue);
 }
 

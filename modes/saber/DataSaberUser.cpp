@@ -12,7 +12,7 @@ bool Contains(const std::vector<int>& list, int id) { return std::find(list.begi
 }  // namespace
 
 void DataSaberUser::NewData() {
-    engine::Log::Info("1 : new saber user data");
+    engine::Log::Debug("1 : new saber user data");
     payload_ = DataSaveSaber{};
     DataManager* dm = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
     if (auto* sabers = dm ? dm->GetAsset<SaberAssets>() : nullptr) {
