@@ -115,8 +115,9 @@ void PlayerStunGun::OnButtonDown() {
         am->PlaySound(gun->audioClip, true);
         engine::AudioSource* source = am->soundSource.Get();
         if (source && source->Clip() == gun->audioClip && source->IsPlaying()) {
+            // A press while already crackling keeps the level the source had before.
+            if (crackleSource_.Get() != source) crackleBaseVolume_ = source->Volume();
             crackleSource_ = source;
-            crackleBaseVolume_ = source->Volume();
             crackleLevel_ = crackleTarget_ = 1;
             crackleRetarget_ = 0;
         }
@@ -163,15 +164,19 @@ void PlayerStunGun::EndTorchPulse() {
     isShowFlash = false;
 }
 
-void PlayerStunGun::ResetGun() {
-    isPress = false;
-    isFlash = false;
-    // Whatever this discharge started stops, whichever switch changed meanwhile.
+void PlayerStunGun::StopCrackle() {
     if (engine::AudioSource* source = crackleSource_.Get()) {
         source->Stop();
         source->SetVolume(crackleBaseVolume_);
     }
     crackleSource_.Reset();
+}
+
+void PlayerStunGun::ResetGun() {
+    isPress = false;
+    isFlash = false;
+    // Whatever this discharge started stops, whichever switch changed meanwhile.
+    StopCrackle();
     if (overlayTouched_) {
         SetOverlayAlpha(0);
         overlayTouched_ = false;
@@ -210,6 +215,12 @@ void PlayerStunGun::LateUpdate() {
     }
     // About 0.05 s on, then off for at least one drawn frame before the next pulse.
     if (isShowFlash && engine::Time::UnscaledNow() - pulseStart_ >= kTorchPulse - 1e-4) EndTorchPulse();
+}
+
+void PlayerStunGun::OnDestroy() {
+    // Gone with its scene mid-discharge: the shared source and the torch outlive it.
+    StopCrackle();
+    if (isShowFlash) EndTorchPulse();
 }
 
 void PlayerStunGun::OnApplicationPause(bool paused) {

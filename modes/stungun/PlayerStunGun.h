@@ -69,6 +69,7 @@ public:
     void Update() override;
     void LateUpdate() override;   // flicker and torch pulse advance after the frame's work
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     bool SoundOn() const;
@@ -78,6 +79,7 @@ private:
     engine::CameraDevice* Device() const;
     void TakeRecords();
     void EndTorchPulse();
+    void StopCrackle();
     void MirrorBackdrop(bool random);
     void SetOverlayAlpha(float alpha);
     void ModulateCrackle(float dt);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/CatalogueReader.h"
+#include "modes/stungun/StunGunLook.h"
 #include "modes/stungun/StunGunArt.h"
 #include "modes/stungun/StunGunTemplates.h"
 
@@ -123,7 +124,6 @@ StunGunAsset StunGunAsset::Load(const std::string& path, const engine::SoundSet&
         c.effectPf = &StunGunTemplates::Register(look, crackle);
         c.imgStunGun = StunGunArt::Picture(look, false);
         asset.dataList.push_back(std::move(c));
-        asset.looks.push_back(std::move(look));
     });
     file.Finish();
     return asset;

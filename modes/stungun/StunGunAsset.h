@@ -10,7 +10,6 @@
 #include "data/GameAsset.h"
 #include "engine/audio/SoundLibrary.h"
 #include "modes/stungun/StunGunConfig.h"
-#include "modes/stungun/StunGunLook.h"
 
 namespace propbox {
 
@@ -18,7 +17,6 @@ class StunGunAsset : public GameAsset {
     PROPBOX_TYPE_NAME(StunGunAsset)
 public:
     std::vector<StunGunConfig> dataList;
-    std::vector<StunGunLook> looks;   // the look of each entry, in the same order
 
     // The first entry of that kind / id in list order; nullptr when there is none.
     const StunGunConfig* GetConfig(StunGunType type) const;

@@ -256,3 +256,15 @@ TEST_F(Discharge, SwitchesOfTheStunGunSettingsSilenceItsOwnDischarge) {
     EXPECT_TRUE(Gun()->fx->ActiveSelf()) << "the arcs still play";
     Release();
 }
+
+TEST_F(Discharge, LeavingTheSceneMidDischargeSilencesTheCrackleAndPutsTheTorchOut) {
+    HoldTrigger();
+    RunFrames(1);
+    ASSERT_TRUE(TorchOn());
+    engine::AudioSource* source = SoundSource();
+    ASSERT_TRUE(source->IsPlaying());
+    E().LoadScene("Mode2");   // the audio manager and the torch outlive the main scene
+    RunFrames(2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(TorchOn());
+}

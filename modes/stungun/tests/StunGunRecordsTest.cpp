@@ -1,6 +1,7 @@
 // The stun gun's record, catalogue, boot step and the flash guard's rules.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/GameAssets.h"
 #include "data/AssetFiles.h"
