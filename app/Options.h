@@ -19,6 +19,7 @@ struct Options {
     bool denyCamera = false;
     bool noAds = false;
     bool fromNotification = false;
+    bool verbose = false;   // debug lines of what the app does go to the console
     bool help = false;
 };
 

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     std::optional<engine::FolderLock> lock;
     if (!LockDataFolder(engine::ResolveDataFolder(options->dataDir), lock)) return 1;
 
+    engine::Log::SetVerbose(options->verbose);
     engine::EngineConfig config;
     config.dataFolder = options->dataDir;
     if (options->seed) config.seed = *options->seed;

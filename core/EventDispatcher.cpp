@@ -59,7 +59,7 @@ void EventDispatcher::RegisterListener(EventID id, EventHandler callback) {
 }
 
 void EventDispatcher::RemoveListener(EventID id, const EventHandler& callback) {
-    engine::Log::Error("delete event listener {0}", EventName(id));
+    engine::Log::Debug("delete event listener {0}", EventName(id));
     auto it = _listeners.find(id);
     if (it == _listeners.end()) return;
     auto& list = it->second;

@@ -8,7 +8,7 @@
 namespace propbox {
 
 void DataBombUser::NewData() {
-    engine::Log::Error("New Data Bomb");
+    engine::Log::Debug("New Data Bomb");
     payload_ = DataSaveBombUser{};
     std::time_t now = std::time(nullptr);
     std::tm local{};

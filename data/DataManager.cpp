@@ -17,7 +17,7 @@ void DataManager::Initiate() {
         if (d->HasData()) {
             d->LoadData();
         } else {
-            engine::Log::Error("1 : {0}", d->GetName());
+            engine::Log::Debug("1 : {0}", d->GetName());
             d->NewData();
         }
         d->Initiate();

@@ -183,8 +183,16 @@ void HouseAdView::Start() {
 
 // A full-screen ad takes the back key: it closes the ad when the close control is offered (a
 // rewarded ad closed early gives nothing), and does nothing before that.
+void HouseAdView::OnDisable() {
+    StopTakingBackKey();
+    if (counted_) --fullScreenShown_;
+    counted_ = false;
+}
+
 void HouseAdView::OnEnable() {
     if (!started_ || format == AdFormat::Banner) return;
+    if (!counted_) ++fullScreenShown_;
+    counted_ = true;
     TakeBackKey(BackKey::Layer::Overlay, [this] {
         BackKey::PressIfShown(btnClose.Get());
         return true;

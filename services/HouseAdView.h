@@ -53,12 +53,16 @@ public:
     void Start() override;
     void Update() override;
     void OnEnable() override;
-    void OnDisable() override { StopTakingBackKey(); }
+    void OnDisable() override;
+    // Full-screen ads on screen now (interstitial, rewarded, app-open), for pages that stop
+    // their clocks under one.
+    static int FullScreenShown() { return fullScreenShown_; }
 
 private:
     void Refresh();
     float elapsed_ = 0;
-    bool rewarded_ = false, closed_ = false, started_ = false;
+    bool rewarded_ = false, closed_ = false, started_ = false, counted_ = false;
+    static inline int fullScreenShown_ = 0;
     engine::Handle<engine::SceneObject> creativeRoot_;
 };
 

@@ -6,6 +6,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
+#include "services/HouseAdView.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 
@@ -65,6 +66,7 @@ void ModeServices::ShowMRECs() {
 
 void ModeServices::SetResumeFromAds(bool on) { AppOpenAdManager::ResumeFromAds = on; }
 bool ModeServices::ResumeFromAds() { return AppOpenAdManager::ResumeFromAds; }
+bool ModeServices::AdOnScreen() { return HouseAdView::FullScreenShown() > 0; }
 
 DataManager* ModeServices::Store() { return DataManager::HasInstance() ? DataManager::Instance() : nullptr; }
 DataBombUser* ModeServices::Settings() { return Data<DataBombUser>(); }

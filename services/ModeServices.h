@@ -40,6 +40,8 @@ struct ModeServices {
     // The flag that keeps the app-open ad away while the app returns from its own dialogs.
     static void SetResumeFromAds(bool on);
     static bool ResumeFromAds();
+    // A full-screen ad covers the app now (game clocks stop under it).
+    static bool AdOnScreen();
 
     static DataManager* Store();
     static DataBombUser* Settings();

@@ -1,5 +1,5 @@
-// Input.h — what the user did this frame: one pointer (mouse or finger), the accelerometer in
-// g, and the back key. A backend or a test feeds events between frames; the engine latches
+// Input.h — what the user did this frame: one pointer (mouse or finger), a zoom gesture (two
+// fingers pinching, or the mouse wheel), the accelerometer in g, and the back key. A backend or a test feeds events between frames; the engine latches
 // them at the start of each frame, so "pressed this frame" is true for exactly one frame.
 #pragma once
 
@@ -18,6 +18,9 @@ public:
     Vector2 PointerPosition() const { return position_; }  // screen pixels, origin top-left
     Vector3 Acceleration() const { return acceleration_; }  // in g; (0, -1, 0) lying still upright
     bool BackKeyPressed() const { return back_; }
+    // How much the user zoomed this frame: above 1 in (fingers apart, wheel up), below 1 out,
+    // exactly 1 when not at all.
+    float Zoom() const { return zoom_; }
     // Whether a real accelerometer feeds Acceleration (a phone); else shakes are made up by the
     // backend (a key, a mouse flick, a script).
     bool HasAccelerometer() const { return accelerometer_; }
@@ -29,6 +32,7 @@ public:
     void FeedPointerUp(Vector2 screenPos) { events_.push_back({Kind::Up, screenPos}); }
     void FeedAcceleration(Vector3 g) { pendingAcceleration_ = g; }
     void FeedBackKey() { pendingBack_ = true; }
+    void FeedZoom(float factor) { if (factor > 0) pendingZoom_ *= factor; }
 
     // Called by the engine at the start of a frame.
     void Latch();
@@ -39,6 +43,7 @@ private:
     std::vector<Event> events_;
     bool pressed_ = false, held_ = false, released_ = false, back_ = false, pendingBack_ = false;
     bool accelerometer_ = false;
+    float zoom_ = 1, pendingZoom_ = 1;
     Vector2 position_{};
     Vector3 acceleration_{0, -1, 0}, pendingAcceleration_{0, -1, 0};
 };

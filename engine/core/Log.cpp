@@ -1,16 +1,23 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace engine {
 
 namespace {
+using SinkList = std::vector<std::pair<int, Log::Sink>>;
+// The sinks are replaced whole when one is added or removed, so a line takes the current list
+// by reference count, with no copy (and no allocation) per line.
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
     int nextId = 1;
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
+    std::atomic<bool> verbose{false};
+    std::atomic<int> sinkCount{0};
 };
 LogState& State() {
     static LogState s;
@@ -91,22 +98,28 @@ std::string EscapeForLog(std::string_view in) {
     return out;
 }
 
+bool Log::DebugWanted() { return State().verbose.load() || State().sinkCount.load() > 0; }
+void Log::SetVerbose(bool on) { State().verbose = on; }
+
 void Log::Write(LogLevel level, const std::string& raw) {
+    if (level == LogLevel::Debug && !DebugWanted()) return;
     const std::string text = EscapeForLog(raw);
     LogState& s = State();
-    std::vector<Sink> sinks;
+    std::shared_ptr<const SinkList> sinks;
     bool enabled;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         enabled = s.enabled;
-        sinks.reserve(s.sinks.size());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        sinks = s.sinks;
     }
+    if (level == LogLevel::Debug) enabled = enabled && s.verbose.load();
     if (enabled) {
-        const char* tag = level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+        const char* tag = level == LogLevel::Debug ? "debug"
+                          : level == LogLevel::Info ? "info"
+                          : (level == LogLevel::Warning ? "warning" : "error");
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& [id, sink] : *sinks) sink(level, text);
 }
 
 void Log::SetEnabled(bool on) { std::lock_guard<std::mutex> l(State().mutex); State().enabled = on; }
@@ -115,15 +128,23 @@ bool Log::Enabled() { std::lock_guard<std::mutex> l(State().mutex); return State
 int Log::AddSink(Sink sink) {
     std::lock_guard<std::mutex> l(State().mutex);
     int id = State().nextId++;
-    State().sinks.emplace_back(id, std::move(sink));
+    auto next = std::make_shared<SinkList>(*State().sinks);
+    next->emplace_back(id, std::move(sink));
+    State().sinkCount = int(next->size());
+    State().sinks = std::move(next);
     return id;
 }
 
 void Log::RemoveSink(int id) {
     std::lock_guard<std::mutex> l(State().mutex);
-    auto& v = State().sinks;
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (it->first == id) { v.erase(it); return; }
+    auto next = std::make_shared<SinkList>(*State().sinks);
+    for (auto it = next->begin(); it != next->end(); ++it)
+        if (it->first == id) {
+            next->erase(it);
+            State().sinkCount = int(next->size());
+            State().sinks = std::move(next);
+            return;
+        }
 }
 
 LogCapture::LogCapture() {

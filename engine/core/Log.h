@@ -1,5 +1,6 @@
-// Log.h — the engine's log: info / warning / error lines with "{0}"-style placeholders.
-// Output goes to stderr unless switched off; a test can capture every line with LogCapture.
+// Log.h — the engine's log: debug / info / warning / error lines with "{0}"-style placeholders.
+// Output goes to stderr unless switched off; debug lines only when verbose. A test can capture
+// every line with LogCapture.
 // Every line is escaped on its way out, so text from files or servers cannot forge lines or
 // send terminal escapes.
 #pragma once
@@ -12,7 +13,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug: what the app does, for a developer (off unless verbose). Info: milestones a user may
+// want to see. Warning and Error: faults, recovered from and not.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace detail {
 template <class T>
@@ -48,6 +51,10 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    // Formats only when someone listens: a steady frame that logs a debug line costs nothing.
+    template <class... A> static void Debug(std::string_view p, const A&... a) {
+        if (DebugWanted()) Write(LogLevel::Debug, Format(p, a...));
+    }
     template <class... A> static void Info(std::string_view p, const A&... a) { Write(LogLevel::Info, Format(p, a...)); }
     template <class... A> static void Warning(std::string_view p, const A&... a) { Write(LogLevel::Warning, Format(p, a...)); }
     template <class... A> static void Error(std::string_view p, const A&... a) { Write(LogLevel::Error, Format(p, a...)); }
@@ -56,6 +63,9 @@ public:
     // Switches console output off or on; capture sinks still receive every line.
     static void SetEnabled(bool on);
     static bool Enabled();
+    // Debug lines reach the console only when verbose (--verbose); sinks always get them.
+    static void SetVerbose(bool on);
+    static bool DebugWanted();
     // Adds a sink that sees every line; returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

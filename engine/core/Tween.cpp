@@ -68,7 +68,7 @@ void Tween::SetTargetAnchor(detail::Anchor* a) {
 void Tween::ResetRuntime() {
     duration_ = 0; delay_ = 0; ease_ = Ease::OutQuad; loops_ = 1; loopType_ = LoopType::Restart;
     unscaled_ = false; id_.clear(); SetTargetAnchor(nullptr);
-    onComplete_ = nullptr; onUpdate_ = nullptr; onKill_ = nullptr;
+    onComplete_ = nullptr; onUpdate_ = nullptr; onKill_ = nullptr; hasOnUpdate_ = false;
     active_ = killed_ = paused_ = started_ = delayDone_ = completed_ = false;
     delayElapsed_ = 0; position_ = 0; parent_ = nullptr;
     inPlace_ = nullptr;
@@ -192,7 +192,13 @@ TweenHandle& TweenHandle::From() {
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> f) { if (IsActive()) t_->onComplete_ = std::move(f); return *this; }
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> f) { if (IsActive()) t_->onUpdate_ = std::move(f); return *this; }
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> f) {
+    if (IsActive()) {
+        t_->hasOnUpdate_ = bool(f);
+        t_->onUpdate_ = std::move(f);
+    }
+    return *this;
+}
 TweenHandle& TweenHandle::OnKill(std::function<void()> f) { if (IsActive()) t_->onKill_ = std::move(f); return *this; }
 
 void TweenHandle::Pause() { if (IsActive()) t_->paused_ = true; }
@@ -361,7 +367,7 @@ void TweenManager::Update(float dt, float udt) {
         }
         t->position_ += d;
         // A started float written in place, one run, nobody to tell: stepped right here.
-        if (t->inPlace_ && t->loops_ == 1 && !t->onUpdate_ && t->position_ < t->duration_) {
+        if (t->inPlace_ && t->loops_ == 1 && !t->hasOnUpdate_ && t->position_ < t->duration_) {
             *t->inPlace_ = t->inPlaceFrom_ + t->inPlaceBy_ * Evaluate(t->ease_, t->position_ / t->duration_);
             continue;
         }

@@ -51,25 +51,25 @@ protected:
     bool TargetAlive() const { return !target_ || target_->target; }
     void SetTargetAnchor(detail::Anchor* a);
 
+    // What a frame's step reads comes first, so that a tween's step touches one cache line.
+    uint32_t serial_ = 0;
+    bool active_ = false, killed_ = false, paused_ = false, started_ = false;
+    bool delayDone_ = false, completed_ = false, unscaled_ = false, hasOnUpdate_ = false;
+    float delayElapsed_ = 0, position_ = 0;
     float duration_ = 0, delay_ = 0;
     Ease ease_ = Ease::OutQuad;
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    std::string id_;
     detail::Anchor* target_ = nullptr;
-    std::function<void()> onComplete_, onUpdate_, onKill_;
-
-    uint32_t serial_ = 0;
-    bool active_ = false, killed_ = false, paused_ = false, started_ = false;
-    bool delayDone_ = false, completed_ = false;
-    float delayElapsed_ = 0, position_ = 0;
-    Sequence* parent_ = nullptr;
-    const void* kind_ = nullptr;   // pool key of the concrete type
     // A float written in place, once started: the manager steps it itself, with no call
     // through the type (most tweens of a frame are of this kind).
     float* inPlace_ = nullptr;
     float inPlaceFrom_ = 0, inPlaceBy_ = 0;
+
+    std::string id_;
+    std::function<void()> onComplete_, onUpdate_, onKill_;
+    Sequence* parent_ = nullptr;
+    const void* kind_ = nullptr;   // pool key of the concrete type
 };
 
 // Interpolates T from the value read at start-up to `end`, written to `target` in place, or

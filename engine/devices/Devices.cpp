@@ -5,6 +5,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <thread>
 #include <tuple>
 
@@ -125,6 +126,31 @@ void DesktopCamera::SetTorch(bool on) {
 
 bool DesktopNetwork::Reachable() const {
     if (offline_) return false;
+    std::call_once(started_, [this] {
+        reachable_ = AskInterfaces();   // the first answer is the host's own
+        poller_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+                lock.unlock();
+                reachable_ = AskInterfaces();
+                lock.lock();
+            }
+        });
+    });
+    return reachable_.load(std::memory_order_relaxed);
+}
+
+DesktopNetwork::~DesktopNetwork() {
+    if (!poller_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    poller_.join();
+}
+
+bool DesktopNetwork::AskInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;

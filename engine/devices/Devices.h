@@ -4,9 +4,13 @@
 // effect through DeviceOverlay, which the renderer draws (a view jolt, a torch glow, a toast).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -112,12 +116,25 @@ private:
     bool torch_ = false;
 };
 
+// A non-loopback interface is up with an address. From the first question on, the host's
+// interfaces are asked once a second on a thread of its own, so Reachable (called every frame)
+// only reads the answer.
 class DesktopNetwork : public Network {
 public:
     explicit DesktopNetwork(bool offline) : offline_(offline) {}
-    bool Reachable() const override;   // a non-loopback interface is up with an address
+    ~DesktopNetwork() override;
+    DesktopNetwork(const DesktopNetwork&) = delete;
+    DesktopNetwork& operator=(const DesktopNetwork&) = delete;
+    bool Reachable() const override;
+    static bool AskInterfaces();   // what the host says now
 private:
     bool offline_;
+    mutable std::once_flag started_;
+    mutable std::atomic<bool> reachable_{false};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable stop_;
+    mutable bool stopping_ = false;
+    mutable std::thread poller_;
 };
 
 class OverlayToast : public Toast {

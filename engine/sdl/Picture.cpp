@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool MakePicture(SDL_Renderer* renderer, bool software, SDL_Surface* surface, Picture& out) {
@@ -39,6 +41,22 @@ bool MakePicture(SDL_Renderer* renderer, bool software, SDL_Surface* surface, Pi
     out.opaque = Premultiply(out.pixels.data(), out.width, out.height, out.width);
     if (argb != surface) SDL_FreeSurface(argb);
     SDL_FreeSurface(surface);
+    return true;
+}
+
+bool MakePicture(SDL_Renderer* renderer, bool software, const uint32_t* argb, int width, int height, Picture& out) {
+    if (!software) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (!view) return false;
+        return MakePicture(renderer, false, view, out);   // the texture copies the pixels
+    }
+    if (out.texture) FreePicture(out);
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(size_t(width) * size_t(height));
+    std::copy(argb, argb + size_t(width) * size_t(height), out.pixels.begin());
+    out.opaque = Premultiply(out.pixels.data(), width, height, width);
     return true;
 }
 

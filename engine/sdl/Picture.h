@@ -25,6 +25,9 @@ struct Picture {
 // Makes `out` from `surface`, which it frees: a blended texture on `renderer`, or with
 // `software` the surface's pixels premultiplied. Logs and returns false on failure.
 bool MakePicture(SDL_Renderer* renderer, bool software, SDL_Surface* surface, Picture& out);
+// The same from straight ARGB pixels (`width` × `height`, row after row), which it only reads; a
+// software picture reuses the storage `out` already has.
+bool MakePicture(SDL_Renderer* renderer, bool software, const uint32_t* argb, int width, int height, Picture& out);
 void FreePicture(Picture& picture);
 
 }  // namespace engine

@@ -26,7 +26,7 @@
 namespace engine {
 
 namespace {
-constexpr int kKeepFrames = 120;   // cached textures unused this long are freed
+constexpr int kKeepFrames = 600;   // cached pictures unused this long (10 s) are freed
 constexpr Color kNoCameraBackground{0.063f, 0.071f, 0.094f, 1};
 Renderer* g_measuring = nullptr;
 
@@ -290,15 +290,21 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
     // steps of that scale, so a scale tween re-rasterises a few times rather than every frame.
     int step = ratio > 0 ? std::clamp(int(std::ceil(std::log2(ratio) * 2 - 0.02f)), -6, 4) : 0;
     float f = std::exp2(float(step) * 0.5f);
-    if (frame_ && owner && ratio > 0) {
-        // In software a scaled copy costs several times a 1:1 one: a scale that held since the
-        // last frame is drawn from a picture of exactly that size.
-        if (drawnRatio_.size() > 8192) drawnRatio_.clear();
-        auto [it, added] = drawnRatio_.try_emplace(owner, ratio);
-        if (!added && std::fabs(it->second - ratio) <= 1e-4f * ratio) f = std::min(ratio, 16.0f);
-        it->second = ratio;
+    // (Only large pictures: a small one scaled costs little, and pooled effects that stop at
+    // scales of their own would each make pictures.)
+    if (frame_ && owner && ratio > 0 && baseW * baseH * ratio * ratio >= 256.0f * 256.0f) {
+        // In software a scaled copy costs several times a 1:1 one: a scale that held for half a
+        // second is drawn from a picture of exactly that size.
+        size_t slot = (reinterpret_cast<uintptr_t>(owner) >> 4) * 0x9E3779B97F4A7C15ull >> 52;   // 12 bits
+        DrawnRatio& last = drawnRatio_[slot % kRatioSlots];
+        bool same = last.owner == owner && std::fabs(last.ratio - ratio) <= 1e-4f * ratio;
+        last = {owner, ratio, same ? last.frames + 1 : 0};
+        if (last.frames >= 30) f = std::min(ratio, 16.0f);
     }
-    int pw = std::clamp(int(std::lround(baseW * f)), 1, 4096), ph = std::clamp(int(std::lround(baseH * f)), 1, 4096);
+    // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
+    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather).
+    const int most = frame_ ? 8192 : 4096;
+    int pw = std::clamp(int(std::lround(baseW * f)), 1, most), ph = std::clamp(int(std::lround(baseH * f)), 1, most);
     return textures_.Sprite(sprite, pw, ph);
 }
 
@@ -747,12 +753,14 @@ int Renderer::FittedPixels(const Text& text, const TextStyle& style, int boxWidt
     if (memo.fitted > 0 && memo.pixels == style.pixels && memo.boxWidth == boxWidth && memo.boxHeight == boxHeight &&
         memo.wrapWidth == style.wrapWidth && memo.minPixels == minPixels && memo.bold == style.bold && memo.text == text.text)
         return memo.fitted;
-    // Unwrapped text must fit the width; wrapped text wraps at the width and must fit the height.
-    // Each step is about 6% smaller, so the text keeps as much of its size as the box allows.
+    // Unwrapped text must fit the width; wrapped text wraps between words at the width and must
+    // fit the height, with no word wider than the line (words are never split: a long one, as
+    // German has, makes the label smaller). Each step is about 6% smaller, so the text keeps as
+    // much of its size as the box allows.
     TextStyle trial = style;
     int w = 0, h = 0;
     while (TextCache::Measure(fonts_, text.text, trial, w, h)) {
-        const bool fits = style.wrapWidth > 0 ? h <= boxHeight : w <= boxWidth;
+        const bool fits = style.wrapWidth > 0 ? h <= boxHeight && w <= style.wrapWidth : w <= boxWidth;
         if (fits || trial.pixels <= minPixels) break;
         trial.pixels = std::max(minPixels, std::min(trial.pixels - 1, int(float(trial.pixels) * 0.94f)));
     }

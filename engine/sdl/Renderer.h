@@ -111,9 +111,13 @@ private:
     std::vector<SDL_Vertex> batch_;
     std::vector<int> batchIndices_;
     std::vector<CameraFilter*> filters_;
-    // The scale each owner last drew its sprite at: a steady one is rasterised at exactly that
-    // size, one that changes in half-octave steps (so a scale tween re-rasterises a few times).
-    std::unordered_map<const void*, float> drawnRatio_;
+    // The scale each owner last drew its sprite at: one that held half a second is rasterised at
+    // exactly that size, one that changes in half-octave steps (so a scale tween re-rasterises a
+    // few times, and a pulse's turning points none). A fixed table by the owner's address;
+    // owners that share a slot only lose the exact size.
+    struct DrawnRatio { const void* owner = nullptr; float ratio = 0; int frames = 0; };
+    static constexpr size_t kRatioSlots = 4096;
+    std::vector<DrawnRatio> drawnRatio_ = std::vector<DrawnRatio>(kRatioSlots);
     Stats stats_;
     uint32_t joltState_ = 0x9E3779B9u;
 };

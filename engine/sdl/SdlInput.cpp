@@ -118,6 +118,14 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
             if (!mouseDown_) TrackFlick(at.x, e.motion.timestamp);
             return Outcome::None;
         }
+        case SDL_MOUSEWHEEL:
+            // One notch zooms by a tenth; the wheel's sign follows SDL's "flipped" flag.
+            input.FeedZoom(std::pow(1.1f, float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)));
+            return Outcome::None;
+        case SDL_MULTIGESTURE:
+            // Two fingers: dDist is the change of their spread, in units of the window's diagonal.
+            if (e.mgesture.numFingers >= 2) input.FeedZoom(std::max(0.2f, 1.0f + 4.0f * e.mgesture.dDist));
+            return Outcome::None;
         case SDL_FINGERDOWN:
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;

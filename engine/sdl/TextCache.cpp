@@ -12,38 +12,46 @@
 namespace engine {
 
 namespace {
+uint32_t DecodeUtf8(const std::string& s, size_t& i);
+
+// The pen's travel over `s`: advances and kerning, as the glyphs are drawn (see DrawLine). Read
+// from the font's glyph metrics, so measuring allocates nothing (shaping a string would).
 int WidthOf(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-size_t NextCodepoint(const std::string& s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-// Splits a word wider than the line at code point boundaries.
-void BreakWord(TTF_Font* font, const std::string& word, int wrapWidth, std::vector<TextCache::Line>& out,
-               std::string& rest) {
-    rest.clear();
-    size_t start = 0;
-    while (start < word.size()) {
-        size_t end = NextCodepoint(word, start);
-        while (end < word.size()) {
-            size_t next = NextCodepoint(word, end);
-            if (WidthOf(font, word.substr(start, next - start)) > wrapWidth) break;
-            end = next;
-        }
-        if (end >= word.size()) {
-            rest = word.substr(start);
-            return;
-        }
-        std::string piece = word.substr(start, end - start);
-        out.push_back({piece, WidthOf(font, piece)});
-        start = end;
+    int width = 0;
+    uint32_t previous = 0;
+    for (size_t i = 0; i < s.size();) {
+        uint32_t cp = DecodeUtf8(s, i);
+        if (previous) width += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+        previous = cp;
     }
+    return width;
+}
+
+// The code point at `i` (U+FFFD for a broken sequence); moves `i` past it.
+uint32_t DecodeUtf8(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + size_t(extra) >= s.size()) {   // not a lead byte, or cut short
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + size_t(k)) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = cp << 6 | (byte(i + size_t(k)) & 0x3Fu);
+    }
+    i += size_t(extra) + 1;
+    return cp;
 }
 
 int LineHeight(TTF_Font* font, float spacing) {
@@ -60,7 +68,7 @@ bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, s
     out.clear();
     if (!font) return false;
     size_t start = 0;
-    std::string line, word, candidate, rest;
+    std::string line, word, candidate;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -82,10 +90,6 @@ bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, s
                     out.push_back({line, WidthOf(font, line)});
                     line = word;
                 }
-                if (WidthOf(font, line) > wrapWidth && line.find(' ') == std::string::npos) {
-                    BreakWord(font, line, wrapWidth, out, rest);
-                    line = rest;
-                }
                 i = space + 1;
             }
             out.push_back({line, WidthOf(font, line)});
@@ -98,7 +102,7 @@ bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, s
 bool TextCache::Measure(FontLibrary& fonts, const std::string& text, const TextStyle& style, int& width, int& height) {
     width = height = 0;
     TTF_Font* font = fonts.Get(style.bold, style.pixels);
-    std::vector<Line> lines;
+    thread_local std::vector<Line> lines;   // kept, so measuring allocates only to grow it
     if (!Layout(font, text, style.wrapWidth, lines)) return false;
     for (const Line& l : lines) width = std::max(width, l.width);
     height = text.empty() ? 0 : BlockHeight(font, style, lines.size());
@@ -110,6 +114,7 @@ TextCache::~TextCache() { Clear(); }
 void TextCache::Clear() {
     for (auto& entry : entries_) FreePicture(entry.second.block.picture);
     entries_.clear();
+    spare_.clear();
 }
 
 const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style) {
@@ -129,56 +134,105 @@ const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style)
 
     TTF_Font* font = fonts_.Get(style.bold, style.pixels);
     if (!font) return nullptr;
-    Entry& entry = entries_[key_];
+    Entry* made = nullptr;
+    if (!spare_.empty()) {
+        Entries::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key_;   // into the storage the old key had
+        made = &entries_.insert(std::move(node)).position->second;
+    } else {
+        made = &entries_[key_];
+    }
+    Entry& entry = *made;
     entry.lastUsed = frame_;
+    entry.block.drawn = false;
+    entry.block.width = entry.block.height = 0;
     Layout(font, text, style.wrapWidth, lines_);
     int width = 0;
     for (const Line& l : lines_) width = std::max(width, l.width);
     int height = BlockHeight(font, style, lines_.size());
     if (width <= 0 || height <= 0) return &entry.block;
 
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return &entry.block;
-    SDL_memset(block->pixels, 0, size_t(block->pitch) * size_t(height));
+    block_.assign(size_t(width) * size_t(height), 0u);
     int lineHeight = LineHeight(font, style.lineSpacing);
-    const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
         if (l.text.empty()) continue;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, l.text.c_str(), white);
-        if (!drawn) continue;
-        SDL_Surface* argb = drawn->format->format == SDL_PIXELFORMAT_ARGB8888
-                                ? drawn : SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            int x0 = style.align == 1 ? (width - l.width) / 2 : (style.align == 2 ? width - l.width : 0);
-            int y0 = int(i) * lineHeight;
-            // Lines may overlap with tight spacing: keep the larger coverage in one colour.
-            for (int y = 0; y < argb->h && y0 + y < height; ++y) {
-                if (y0 + y < 0) continue;
-                auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-                auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) + (y0 + y) * block->pitch);
-                for (int x = 0; x < argb->w && x0 + x < width; ++x) {
-                    if (x0 + x < 0) continue;
-                    uint32_t a = std::max(src[x] >> 24, dst[x0 + x] >> 24);
-                    dst[x0 + x] = (a << 24) | (style.rgb & 0x00FFFFFFu);
-                }
-            }
-            if (argb != drawn) SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(drawn);
+        int x0 = style.align == 1 ? (width - l.width) / 2 : (style.align == 2 ? width - l.width : 0);
+        DrawLine(font, l.text, x0, int(i) * lineHeight, width, height, style.rgb);
     }
     entry.block.width = width;
     entry.block.height = height;
-    entry.block.drawn = MakePicture(renderer_, software_, block, entry.block.picture);
+    entry.block.drawn = MakePicture(renderer_, software_, block_.data(), width, height, entry.block.picture);
     return &entry.block;
+}
+
+const TextCache::Glyph& TextCache::GlyphOf(TTF_Font* font, uint32_t codepoint) {
+    auto [it, added] = glyphs_.try_emplace(GlyphKey{font, codepoint});
+    Glyph& g = it->second;
+    if (!added) return g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = advance;
+    // Drawn alone, a glyph that reaches left of its pen starts its picture there.
+    g.offset = std::min(minX, 0);
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!drawn) return g;
+    SDL_Surface* argb = drawn->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? drawn : SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        g.width = argb->w;
+        g.height = argb->h;
+        g.coverage.resize(size_t(g.width) * size_t(g.height));
+        for (int y = 0; y < g.height; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < g.width; ++x) g.coverage[size_t(y * g.width + x)] = uint8_t(row[x] >> 24);
+        }
+        if (argb != drawn) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(drawn);
+    return g;
+}
+
+void TextCache::DrawLine(TTF_Font* font, const std::string& line, int x0, int y0, int width, int height, uint32_t rgb) {
+    int pen = 0;
+    uint32_t previous = 0;
+    for (size_t i = 0; i < line.size();) {
+        uint32_t cp = DecodeUtf8(line, i);
+        if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        previous = cp;
+        const Glyph& g = GlyphOf(font, cp);
+        const int gx = x0 + pen + g.offset;
+        // Lines may overlap with tight spacing: keep the larger coverage in one colour.
+        for (int y = 0; y < g.height; ++y) {
+            int ty = y0 + y;
+            if (ty < 0 || ty >= height) continue;
+            uint32_t* dst = block_.data() + size_t(ty) * size_t(width);
+            const uint8_t* src = g.coverage.data() + size_t(y) * size_t(g.width);
+            for (int x = 0; x < g.width; ++x) {
+                int tx = gx + x;
+                if (tx < 0 || tx >= width || src[x] == 0) continue;
+                uint32_t a = std::max<uint32_t>(src[x], dst[tx] >> 24);
+                dst[tx] = (a << 24) | (rgb & 0x00FFFFFFu);
+            }
+        }
+        pen += g.advance;
+    }
 }
 
 void TextCache::Sweep(int keepFrames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            FreePicture(it->second.block.picture);
-            it = entries_.erase(it);
+            auto next = std::next(it);
+            // A few are kept for the next texts (their GPU textures are freed, not their pixels).
+            if (spare_.size() < kSpare) {
+                if (it->second.block.picture.texture) FreePicture(it->second.block.picture);
+                spare_.push_back(entries_.extract(it));
+            } else {
+                FreePicture(it->second.block.picture);
+                entries_.erase(it);
+            }
+            it = next;
         } else {
             ++it;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,9 @@ class TextCache {
 public:
     // Textures on `renderer`, or premultiplied pixels for the software compositor.
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool software)
-        : renderer_(renderer), fonts_(fonts), software_(software) {}
+        : renderer_(renderer), fonts_(fonts), software_(software) {
+        spare_.reserve(kSpare);
+    }
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -53,10 +56,36 @@ public:
 
 private:
     struct Entry { TextBlock block; long long lastUsed; };
+    // One glyph of one font as SDL_ttf draws it alone: its coverage and where the pen goes next.
+    struct Glyph {
+        std::vector<uint8_t> coverage;
+        int width = 0, height = 0, offset = 0, advance = 0;
+    };
+    struct GlyphKey {
+        TTF_Font* font;
+        uint32_t codepoint;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.font) ^ (size_t(k.codepoint) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    using Entries = std::unordered_map<std::string, Entry>;
+    const Glyph& GlyphOf(TTF_Font* font, uint32_t codepoint);
+    // Draws one line of glyphs into the block being made, keeping the larger coverage.
+    void DrawLine(TTF_Font* font, const std::string& line, int x0, int y0, int width, int height, uint32_t rgb);
+
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     bool software_;
-    std::unordered_map<std::string, Entry> entries_;
+    Entries entries_;
+    // Swept entries kept for the next new texts, with their key and pixel storage: a label
+    // whose text changes every frame (a counter) then allocates nothing once warm.
+    static constexpr size_t kSpare = 64;
+    std::vector<Entries::node_type> spare_;
+    std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
+    std::vector<uint32_t> block_;   // the block being made
     std::string key_;
     std::vector<Line> lines_;
     long long frame_ = 0;

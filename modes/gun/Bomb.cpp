@@ -32,7 +32,7 @@ void Bomb::Blast(float life) {
 }
 
 void Bomb::Clear() {
-    engine::Log::Write(engine::LogLevel::Error, kClearBomb);
+    engine::Log::Write(engine::LogLevel::Debug, kClearBomb);
     Weapon::Clear();
     for (engine::TweenHandle& h : tweenList) h.Kill();
     tweenList.clear();

@@ -5,7 +5,7 @@
 namespace propbox {
 
 void DataUser::NewData() {
-    engine::Log::Error("New Data Gun");
+    engine::Log::Debug("New Data Gun");
     payload_ = DataSaveUser{};
     if (auto* dm = DataManager::Instance())
         if (auto* guns = dm->GetAsset<GunAsset>())

@@ -26,7 +26,7 @@ void Gun::OnInit(const GunData& gunData, Player* holder) {
 }
 
 void Gun::Shoot(bool isDemo) {
-    engine::Log::Write(engine::LogLevel::Info, kShootFire);
+    engine::Log::Write(engine::LogLevel::Debug, kShootFire);
     if (PlayEmptyIfDry()) return;
     UseRound(isDemo);
     StartRecoil();
@@ -52,7 +52,7 @@ void Gun::CreateBullet() {
 }
 
 void Gun::Clear() {
-    engine::Log::Write(engine::LogLevel::Error, kClearGun);
+    engine::Log::Write(engine::LogLevel::Debug, kClearGun);
     Weapon::Clear();
     for (engine::TweenHandle& h : tweenList) h.Kill();
     tweenList.clear();
@@ -62,7 +62,7 @@ void Gun::Clear() {
 
 void Gun::ActiveEffect(bool isOnEffect) {
     if (engine::SceneObject* effect = objEffect.Get()) effect->SetActive(isOnEffect);
-    engine::Log::Write(engine::LogLevel::Info, isOnEffect ? kEffectOn : kEffectOff);
+    engine::Log::Write(engine::LogLevel::Debug, isOnEffect ? kEffectOn : kEffectOff);
 }
 
 void Gun::ReleaseEffects() {

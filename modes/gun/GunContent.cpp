@@ -30,6 +30,7 @@
 #include "modes/gun/GunArt.h"
 #include "modes/gun/GunItem.h"
 #include "modes/gun/GunTemplates.h"
+#include "modes/gun/InputManager.h"
 #include "modes/gun/ListPlacer.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/PopupOutOfBullet.h"
@@ -467,6 +468,8 @@ void BuildGunContent(MainSceneContext& ctx) {
     ctx.game.player = &player;
     player.GetTransform().SetPosition({0, 1, 0});
     e.CreateObject("TorchBoot", &player.GetTransform()).AddComponent<TorchBoot>().player = &player;
+    // The touch state of the older gun screens and the bottle shooter.
+    e.CreateObject("InputManager").AddComponent<InputManager>();
     engine::SceneObject& stage = e.CreateObject("GunStage", &ctx.world);
     auto& backdrop = stage.AddComponent<engine::SpriteRenderer>();
     backdrop.sprite = GunArt::Stage();

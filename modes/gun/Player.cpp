@@ -72,10 +72,10 @@ void Player::SetGun(const GunData& gunData) {
 }
 
 void Player::ClearGun() {
-    engine::Log::Error("Clear gun");
+    engine::Log::Debug("Clear gun");
     Weapon* w = weapon.Get();
     if (!w) return;
-    engine::Log::Error("Clear gun {0}", w->Name());
+    engine::Log::Debug("Clear gun {0}", w->Name());
     w->Clear();
     engine::Destroy(w->GetSceneObject());
     weapon.Reset();
@@ -97,7 +97,7 @@ void Player::ZoomOut() {
 }
 
 void Player::InitFlash() {
-    engine::Log::Error("Init flash");
+    engine::Log::Debug("Init flash");
     if (isInited) return;
     try {
         // Coming back from the permission dialog must not bring an app-open ad.
@@ -109,7 +109,7 @@ void Player::InitFlash() {
             if (!p) return;
             try {
                 if (status != engine::PermissionStatus::Authorized) {
-                    engine::Log::Error("User did not grant camera permissions");
+                    engine::Log::Info("User did not grant camera permissions");
                     return;
                 }
                 engine::CameraDevice& camera = engine::Devices::GetCamera();
@@ -131,7 +131,7 @@ void Player::Update() {
     engine::Vector3 a = GetSceneObject().GetEngine().GetInput().Acceleration();
     float s = a.x * a.x + a.y * a.y;
     if (s > kShakeThreshold) {
-        engine::Log::Error("1 : shke {0}", s);
+        engine::Log::Debug("1 : shke {0}", s);
         if (weapon && shootType == ShootType::Shake) weapon->FastShoot();
     }
 }

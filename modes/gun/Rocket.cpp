@@ -11,7 +11,7 @@ void Rocket::Fire() {
 }
 
 void Rocket::Clear() {
-    engine::Log::Write(engine::LogLevel::Error, kClearRocket);
+    engine::Log::Write(engine::LogLevel::Debug, kClearRocket);
     Bomb::Clear();
     for (engine::TweenHandle& h : tweenList2) h.Kill();
     tweenList2.clear();

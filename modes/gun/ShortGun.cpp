@@ -9,7 +9,7 @@ const std::string kFire = "Fire";
 void ShortGun::OnInit(const GunData& gunData, Player* holder) { Weapon::OnInit(gunData, holder); }
 
 void ShortGun::Fire() {
-    engine::Log::Write(engine::LogLevel::Error, kFire);
+    engine::Log::Write(engine::LogLevel::Debug, kFire);
     engine::SceneObject* blast = objFire.Get();
     if (!blast || !EffectsOn()) return;
     blast->SetActive(false);

@@ -78,7 +78,7 @@ void Weapon::Shoot(bool isDemo) {
     PlayShootClip();
     ShotImpact();
     Fire();
-    engine::Log::Write(engine::LogLevel::Info, kShoot);
+    engine::Log::Write(engine::LogLevel::Debug, kShoot);
     FlashScreen();
     ReportCount();
     AfterShot(true);
@@ -119,7 +119,7 @@ void Weapon::Hitch() {
 }
 
 void Weapon::Clear() {
-    engine::Log::Write(engine::LogLevel::Error, kClear);
+    engine::Log::Write(engine::LogLevel::Debug, kClear);
     if (engine::SceneObject* fire = objFire.Get()) engine::Tweens::Kill(fire->GetTransform());
 }
 
@@ -166,7 +166,7 @@ void Weapon::ShotImpact() { engine::Devices::GetHaptics().Impact(engine::HapticI
 
 void Weapon::AfterShot(bool logReload) {
     if (bulletCout != 0) return;
-    if (logReload) engine::Log::Write(engine::LogLevel::Info, kReload);
+    if (logReload) engine::Log::Write(engine::LogLevel::Debug, kReload);
     Player* p = player.Get();
     if (!p || !p->isReload) {
         if (objReload) objReload->SetActive(true);
@@ -183,7 +183,7 @@ void Weapon::OnMagazineEmptied() {
 }
 
 void Weapon::CheckOutOfBullets() {
-    engine::Log::Write(engine::LogLevel::Info, kHitchDone);
+    engine::Log::Write(engine::LogLevel::Debug, kHitchDone);
     if (bulletCout <= 0) {
         OpenOutOfBullets();
     } else if (WeaponDisplay* d = Display()) {
@@ -202,7 +202,7 @@ void Weapon::TorchPulse() {
     DataBombUser* settings = Settings();
     if (!settings || !settings->HasFlashOn()) return;
     static const std::string kFlash = "flash ---- True";
-    engine::Log::Write(engine::LogLevel::Error, kFlash);
+    engine::Log::Write(engine::LogLevel::Debug, kFlash);
     engine::CameraDevice* camera = p->device;
     camera->SetTorch(true);
     // Not tied to the weapon: the torch goes off even when the gun is put away meanwhile.
@@ -246,7 +246,7 @@ void Weapon::DespawnFx(engine::Transform* fx, bool stopParticles, bool logName) 
     if (!fx || fx->IsDestroying()) return;
     if (stopParticles)
         if (auto* ps = fx->GetSceneObject().GetComponent<engine::ParticleSystem>()) ps->Stop();
-    if (logName) engine::Log::Error("{0} - destroy", fx->GetSceneObject().Name());
+    if (logName) engine::Log::Debug("{0} - destroy", fx->GetSceneObject().Name());
     if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(fx);
     else fx->GetSceneObject().SetActive(false);
 }

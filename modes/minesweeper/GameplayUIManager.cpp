@@ -125,7 +125,10 @@ void GameplayUIManager::CloseTutotialPopup() {
     ModeServices::PlaySound(AudioType::CLICK);
     MineGameManager* gm = MineGameManager::Instance();
     if (gm) {
-        if (TutorialController* t = gm->tutorialManager.Get()) t->ShowTut(gm->IsTutorialMode());
+        // The lesson starts with the first showing of the rules; the help button shows them again
+        // without starting the lesson over.
+        if (TutorialController* t = gm->tutorialManager.Get(); t && ModeServices::GetPref("show_tut") == 0)
+            t->ShowTut(gm->IsTutorialMode());
         gm->OpenInput();
     }
     ModeServices::SetPref("show_tut", 1);

@@ -4,6 +4,7 @@
 #include "engine/world/Camera.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/DestroyAfter.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperRules.h"
@@ -71,7 +72,8 @@ void GridController::Newgame(std::any) {
         engine::Transform& t = board ? board->GetTransform() : map->GetTransform();
         t.SetLocalPosition({(1 - size.x) * 0.5f - anchor.x, (1 - size.y) * 0.5f - anchor.y, (1 - size.z) * 0.5f - anchor.z});
     }
-    if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = float(levelData.width + 1);
+    if (BoardView* v = view.Get()) v->Fit(levelData.width, levelData.height);
+    else if (engine::Camera* cam = engine::Camera::Main()) cam->orthographicSize = float(levelData.width + 1);
     GetSceneObject().SetActive(true);
     MinesweeperUIManager* ui = MinesweeperUIManager::Instance();
     if (ui) ui->ShowGetHintPopup();
@@ -82,7 +84,10 @@ void GridController::Newgame(std::any) {
 }
 
 void GridController::ShowBombHint(std::any) {
-    if (grid.ShowBombHint(Random())) Redraw();
+    if (!grid.ShowBombHint(Random())) return;
+    Redraw();
+    // The hint's flag is a flag like any other: the mines counter goes down with it.
+    ModeServices::Post(EventID::OnFlagged);
 }
 
 engine::Vector3Int GridController::CellAt(engine::Vector3 worldPos) const {
@@ -190,9 +195,9 @@ engine::Vector3 GridController::GetCellPos(CellPos pos) const {
     const engine::Tilemap* map = tilemap.Get();
     const engine::Camera* cam = engine::Camera::Main();
     if (!map || !cam) return {};
-    const engine::Vector3 world = map->GetTransform().Position() + engine::Vector3{float(pos.x), float(pos.y), float(pos.z)} +
-                                  engine::Vector3{1, 1, 1} - engine::Vector3{map->tileAnchor.x, map->tileAnchor.y, 0};
-    return cam->WorldToViewportPoint(world);
+    // The centre of the cell as the tilemap draws it (wherever the board is placed), so the
+    // tutorial's hand points at the very cell it asks for.
+    return cam->WorldToViewportPoint(map->CellToWorld({pos.x, pos.y, 0}));
 }
 
 engine::Vector3 GridController::GetBlankCellPos() const {
@@ -231,6 +236,12 @@ void GridController::Update() {
     } else if (clicking && released) {
         isLongPress = false;
         clicking = false;
+    }
+    // A press that became a pan of the board is neither a tap nor a hold. (The view updates
+    // before the grid: it sits on the camera, made first.)
+    if (const BoardView* v = view.Get(); v && v->Panning()) {
+        isLongPress = clicking = normalClick = false;
+        return;
     }
     MineGameManager* gm = MineGameManager::Instance();
     if (!gm) return;

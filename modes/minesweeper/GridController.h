@@ -12,6 +12,8 @@
 
 namespace propbox {
 
+class BoardView;
+
 class Board;
 
 class GridController : public engine::Component, private MineGridListener {
@@ -26,6 +28,7 @@ public:
     bool normalClick = false;
     bool isFlagHandle = false, isUncover = true;
     engine::Handle<engine::Tilemap> tilemap;           // authored
+    engine::Handle<BoardView> view;                    // authored: the camera over the board
     const engine::Prefab* brokenBoxFX = nullptr;       // authored
 
     void Newgame(std::any = {});

@@ -31,7 +31,9 @@ void MineGameManager::OnGameStart() {
 }
 
 void MineGameManager::TickTime(float dt) {
-    if (!gameOver && canGetInput) timerValue += dt;
+    // The clock starts with the first dig and stands still while a popup (input closed) or an
+    // ad covers the board.
+    if (!gameOver && canGetInput && !firstClicked && !ModeServices::AdOnScreen()) timerValue += dt;
 }
 
 void MineGameManager::LoadLevelData(std::any) {
@@ -52,7 +54,7 @@ void MineGameManager::LoadLevelData(std::any) {
     isFlagHandle = false;
     isUncover = true;
     ModeServices::Post(EventID::OnGenerateBoard);
-    timerValue = -delayTimer;
+    timerValue = 0;
     waitInput_ = StartRoutine(WaitToGetInput(delayTimer));
     if (ModeServices::GetPref("show_tut") == 1)
         if (TutorialController* t = tutorialManager.Get()) t->ShowTut(IsTutorialMode());

@@ -51,7 +51,8 @@ public:
     void SetCurrentLevel(int level) { currentLevel = level; }
     // gameOver on, input off, hints from the record.
     void OnGameStart();
-    // One timer step: the timer runs while a game is on and input is open.
+    // One timer step: the timer runs from the first dig while a game is on, input is open and
+    // no ad covers the board.
     void TickTime(float dt);
     // Opens input unless the game is over.
     void OpenInput() { canGetInput = !gameOver; }

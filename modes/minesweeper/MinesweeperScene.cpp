@@ -22,6 +22,7 @@
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/ExplosionFx.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/GameplayUIManager.h"
@@ -126,6 +127,8 @@ struct World {
 World BuildWorld(engine::Engine& e, SceneObject& cam) {
     cam.GetComponent<engine::Camera>()->backgroundColor = A::Background();
     auto& shake = *cam.GetComponent<CameraShake>();
+    auto& view = cam.AddComponent<BoardView>();   // before the grid, so it updates first
+    view.camera = cam.GetComponent<engine::Camera>();
 
     SceneObject& gridObject = e.CreateObject("GridController");
     auto& grid = gridObject.AddComponent<GridController>();
@@ -146,6 +149,7 @@ World BuildWorld(engine::Engine& e, SceneObject& cam) {
     board.tileNumber4 = A::Tile("tile_4");
     board.tileNumber5 = A::Tile("tile_5");
     grid.tilemap = &tilemap;
+    grid.view = &view;
     return {&grid, &shake};
 }
 
@@ -426,8 +430,10 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     swipe.scrollbar = &scrollbar;
 
     engine::Button& close = Button("btnCloseTutotialPopup", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Cyan(), "mine_lets_play", A::Icon("shovel"));
-    close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>()->color = A::Background();
-    BackControl::Add(*d.root, &close);
+    engine::Text* caption = close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>();
+    caption->color = A::Background();
+    swipe.buttonLabel = caption;
+    BackControl::Add(*d.root, nullptr);   // its action is wired with the game's managers
     return {d.root, &close, &swipe};
 }
 
@@ -507,6 +513,7 @@ void BuildMinesweeperScene(SceneContext& ctx) {
     ui.tutorialPopup = tutorialPopup.root;
     ui.brokenScene = &broken;
     ui.getHintPopup = &getHint;
+    ui.settingPopup = &settings;
 
     GameplayUIManager& h = *hud.manager;
     h.screenGameOver = &gameOver.GetSceneObject();
@@ -515,7 +522,18 @@ void BuildMinesweeperScene(SceneContext& ctx) {
 
     Handle<GameplayUIManager> hh(h);
     Handle<SwipeTutorial> swipe(tutorialPopup.swipe);
-    OnClick(*tutorialPopup.close, [hh] { if (hh) hh->CloseTutotialPopup(); });
+    // The page button pages through the rules and closes them on the last page; the back key
+    // closes them at once.
+    OnClick(*tutorialPopup.close, [hh, swipe] {
+        if (swipe && swipe->NextPage()) {
+            ModeServices::PlaySound(AudioType::CLICK);
+            return;
+        }
+        if (hh) hh->CloseTutotialPopup();
+    });
+    BackControl& rulesBack = *tutorialPopup.root->GetComponent<BackControl>();
+    rulesBack.button.Reset();
+    rulesBack.action = [hh] { if (hh) hh->CloseTutotialPopup(); };
     Handle<SceneObject> settingsRoot(settings);
     auto openSettings = [hh, settingsRoot] {
         ModeServices::PlaySound(AudioType::CLICK);

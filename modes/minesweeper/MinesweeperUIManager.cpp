@@ -53,8 +53,18 @@ void MinesweeperUIManager::CancelCount() {
     countdown_.Reset();
 }
 
+bool MinesweeperUIManager::AnyPopupShown() const {
+    for (const engine::Handle<engine::SceneObject>* p : {&settingPopup, &tutorialPopup, &getHintPopup, &gameOverPopup, &brokenScene})
+        if (*p && (*p)->ActiveSelf()) return true;
+    return false;
+}
+
 engine::Routine MinesweeperUIManager::WaitShowGetHintPopup(float seconds) {
     co_await engine::WaitSeconds(seconds);
+    // One popup at a time: the offer waits while another is up, so it never opens over it
+    // (nor gives input back under it when closed).
+    engine::WaitUntil clear([this] { return !AnyPopupShown(); });
+    co_await clear;
     MineGameManager* gm = MineGameManager::Instance();
     if (gm) gm->canGetInput = false;
     if (!(gm && gm->IsTutorialMode())) ShowHintPopup(true);

@@ -23,6 +23,7 @@ public:
     engine::Handle<engine::SceneObject> tutorialPopup;   // authored
     engine::Handle<engine::SceneObject> brokenScene;     // authored: the cracked screen
     engine::Handle<engine::SceneObject> getHintPopup;    // authored
+    engine::Handle<engine::SceneObject> settingPopup;    // authored
     bool popupShowed = false;                            // a game-over popup is up
     float timeToShowGetHinPopup = 25;
     float loseDelay = 2;   // seconds from the loss to its popup
@@ -40,6 +41,8 @@ public:
     void OnShowTutorial();
     bool IsTutorialPopupShown() const { return tutorialPopup && tutorialPopup->ActiveSelf(); }
     bool IsCounting() const { return countdown_.IsRunning(); }
+    // A popup is up over the board (settings, tutorial, hint, game over, the cracked screen).
+    bool AnyPopupShown() const;
 
     void Awake() override { instance_ = this; }
     void Start() override;

@@ -20,9 +20,10 @@ void ModeItem::Setup(int i, const ModeConfig& config) {
     // The texts follow the selected language; the name's key is the mode's enumeration name.
     if (tmpModeName) LocalizedText::Bind(*tmpModeName, std::string("mine_mode_") + ModeName(config.mode));
     const BestTimeData* times = ModeServices::Data<BestTimeData>();
+    const float best = times ? times->GetBestTime(i) : 0;
+    // A board never won has no best time yet: a dash, not "0s".
     if (tmpBestScore)
-        LocalizedText::Bind(*tmpBestScore, "mine_best",
-                            {MinesweeperRules::FormatBestScore(times ? times->GetBestTime(i) : 0)});
+        LocalizedText::Bind(*tmpBestScore, "mine_best", {best > 0 ? MinesweeperRules::FormatBestScore(best) : "\u2013"});
     if (tmpSizeAndMines)
         LocalizedText::Bind(*tmpSizeAndMines, "mine_grid",
                             {std::to_string(config.size), std::to_string(config.size), std::to_string(config.mines)});

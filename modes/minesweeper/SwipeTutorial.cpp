@@ -2,12 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "modes/minesweeper/MinesweeperRules.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 
-void SwipeTutorial::Start() {
-    page = 0;
-    if (scrollbar) scrollbar->SetValue(0);
+void SwipeTutorial::Start() { ShowPage(0); }
+
+void SwipeTutorial::ShowPage(int p) {
+    page = p;
+    if (engine::Scrollbar* bar = scrollbar.Get()) bar->SetValue(MinesweeperRules::kPagePositions[size_t(page)]);
+    if (engine::Text* label = buttonLabel.Get())
+        LocalizedText::Bind(*label, page < kLastPage ? "mine_tutorial_next" : "mine_lets_play");
+}
+
+bool SwipeTutorial::NextPage() {
+    if (page >= kLastPage) return false;
+    ShowPage(page + 1);
+    return true;
 }
 
 void SwipeTutorial::Update() {
@@ -15,18 +26,16 @@ void SwipeTutorial::Update() {
     if (!bar) return;
     if (reset_) {
         reset_ = false;
-        page = 0;
-        bar->SetValue(0);
+        ShowPage(0);
         return;
     }
     const engine::Input& in = GetSceneObject().GetEngine().GetInput();
+    if (in.PointerPressed()) pageAtPress_ = page;
     if (in.PointerHeld()) held_ = bar->Value();
     if (!in.PointerReleased()) return;
+    if (page != pageAtPress_) return;   // the page button turned it: no swipe to settle
     const int next = MinesweeperRules::PageAfterRelease(page, held_);
-    if (next != page) {
-        page = next;
-        bar->SetValue(MinesweeperRules::kPagePositions[size_t(page)]);
-    }
+    if (next != page) ShowPage(next);
 }
 
 }  // namespace propbox

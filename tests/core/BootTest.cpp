@@ -76,7 +76,7 @@ TEST(SoundTable, EveryKeyAndEverySaberSetHasItsOwnClip) {
         EXPECT_TRUE(seen.insert(d.audioClip.get()).second) << AudioTypeName(d.audioType) << " shares a clip";
     }
     EXPECT_EQ(audio.audioDataSet.size(), AllAudioTypes().size() - 4) << "every key but the four saber ones";
-    ASSERT_EQ(audio.saberSoundList.size(), 10u);
+    ASSERT_EQ(audio.saberSoundList.size(), 14u) << "one set per saber id whose sounds are authored (0-13)";
     for (const SaberSound& set : audio.saberSoundList)
         for (const AudioData& d : set.data) {
             ASSERT_TRUE(d.audioClip) << "saber " << set.id << " " << AudioTypeName(d.audioType);

@@ -46,8 +46,9 @@ protected:
                     ++bound;
                     EXPECT_TRUE(english.strings.count(l->key)) << PathOf(o) << " uses the unknown key " << l->key;
                     // A page never shown yet takes its text when it first wakes.
-                    if (o.ActiveInHierarchy())
+                    if (o.ActiveInHierarchy()) {
                         EXPECT_EQ(t->text, LocalizedText::Get(l->key, l->args)) << PathOf(o) << " missed the switch";
+                    }
                     continue;
                 }
                 const bool letters = std::any_of(t->text.begin(), t->text.end(),

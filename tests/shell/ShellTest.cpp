@@ -123,7 +123,9 @@ TEST_F(Shell, TabDotsShowForAOneAndATabPressMovesItsKeyOnAndLoadsItsScene) {
     EXPECT_FALSE(homeBar->GetSceneObject().ActiveInHierarchy()) << "hidden until a home screen shows it";
     homeBar->Show(true);
     EXPECT_TRUE(homeBar->notiGun->ActiveSelf());
-    if (homeBar->notiBomb) EXPECT_FALSE(homeBar->notiBomb->ActiveSelf()) << "3 has gone past 1: no dot";
+    if (homeBar->notiBomb) {
+        EXPECT_FALSE(homeBar->notiBomb->ActiveSelf()) << "3 has gone past 1: no dot";
+    }
     EXPECT_EQ(homeBar->notiMine->ActiveSelf(), true);
     homeBar->Show(false);
 
@@ -279,5 +281,7 @@ TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensTheProm
     const bool gun = UIManager::HasInstance() && E().ActiveScene()->Name() == "MainScene" && Showing("ScreenGunCollection");
     const bool mine = E().ActiveScene()->Name() == "Mode2";
     EXPECT_TRUE(gun || mine) << "the promoted mode opens";
-    if (gun) EXPECT_FALSE(Showing("ScreenSelectMode"));
+    if (gun) {
+        EXPECT_FALSE(Showing("ScreenSelectMode"));
+    }
 }

@@ -10,7 +10,9 @@
 
 namespace bench_support {
 inline std::atomic<long long> g_allocations{0};
+inline std::atomic<long long> g_allocatedBytes{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+inline long long AllocatedBytes() { return g_allocatedBytes.load(std::memory_order_relaxed); }
 }  // namespace bench_support
 
 // GCC cannot see that these replacements pair malloc with free.
@@ -24,14 +26,17 @@ extern "C" void __libc_free(void*);
 
 extern "C" void* malloc(std::size_t n) noexcept {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench_support::g_allocatedBytes.fetch_add((long long)n, std::memory_order_relaxed);
     return __libc_malloc(n);
 }
 extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench_support::g_allocatedBytes.fetch_add((long long)(n * size), std::memory_order_relaxed);
     return __libc_calloc(n, size);
 }
 extern "C" void* realloc(void* p, std::size_t n) noexcept {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    bench_support::g_allocatedBytes.fetch_add((long long)n, std::memory_order_relaxed);
     return __libc_realloc(p, n);
 }
 extern "C" void free(void* p) noexcept { __libc_free(p); }

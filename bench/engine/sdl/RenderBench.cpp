@@ -87,8 +87,8 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     BuildScene(engine, int(state.range(0)));
     engine.Frame(1.0f / 60);
     SoftwareRenderer screen;
-    screen.Draw(engine);   // warm the texture and text caches
-    screen.Draw(engine);   // steady scales are drawn from pictures of their own size from here on
+    // Warm the caches: steady scales are drawn from pictures of their own size after half a second.
+    for (int i = 0; i < 40; ++i) screen.Draw(engine);
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         long long before = bench_support::Allocations();

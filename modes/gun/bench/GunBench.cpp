@@ -1,14 +1,24 @@
 // Costs of held automatic fire with the catalogue's fastest gun (a shot every 0.05 s: sound,
 // haptic, torch pulse, recoil, muzzle flash, projectile, smoke, screen flash, magazine display),
-// headless, one frame per iteration after ten seconds of warm-up, with the heap allocations
-// per frame:
+// headless on a 1080×1920 screen, one frame per iteration (update and software draw timed
+// apart) after ten seconds of warm-up, with the heap allocations per frame:
 //   GunScene     — the framework managers and the gun simulator's content alone; the held
 //                  touch goes straight to the fire area's receiver, so only the gun's own work
 //                  and the engine's frame are measured;
 //   GunScene/TouchRouted — the same with the touch held through the engine's event system;
 //   MainScene    — the whole main scene (every mode's pages, the services) as the app runs it;
-//   Idle         — the gun screen shown, nothing held, for comparison.
+//   Idle         — the gun screen shown, nothing held, for comparison;
+//   GunList      — the gun collection page, as it waits for a choice;
+//   TapToShotSound — a tap on the fire area to the first mixed sample of the shot, through the
+//                  SDL device (dummy driver, real cadence), frames run at 60 Hz on the wall clock.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +27,7 @@
 #include "audio/CameraShake.h"
 #include "audio/PoolManager.h"
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/Master.h"
@@ -24,7 +35,9 @@
 #include "data/DataBombUser.h"
 #include "data/DataCurrency.h"
 #include "data/DataLevel.h"
+#include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/devices/Devices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,8 +69,10 @@ struct Firing {
     std::unique_ptr<engine::Engine> engine;
     Player* player = nullptr;
 
-    Firing(bool wholeApp, Hold hold) {
+    Firing(bool wholeApp, Hold hold, bool list = false) {
         engine::EngineConfig c;
+        c.screenWidth = 1080;
+        c.screenHeight = 1920;
         c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-gun").string();
         std::filesystem::remove_all(c.dataFolder);
         engine = std::make_unique<engine::Engine>(c);
@@ -79,6 +94,10 @@ struct Firing {
         ui->HideScreen("ScreenSelectMode");
         auto* collection = ui->ShowScreen<ScreenGunCollection>();
         Run(1);
+        if (list) {
+            Run(600);
+            return;
+        }
         GunItem* item = collection->gunItemsList[kMinigun].Get();
         if (item->btnAds->GetSceneObject().ActiveSelf()) {
             DataManager::Instance()->GetData<DataGunUser>()->UnLockGun(GunType::MINIGUN);
@@ -111,29 +130,111 @@ void Measure(benchmark::State& state, bool wholeApp, Hold hold) {
     Weapon* weapon = scene.player->weapon.Get();
     const int full = weapon ? weapon->data.gunConfig.maxBullet : 0;
     int before = weapon ? weapon->bulletCout : 0;
-    long long allocations = bench_support::Allocations();
-    for (auto _ : state) {
-        scene.engine->Frame(kStep);
+    // Warm for a whole magazine and more, so that every count it shows has been drawn once.
+    bench_support::MeasureSceneFrames(state, *scene.engine, 600, [&] {
         ++frames;
         // The magazine refills itself when it runs dry, so count the rounds through refills.
         int now = weapon ? weapon->bulletCout : 0;
         shots += now <= before ? before - now : before + full - now;
         before = now;
-    }
-    long long made = bench_support::Allocations() - allocations;
-    state.counters["allocs/frame"] = double(made) / double(frames);
-    state.counters["shots/s"] = double(shots) / (double(frames) * kStep);
+    });
+    state.counters["shots/s"] = double(shots) / (double(std::max(frames, 1LL)) * kStep);
 }
 
+void BM_GunList(benchmark::State& s) {
+    Firing scene(false, Hold::None, true);
+    bench_support::MeasureSceneFrames(s, *scene.engine);
+}
 void BM_GunScene_AutoFire(benchmark::State& s) { Measure(s, false, Hold::Receiver); }
 void BM_GunScene_AutoFire_TouchRouted(benchmark::State& s) { Measure(s, false, Hold::Touch); }
 void BM_MainScene_AutoFire(benchmark::State& s) { Measure(s, true, Hold::Touch); }
 void BM_GunScene_Idle(benchmark::State& s) { Measure(s, false, Hold::None); }
 
+std::atomic<long long> g_callbacks{0}, g_soundedCallback{-1}, g_soundedAt{-1};
+
+void PostMix(void*, Uint8* stream, int bytes) {
+    long long n = g_callbacks.fetch_add(1) + 1;
+    if (g_soundedAt.load() >= 0) return;
+    const float* samples = reinterpret_cast<const float*>(stream);
+    for (int i = 0; i < bytes / 4; ++i)
+        if (samples[i] != 0.0f) {
+            g_soundedCallback = n;
+            g_soundedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+            return;
+        }
+}
+
+// The app's own shot: the Minigun on auto, music off so that the first sound is the shot's.
+void BM_TapToShotSound(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    Firing scene(false, Hold::None);
+    auto device = std::make_unique<engine::SdlAudioDevice>();
+    if (!device->Open(engine::AudioSystem::GetMixer())) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    const int buffer = device->BufferFrames();
+    engine::AudioSystem::SetDevice(std::move(device));
+    AudioManager::Instance()->SetMusic(false);
+    Mix_SetPostMix(&PostMix, nullptr);
+    auto* fire = scene.engine->FindObjectOfType<FireEvent>();
+    engine::RectTransform* rt = fire->GetSceneObject().GetRectTransform();
+    const engine::Vector2 at = engine::Canvas::LocalToScreen(*rt, rt->GetRect().Center());
+    scene.Run(30);
+    std::mt19937 random(11);
+    const auto frame = std::chrono::microseconds(16667);
+    double totalMs = 0, worstMs = 0, totalAfter = 0;
+    long long taps = 0, late = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(random() % 16667));
+        g_soundedAt = -1;
+        auto tapped = Clock::now();
+        scene.engine->GetInput().FeedPointerDown(at);
+        std::this_thread::sleep_until(start + frame);   // the event waits for the next frame
+        scene.engine->Frame(kStep);
+        long long frameEnd = g_callbacks.load();
+        scene.engine->GetInput().FeedPointerUp(at);
+        while (g_soundedAt.load() < 0 && Clock::now() - tapped < std::chrono::milliseconds(500)) {
+            std::this_thread::sleep_until(Clock::now() + std::chrono::microseconds(500));
+        }
+        if (g_soundedAt.load() < 0) {
+            state.SkipWithError("the shot never reached the device");
+            break;
+        }
+        double ms = std::chrono::duration<double, std::milli>(Clock::duration(g_soundedAt.load()) -
+                                                              tapped.time_since_epoch()).count();
+        totalMs += ms;
+        worstMs = std::max(worstMs, ms);
+        long long after = g_soundedCallback.load() - frameEnd;
+        totalAfter += double(after);
+        late += after > 1;
+        ++taps;
+        // Let the shot ring out (frames keep running, as the app's would).
+        for (auto end = Clock::now() + std::chrono::milliseconds(900); Clock::now() < end;) {
+            scene.engine->Frame(kStep);
+            std::this_thread::sleep_for(frame);
+        }
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    engine::AudioSystem::SetDevice(nullptr);
+    if (taps > 0) {
+        state.counters["buffer_frames"] = buffer;
+        state.counters["mean_ms"] = totalMs / double(taps);
+        state.counters["mean_audio_frames"] = totalMs / double(taps) * engine::kAudioSampleRate / 1000.0;
+        state.counters["worst_ms"] = worstMs;
+        state.counters["callbacks_after_frame"] = totalAfter / double(taps);
+        state.counters["late_taps"] = double(late);
+    }
+}
+
 }  // namespace
 
-BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GunList)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_TapToShotSound)->Unit(benchmark::kMillisecond)->Iterations(12)->UseRealTime();
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "modes/gun/FlashControl.h"
 #include "modes/gun/GunContent.h"
 #include "modes/gun/PooledFx.h"
+#include "modes/gun/InputManager.h"
 #include "modes/gun/tests/GunWorld.h"
 #include "services/ModeServices.h"
 
@@ -366,4 +367,16 @@ TEST_F(Torch, TheFlashlightKeepsTheTorchInItsStateAndFlipsIt) {
     EXPECT_TRUE(engine::Devices::GetCamera().TorchOn());
     light.Flash();
     EXPECT_FALSE(engine::Devices::GetCamera().TorchOn());
+}
+
+TEST_F(GunWorld, TheSharedInputManagerIsReadyWithThePlayerAndItsSquaredShakeThreshold) {
+    Boot();
+    InputManager* input = InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->player.Get(), player);
+    EXPECT_FLOAT_EQ(input->shakeDetectionThreshold, 4.0f);
+    EXPECT_FLOAT_EQ(input->lowPassFilterFactor, 1.0f / 60.0f);
+    EXPECT_TRUE(input->IsGetInput);
+    input->SetActive(false);
+    EXPECT_FALSE(input->GetSceneObject().ActiveSelf());
 }

@@ -14,6 +14,7 @@
 #include "engine/world/ParticleSystem.h"
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
+#include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/LoadModeCheck.h"
 #include "modes/minesweeper/MineGameManager.h"
@@ -142,9 +143,9 @@ TEST_F(MinesweeperScene, TheModeListShowsEveryModeOnceWithItsLockBestTimeAndSize
     }
     const ModeItem& tutorial = *menu.Items()[0];
     EXPECT_EQ(tutorial.tmpModeName->text, "Tutorial");
-    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: 0s");
+    EXPECT_EQ(tutorial.tmpBestScore->text, "Best: \u2013") << "a board never won shows a dash";
     EXPECT_EQ(tutorial.tmpSizeAndMines->text, "6x6 Grid - Mines 4");
-    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "VeryEasy");
+    EXPECT_EQ(menu.Items()[2]->tmpModeName->text, "Very Easy");
     EXPECT_TRUE(menu.Items()[1]->btnMode->interactable) << "bombs 0 and 1 are unlocked from the first launch";
     EXPECT_FALSE(menu.Items()[2]->btnMode->interactable);
     EXPECT_TRUE(menu.Items()[2]->lockIcon->ActiveSelf());
@@ -170,7 +171,16 @@ TEST_F(MinesweeperScene, AFreshInstallKeepsTheTutorialBoardClosedUntilItsPopupIs
     EXPECT_EQ(E().Prefs().GetInt("noti_mine"), 2);
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 1);
 
-    Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");
+    // Its button pages through the four pages of rules and closes them on the last.
+    const std::string button = "Canvas/TutorialPopup/Panel/btnCloseTutotialPopup";
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(TextOf(button + "/Label"), "Next");
+        Tap(button);
+        EXPECT_TRUE(Shown("Canvas/TutorialPopup")) << "page " << page + 1 << " of 4";
+        EXPECT_EQ(Gm().tutorialManager->GetSceneObject().ActiveSelf(), false);
+    }
+    EXPECT_EQ(TextOf(button + "/Label"), "Let's play");
+    Tap(button);
     EXPECT_TRUE(Gm().canGetInput);
     EXPECT_FALSE(Shown("Canvas/TutorialPopup"));
     EXPECT_EQ(E().Prefs().GetInt("show_tut"), 1);
@@ -197,7 +207,11 @@ TEST_F(MinesweeperScene, ANewBoardIsDrawnHiddenCentredAndFittedByTheCamera) {
     EXPECT_EQ(map.TileCount(), 144);
     EXPECT_EQ(map.GetTile({5, 7})->sprite, Grid().board->tileUnknown);
     EXPECT_EQ(Grid().board->GetTransform().LocalPosition(), (Vector3{-6, -6, 0}));
-    EXPECT_FLOAT_EQ(engine::Camera::Main()->orthographicSize, 13);
+    const engine::Camera& cam = *engine::Camera::Main();
+    const float viewWidth = 2 * cam.orthographicSize * cam.Aspect();
+    EXPECT_GE(viewWidth, 12.0f) << "the whole board shows";
+    EXPECT_GE(1080 / viewWidth, BoardView::kMinCellPixels) << "with cells of at least 40 canvas pixels";
+    EXPECT_EQ(cam.GetTransform().Position().x, 0);
     EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/mines"), "22");
     EXPECT_FALSE(Gm().isFlagHandle);
     EXPECT_FALSE(FindAny("Canvas/GameplayUI/BottomBar/uncoverBtn")->GetComponent<engine::Button>()->interactable)
@@ -234,6 +248,127 @@ TEST_F(MinesweeperScene, TheTutorialStepsFollowRevealFlagToolFlagAndUncoverTool)
     EXPECT_EQ(tut.index, 0);
     const std::vector<int> expected{2, 2, 0, 1, 2, 3};
     EXPECT_EQ(events->tutorialSteps, expected);
+}
+
+TEST_F(MinesweeperScene, TheTutorialsHandPointsAtASafeCellToDigAndThenAtAHiddenMineToFlag) {
+    Start(0);
+    TutorialController& tut = *Gm().tutorialManager;
+    auto underHand = [&] {
+        const Vector2 a = tut.rtfTut->AnchorMin();   // the hand's tip, in viewport units
+        return Grid().CellAt(engine::Camera::Main()->ViewportToWorldPoint({a.x, a.y, 0}));
+    };
+    const engine::Vector3Int dig = underHand();
+    const Cell safe = Cells().GetCell(dig.x, dig.y);
+    ASSERT_NE(safe.type, Cell::Type::Invalid) << "the hand points into the board";
+    EXPECT_NE(safe.type, Cell::Type::Mine) << "the cell it asks to dig is safe";
+    TapCell(dig.x, dig.y);
+    EXPECT_TRUE(Cells().GetCell(dig.x, dig.y).revealed);
+    EXPECT_FALSE(Gm().gameOver);
+    Tap("Canvas/GameplayUI/BottomBar/flagBtn");
+    ASSERT_EQ(tut.index, 2);
+    const engine::Vector3Int flag = underHand();
+    const Cell mine = Cells().GetCell(flag.x, flag.y);
+    EXPECT_EQ(mine.type, Cell::Type::Mine) << "the cell it asks to flag holds a mine";
+    EXPECT_FALSE(mine.revealed || mine.flagged);
+    TapCell(flag.x, flag.y);
+    EXPECT_TRUE(Cells().GetCell(flag.x, flag.y).flagged);
+    EXPECT_EQ(tut.index, 3);
+}
+
+TEST_F(MinesweeperScene, TheClockStartsAtTheFirstDigAndStandsStillUnderAPopup) {
+    Start(1);
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(Gm().timerValue, 0) << "no time before the first dig";
+    EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/timerText"), "00:00");
+    FirstTapOnBlank();
+    RunSeconds(2);
+    EXPECT_NEAR(Gm().timerValue, 2, 0.1f);
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    const float atOpen = Gm().timerValue;
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(Gm().timerValue, atOpen) << "the board is covered: the clock waits";
+    Tap("Canvas/SettingPopup/Panel/btnSaveSetting");
+    RunSeconds(1);
+    EXPECT_NEAR(Gm().timerValue, atOpen + 1, 0.1f);
+}
+
+TEST_F(MinesweeperScene, TheHintOfferWaitsWhileAnotherPopupIsUp) {
+    Start(1);
+    FirstTapOnBlank();
+    Tap("Canvas/GameplayUI/TopBar/btnSettings");
+    ASSERT_TRUE(Shown("Canvas/SettingPopup"));
+    RunSeconds(Ui().timeToShowGetHinPopup + 1);
+    EXPECT_FALSE(Shown("Canvas/GetHintPopup")) << "never over the settings";
+    Tap("Canvas/SettingPopup/Panel/btnSaveSetting");
+    RunFrames(2);
+    EXPECT_TRUE(Shown("Canvas/GetHintPopup")) << "offered once the settings are closed";
+    EXPECT_FALSE(Gm().canGetInput) << "the board stays closed under the offer";
+}
+
+TEST_F(MinesweeperScene, TheHelpButtonShowsTheRulesWithoutStartingTheLessonOver) {
+    Start(0);
+    TutorialController& tut = *Gm().tutorialManager;
+    TapCell(0, 0);
+    Tap("Canvas/GameplayUI/BottomBar/flagBtn");
+    ASSERT_EQ(tut.index, 2);
+    Tap("Canvas/GameplayUI/TopBar/btnHelp");
+    ASSERT_TRUE(Shown("Canvas/TutorialPopup"));
+    Back();   // closes the rules as their button does
+    EXPECT_FALSE(Shown("Canvas/TutorialPopup"));
+    EXPECT_EQ(tut.index, 2) << "the lesson goes on where it was";
+    EXPECT_TRUE(tut.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Gm().canGetInput);
+}
+
+TEST_F(MinesweeperScene, TheLargestBoardOpensWithCellsOfFortyPixelsAndPansAndZooms) {
+    ModeServices::Settings()->UnlockMode(8);
+    Start(8);   // Legendary, 24 x 24
+    engine::Camera& cam = *engine::Camera::Main();
+    const auto cellPixels = [&] { return 1080 / (2 * cam.orthographicSize * cam.Aspect()); };
+    EXPECT_GE(cellPixels(), BoardView::kMinCellPixels);
+    EXPECT_EQ(cam.GetTransform().Position(), (Vector3{0, 0, -10})) << "centred on the board";
+    const float fitted = cam.orthographicSize;
+
+    // Zooming in about a cell keeps that cell under the pointer.
+    const Vector2 at = CellScreen(5, 5);
+    E().GetInput().FeedPointerMove(at);
+    E().GetInput().FeedZoom(2);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted / 2);
+    EXPECT_EQ(Grid().CellAt(cam.ScreenToWorldPoint({at.x, at.y, 0})), (engine::Vector3Int{5, 5, 0}));
+    E().GetInput().FeedZoom(100);
+    RunFrames(1);
+    EXPECT_GE(cam.orthographicSize, fitted / 8) << "the closest zoom has a limit";
+    E().GetInput().FeedZoom(0.001f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam.orthographicSize, fitted) << "never further out than the fitted view";
+
+    // A drag pans and digs nothing; a tap afterwards digs as usual.
+    E().GetInput().FeedZoom(2);
+    RunFrames(1);
+    const Vector3 before = cam.GetTransform().Position();
+    const Vector2 from = CellScreen(12, 12);
+    PressAt(from);
+    for (int i = 1; i <= 10; ++i) {
+        E().GetInput().FeedPointerMove(from + Vector2{float(i) * 20, 0});
+        RunFrames(1);
+    }
+    ReleaseAt(from + Vector2{200, 0});
+    EXPECT_LT(cam.GetTransform().Position().x, before.x) << "the board follows the finger";
+    int revealed = 0;
+    for (const Cell& c : Cells().Cells()) revealed += c.revealed;
+    EXPECT_EQ(revealed, 0) << "a pan is no tap";
+    for (int i = 0; i < 40; ++i) {   // far off to the side: the board stays in view
+        PressAt(from);
+        E().GetInput().FeedPointerMove(from + Vector2{2000, 0});
+        RunFrames(1);
+        ReleaseAt(from + Vector2{2000, 0});
+    }
+    const float viewWidth = 2 * cam.orthographicSize * cam.Aspect();
+    EXPECT_LE(std::abs(cam.GetTransform().Position().x), (24 - viewWidth) / 2 + 0.51f);
+    TapCell(12, 12);
+    EXPECT_TRUE(Cells().GetCell(12, 12).revealed);
 }
 
 TEST_F(MinesweeperScene, HoldingACellFlagsItWhileHeldAndTheCounterFollowsFlags) {
@@ -424,7 +559,9 @@ TEST_F(MinesweeperScene, HintsFlagMinesWithinTheBoardsLimitAndAreSavedOnlyByAGra
     EXPECT_EQ(Gm().hint, 11);
     EXPECT_EQ(Gm().maxHint, 9);
     EXPECT_EQ(Cells().UnflaggedMineCount(), 9);
-    EXPECT_EQ(events->posts[EventID::OnFlagged], 0) << "a hint flag leaves the counter";
+    EXPECT_EQ(events->posts[EventID::OnFlagged], 1) << "a hint's flag counts like any flag";
+    RunFrames(1);
+    EXPECT_EQ(TextOf("Canvas/GameplayUI/InfoBar/mines"), "9") << "the mines counter goes down with it";
     EXPECT_EQ(TextOf(button + "/HintBadge/UpdateHintCount"), "11");
     for (int i = 0; i < 9; ++i) Tap(button);
     EXPECT_EQ(Gm().hint, 2);
@@ -573,6 +710,8 @@ TEST_F(MinesweeperScene, TheHelpPanelTurnsOnePageForASwipeAndMarksIt) {
               engine::Color::White());
     EXPECT_TRUE(anim->page2Anim->GetBool("InPage"));
     EXPECT_FALSE(anim->page1Anim->GetBool("InPage"));
+    for (int i = 0; i < 2; ++i) Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");   // on to page 4
+    EXPECT_TRUE(Shown("Canvas/TutorialPopup"));
     Tap("Canvas/TutorialPopup/Panel/btnCloseTutotialPopup");
     EXPECT_TRUE(Gm().canGetInput);
 }

@@ -121,3 +121,18 @@ TEST(InputLatch, PressAndReleaseLastOneFrameEach) {
     in.Latch();
     EXPECT_TRUE(in.PointerPressed() && in.PointerReleased()) << "a tap inside one frame is seen whole";
 }
+
+TEST(LogLevels, DebugLinesReachTheConsoleOnlyWhenVerboseAndCaptureAlwaysSeesThem) {
+    EXPECT_FALSE(Log::DebugWanted()) << "no one listens: a debug line is not even formatted";
+    {
+        LogCapture logs;
+        EXPECT_TRUE(Log::DebugWanted());
+        Log::Debug("shot {0}", 3);
+        EXPECT_TRUE(logs.Contains("shot 3"));
+        EXPECT_EQ(logs.Lines().back().level, LogLevel::Debug);
+    }
+    EXPECT_FALSE(Log::DebugWanted());
+    Log::SetVerbose(true);
+    EXPECT_TRUE(Log::DebugWanted());
+    Log::SetVerbose(false);
+}

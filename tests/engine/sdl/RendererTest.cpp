@@ -19,7 +19,9 @@
 #include "engine/world/Tilemap.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SoftwareRenderer.h"
+#include "engine/sdl/TextCache.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -327,12 +329,15 @@ TEST_F(RendererTest, ALabelTooLongForItsBoxIsDrawnSmallerInsideIt) {
             }
         return outside;
     };
-    struct Case { const char* name; bool wrap; int minFontSize; bool staysInside; };
-    for (Case c : {Case{"one line", false, 18, true}, Case{"wrapped", true, 18, true}, Case{"never shrinks", false, 0, false}}) {
+    struct Case { const char* name; const char* text; bool wrap; int minFontSize; bool staysInside; };
+    for (Case c : {Case{"one line", "SCHÜTTELN SCHÜTTELN", false, 18, true},
+                   Case{"wrapped", "Stell die Uhr und sieh zu", true, 18, true},
+                   Case{"a word longer than the line, wrapped", "Verteidigungsfall", true, 18, true},
+                   Case{"never shrinks", "SCHÜTTELN SCHÜTTELN", false, 0, false}}) {
         SCOPED_TRACE(c.name);
         RectTransform& box = Element("Label", 540, 960, 240, 90);
         Text& text = box.GetSceneObject().AddComponent<Text>();
-        text.text = c.wrap ? "Stell die Uhr und sieh zu" : "SCHÜTTELN SCHÜTTELN";
+        text.text = c.text;
         text.fontSize = 64;
         text.bold = true;
         text.wrap = c.wrap;
@@ -476,4 +481,42 @@ TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
         fast.SaveScreenshot(E(), std::string(dir) + "/compositor.png");
         sdl.SaveScreenshot(E(), std::string(dir) + "/sdl.png");
     }
+}
+
+// Entries swept from the text cache are reused for the next texts (a counter's values): what
+// they then hold is exactly what a cache that never swept would draw, broken UTF-8 included.
+TEST(TextCacheTest, ARecycledEntryDrawsItsNewTextAsAFreshCacheDoes) {
+    FontLibrary fonts;
+    TextCache cycled(nullptr, fonts, true), fresh(nullptr, fonts, true);
+    TextStyle style;
+    style.pixels = 40;
+    style.rgb = 0x35E0FF;
+    if (!cycled.Get("probe", style)) GTEST_SKIP() << "no font on this machine";
+    for (int i = 0; i < 40; ++i) {
+        cycled.Get("count " + std::to_string(i * 7919), style);
+        cycled.Sweep(0);   // unused since the last sweep: recycled
+    }
+    for (const char* text : {"x34", "Ammo — 30/90", "a\xC3 broken \xE2\x80 sequence", "Wide line\nand a second"}) {
+        const TextBlock* a = cycled.Get(text, style);
+        const TextBlock* b = fresh.Get(text, style);
+        ASSERT_TRUE(a && b) << text;
+        EXPECT_TRUE(a->drawn) << text;
+        EXPECT_EQ(a->width, b->width) << text;
+        EXPECT_EQ(a->height, b->height) << text;
+        EXPECT_TRUE(a->picture.pixels == b->picture.pixels) << text;
+        cycled.Sweep(0);
+        fresh.Sweep(1000);
+    }
+}
+
+TEST(TextLayout, LinesBreakOnlyBetweenWordsAndALongWordStaysWhole) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Get(true, 64);
+    ASSERT_NE(font, nullptr);
+    std::vector<TextCache::Line> lines;
+    ASSERT_TRUE(TextCache::Layout(font, "Werbung entfernen Grabenflaggen", 200, lines));
+    std::vector<std::string> texts;
+    for (const TextCache::Line& l : lines) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Werbung", "entfernen", "Grabenflaggen"}))
+        << "each word whole on its line, even one wider than the line";
 }

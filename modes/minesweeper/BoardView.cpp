@@ -1,0 +1,92 @@
+#include "modes/minesweeper/BoardView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "modes/minesweeper/MineGameManager.h"
+
+namespace propbox {
+
+namespace {
+// Orthographic size at which `cellPixels` canvas pixels make one world unit across the view.
+float SizeForCells(float cellPixels, float aspect, float referenceWidth) {
+    return referenceWidth / (cellPixels * 2 * aspect);
+}
+}  // namespace
+
+float BoardView::FitSize(int width, int height, float aspect, float referenceWidth) {
+    aspect = std::max(aspect, 0.1f);
+    const float across = (float(width) + 1) / (2 * aspect);      // the board's width fills the view
+    const float up = (float(height) + 1) / (2 * kBoardBand);     // its height fits between the bars
+    return std::min(std::max(across, up), SizeForCells(kMinCellPixels, aspect, referenceWidth));
+}
+
+void BoardView::Fit(int width, int height) {
+    engine::Camera* cam = camera.Get();
+    if (!cam) return;
+    width_ = width;
+    height_ = height;
+    const float aspect = cam->Aspect();
+    fitSize_ = FitSize(width, height, aspect);
+    closest_ = std::min(fitSize_, SizeForCells(kMaxCellPixels, aspect, 1080));
+    cam->orthographicSize = fitSize_;
+    const engine::Vector3 at = cam->GetTransform().Position();
+    cam->GetTransform().SetPosition({0, 0, at.z});
+    pressed_ = panning_ = false;
+}
+
+void BoardView::Clamp() {
+    engine::Camera* cam = camera.Get();
+    if (!cam) return;
+    const float viewH = 2 * cam->orthographicSize, viewW = viewH * cam->Aspect();
+    const float limitX = std::max(0.0f, (float(width_) - viewW) * 0.5f + 0.5f);
+    const float limitY = std::max(0.0f, (float(height_) - viewH * kBoardBand) * 0.5f + 0.5f);
+    engine::Vector3 at = cam->GetTransform().Position();
+    at.x = std::clamp(at.x, -limitX, limitX);
+    at.y = std::clamp(at.y, -limitY, limitY);
+    cam->GetTransform().SetPosition(at);
+}
+
+void BoardView::ZoomAbout(float factor, engine::Vector2 screen) {
+    engine::Camera* cam = camera.Get();
+    const engine::Vector3 before = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    cam->orthographicSize = std::clamp(cam->orthographicSize / factor, closest_, fitSize_);
+    const engine::Vector3 after = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    engine::Transform& t = cam->GetTransform();
+    t.SetPosition(t.Position() + engine::Vector3{before.x - after.x, before.y - after.y, 0});
+}
+
+void BoardView::Update() {
+    engine::Camera* cam = camera.Get();
+    MineGameManager* gm = MineGameManager::Instance();
+    if (!cam || width_ <= 0 || !gm || !gm->canGetInput) {
+        pressed_ = panning_ = false;
+        return;
+    }
+    const engine::Input& in = GetSceneObject().GetEngine().GetInput();
+    const engine::Vector2 pointer = in.PointerPosition();
+    const bool overUi = engine::EventSystem::IsPointerOverUI();
+    if (in.Zoom() != 1 && !overUi) ZoomAbout(in.Zoom(), pointer);
+    if (in.PointerPressed()) {
+        pressed_ = !overUi;
+        panning_ = false;
+        pressAt_ = pointer;
+        cameraAtPress_ = cam->GetTransform().Position();
+    }
+    if (pressed_ && in.PointerHeld()) {
+        const engine::Vector2 moved = pointer - pressAt_;
+        const float scale = engine::Canvas::ScaleFactor(GetSceneObject().GetEngine());
+        if (!panning_ && std::hypot(moved.x, moved.y) / std::max(scale, 1e-3f) > kDragThreshold) panning_ = true;
+        if (panning_) {
+            // Screen pixels to world units at the current size; screen y grows downwards.
+            const float unitsPerPixel = 2 * cam->orthographicSize / float(std::max(1, GetSceneObject().GetEngine().ScreenHeight()));
+            cam->GetTransform().SetPosition(cameraAtPress_ + engine::Vector3{-moved.x * unitsPerPixel, moved.y * unitsPerPixel, 0});
+        }
+    }
+    Clamp();
+    if (in.PointerReleased()) pressed_ = false;
+}
+
+}  // namespace propbox

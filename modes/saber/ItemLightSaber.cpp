@@ -1,0 +1,48 @@
+#include "modes/saber/ItemLightSaber.h"
+
+#include "audio/AudioManager.h"
+#include "modes/saber/DataSaberUser.h"
+#include "services/ModeServices.h"
+
+namespace propbox {
+
+namespace {
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+}  // namespace
+
+void ItemLightSaber::Start() {
+    if (btnOnClick) btnOnClick->onClick.AddListener([this] {
+        Click();
+        ModeServices::Post(EventID::SaberSelect, saberData);
+        ModeServices::LoadBannerAds();
+    });
+    if (btnAds) btnAds->onClick.AddListener([this] {
+        Click();
+        engine::Handle<ItemLightSaber> self(this);
+        ModeServices::ShowRewardVideo([self] {
+            ItemLightSaber* item = self.Get();
+            if (!item) return;
+            ModeServices::LoadBannerAds();
+            if (auto* user = ModeServices::Data<DataSaberUser>()) user->UnlockSaber(item->saberData.idItem);
+            ModeServices::Post(EventID::SaberSelect, item->saberData);
+        }, "");
+    });
+}
+
+void ItemLightSaber::Init(const SaberData& data, bool isLock) {
+    if (engine::Image* img = saberImg.Get()) {
+        img->sprite = data.fullSprite;
+        img->color = isLock ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
+    }
+    if (btnAds) btnAds->GetSceneObject().SetActive(isLock);
+    if (engine::Text* t = txtName.Get()) t->text = data.nameItem;
+    saberData = data;
+}
+
+void ItemLightSaber::Shiny() {
+    if (engine::ShineEffect* s = shineEffect.Get()) s->Play();
+}
+
+}  // namespace propbox
