@@ -1,13 +1,14 @@
 // Costs of a held stun gun discharge (arcs and sparks, the looping crackle drifting in level,
 // the flicker overlay with the backdrop mirrored, haptic ticks, the torch strobe, the charge
-// meter), headless, one frame per iteration after twenty seconds of warm-up (past the one-off
-// work of the first seconds, such as the camera request's delayed call), with the heap
-// allocations per frame:
-//   StunScene      — the framework managers and the stun gun's content alone, the trigger
-//                    held through the engine's event system;
-//   StunScene/Idle — the simulation screen shown, nothing held, for comparison: the
-//                    difference is the discharge's own cost;
-//   MainScene      — the whole main scene (every mode's pages, the services) as the app runs it.
+// meter), headless on a 1080×1920 screen, one frame per iteration (update and software draw
+// timed apart) after twenty seconds of warm-up (past the one-off work of the first seconds,
+// such as the camera request's delayed call), with the heap allocations per frame:
+//   StunScene/Discharge — the framework managers and the stun gun's content alone, the trigger
+//                         held through the engine's event system;
+//   StunScene/Idle      — the simulation screen shown, nothing held: the difference is the
+//                         discharge's own cost;
+//   MainScene/Discharge — the whole main scene (every mode's pages, the services) as the app
+//                         runs it.
 // The charge is made endless so that the discharge never stops.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Devices.h"
@@ -34,6 +36,7 @@ using namespace propbox;
 namespace {
 
 constexpr float kStep = 1.0f / 60;
+constexpr int kWarmFrames = 1200;
 
 void BuildStunScene(engine::Scene&) { scenes::BuildMainSceneWith({propbox::BuildStunGunContent}); }
 
@@ -43,6 +46,8 @@ struct Discharging {
 
     Discharging(bool wholeApp, bool hold) {
         engine::EngineConfig c;
+        c.screenWidth = 1080;
+        c.screenHeight = 1920;
         c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-stungun").string();
         std::filesystem::remove_all(c.dataFolder);
         engine = std::make_unique<engine::Engine>(c);
@@ -73,7 +78,6 @@ struct Discharging {
             engine::RectTransform* rt = trigger->GetSceneObject().GetRectTransform();
             engine->GetInput().FeedPointerDown(engine::Canvas::LocalToScreen(*rt, rt->GetRect().Center()));
         }
-        Run(1200);
     }
     ~Discharging() { engine::Devices::UseDesktop(false, true); }
     void Run(int frames) {
@@ -83,16 +87,8 @@ struct Discharging {
 
 void Measure(benchmark::State& state, bool wholeApp, bool hold) {
     Discharging scene(wholeApp, hold);
-    if (hold && !scene.player->isPress) state.SkipWithError("the trigger is not held");
-    long long frames = 0;
-    long long allocations = bench_support::Allocations();
-    for (auto _ : state) {
-        scene.engine->Frame(kStep);
-        ++frames;
-    }
-    long long made = bench_support::Allocations() - allocations;
-    state.counters["allocs/frame"] = double(made) / double(frames);
-    state.counters["discharging"] = scene.player->isPress ? 1 : 0;
+    bench_support::MeasureSceneFrames(state, *scene.engine, kWarmFrames);
+    if (hold && !scene.player->isPress) state.SkipWithError("the discharge stopped");
 }
 
 void BM_StunScene_Discharge(benchmark::State& s) { Measure(s, false, true); }
@@ -101,7 +97,7 @@ void BM_MainScene_StunDischarge(benchmark::State& s) { Measure(s, true, true); }
 
 }  // namespace
 
-BENCHMARK(BM_StunScene_Discharge)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_StunScene_Idle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-BENCHMARK(BM_MainScene_StunDischarge)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_StunScene_Discharge)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_StunScene_Idle)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MainScene_StunDischarge)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK_MAIN();
