@@ -34,7 +34,7 @@ void from_json(const nlohmann::json& j, DataSaveStunGun& d) {
 }
 
 void DataStunGunUser::LoadData() {
-    engine::Log::Info("Load Data");
+    engine::Log::Debug("Load Data");
     RecordOf::LoadData();
 }
 

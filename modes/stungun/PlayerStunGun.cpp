@@ -35,7 +35,7 @@ void PlayerStunGun::OnInit() {
     engine::Handle<PlayerStunGun> self(this);
     camera.RequestPermission([self](engine::PermissionStatus status) {
         if (status != engine::PermissionStatus::Authorized) {
-            engine::Log::Error("User did not grant camera permissions");
+            engine::Log::Info("User did not grant camera permissions");
             return;
         }
         if (PlayerStunGun* p = self.Get())
@@ -155,6 +155,7 @@ void PlayerStunGun::FlashShow() {
     engine::CameraDevice* device = Device();
     if (!FlashOn() || !device) return;
     isShowFlash = true;
+    engine::Log::Debug("flash");
     pulseStart_ = engine::Time::UnscaledNow();
     device->SetTorch(true);
 }

@@ -24,17 +24,6 @@ protected:
     }
 };
 
-struct LogLines {
-    std::vector<std::string> lines;
-    int sink = engine::Log::AddSink([this](engine::LogLevel, const std::string& text) { lines.push_back(text); });
-    ~LogLines() { engine::Log::RemoveSink(sink); }
-    bool Has(const std::string& part) const {
-        for (const std::string& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
-
 }  // namespace
 
 TEST_F(Records, AFirstLaunchUnlocksTheCatalogueEntriesNotFlaggedLocked) {
@@ -60,11 +49,11 @@ TEST_F(Records, ADamagedRecordIsSetAsideAndRebuilt) {
         SCOPED_TRACE(what);
         Reboot();
         Write(RecordPath(), text);
-        LogLines log;
+        engine::LogCapture log;
         Boot();
         EXPECT_EQ(user->DataSave().stunGunUnlockList, std::vector<StunGunType>{StunGunType::Gun_1});
         EXPECT_TRUE(std::filesystem::exists(RecordPath() + ".corrupt")) << "the damaged file is kept aside";
-        EXPECT_TRUE(log.Has("DataStunGunUser")) << "and reported";
+        EXPECT_TRUE(log.Contains("DataStunGunUser")) << "and reported";
         std::filesystem::remove(RecordPath() + ".corrupt");
     }
 }
@@ -133,16 +122,16 @@ TEST_F(Records, ABadCatalogueEntryIsReportedAndSkipped) {
       {"id": 4, "stunGunType": "Gun_1", "stunGunName": "Twice", "look": {"body": "Baton", "w": 300, "h": 1000, "arc": "Fork"}},
       {"id": 5, "stunGunType": "Gun_5", "stunGunName": "Mute", "audioClip": "NoSuchSound", "look": {"body": "Taser", "w": 580, "h": 880, "arc": "Fork"}}
     ]})");
-    LogLines log;
+    engine::LogCapture log;
     StunGunAsset asset = StunGunAsset::Load(path, GameAssets::Get().sounds);
     ASSERT_EQ(asset.dataList.size(), 2u);
     EXPECT_EQ(asset.dataList[0].stunGunName, "Good");
     EXPECT_EQ(asset.dataList[1].stunGunName, "Mute");
-    EXPECT_TRUE(log.Has("entry 1 (\"No such kind\"), key \"stunGunType\""));
-    EXPECT_TRUE(log.Has("entry 2 (\"Odd body\"), key \"look.body\""));
-    EXPECT_TRUE(log.Has("entry 3 (\"Bad light\"), key \"look.led\""));
-    EXPECT_TRUE(log.Has("entry 4 (\"Twice\"), key \"stunGunType\""));
-    EXPECT_TRUE(log.Has("plays no sound"));
+    EXPECT_TRUE(log.Contains("entry 1 (\"No such kind\"), key \"stunGunType\""));
+    EXPECT_TRUE(log.Contains("entry 2 (\"Odd body\"), key \"look.body\""));
+    EXPECT_TRUE(log.Contains("entry 3 (\"Bad light\"), key \"look.led\""));
+    EXPECT_TRUE(log.Contains("entry 4 (\"Twice\"), key \"stunGunType\""));
+    EXPECT_TRUE(log.Contains("plays no sound"));
     EXPECT_EQ(asset.GetConfig(StunGunType::Gun_5), &asset.dataList[1]);
     EXPECT_EQ(asset.GetConfigById(0), &asset.dataList[0]);
     EXPECT_EQ(asset.GetConfig(StunGunType::Gun_8), nullptr);
