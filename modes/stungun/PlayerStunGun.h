@@ -64,7 +64,6 @@ public:
     void ClearGun();                       // the gun goes back to the pool
 
     StunGunType CurrentType() const { return type_; }
-    const FlashGuard& Guard() const { return guard_; }
 
     void Update() override;
     void LateUpdate() override;   // flicker and torch pulse advance after the frame's work
