@@ -142,7 +142,7 @@ TEST_F(AudioSoundSet, LoopsWrapWithoutAClick) {
         for (size_t i = 1; i < near; ++i) step = std::max({step, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
         EXPECT_LE(std::fabs(s.front() - s.back()), 1.5f * step) << name;
     }
-    EXPECT_EQ(loops, 17);   // the music, the flame, the stun gun and fourteen saber hums
+    EXPECT_EQ(loops, 25);   // the music, the flame, the stun gun, fourteen saber hums and eight stun gun crackles
 }
 
 TEST_F(AudioSoundSet, MusicIsAWholeNumberOfBarsOfAtLeastTwentySeconds) {

@@ -1,0 +1,12 @@
+#include "modes/stungun/FlashGuard.h"
+
+namespace propbox {
+
+float FlashGuard::Allow(double now, float peak) {
+    if (peak <= kShimmerAlpha) return peak;
+    if (now - lastFull_ < kMinGap) return kShimmerAlpha;
+    lastFull_ = now;
+    return peak;
+}
+
+}  // namespace propbox

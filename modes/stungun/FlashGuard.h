@@ -1,0 +1,31 @@
+// FlashGuard.h — keeps a flickering full-screen overlay safe for people with photosensitive
+// epilepsy: no more than three full-contrast flashes in any one second. A flicker asked for
+// sooner is dimmed to a shimmer too faint to count as a flash. Plain rules, no engine.
+#pragma once
+
+#include <limits>
+
+namespace propbox {
+
+class FlashGuard {
+public:
+    // Full flashes start at least this far apart (seconds), so any one-second window holds
+    // at most three of them.
+    static constexpr double kMinGap = 0.34;
+    // The highest overlay alpha that is not a flash: the screen's brightness moves by less
+    // than a tenth, under the general-flash threshold.
+    static constexpr float kShimmerAlpha = 0.08f;
+
+    // The peak alpha a flicker starting at `now` (seconds of real time, not slowed or sped by
+    // the game's time scale) may reach when `peak` is asked for. A flicker above the shimmer
+    // level is recorded as a full flash when allowed; a peak at or under it passes as asked.
+    // The memory outlasts a discharge, so quick taps cannot flash faster than a long hold.
+    float Allow(double now, float peak);
+    double LastFullFlash() const { return lastFull_; }
+
+private:
+    static constexpr double kNever = -std::numeric_limits<double>::infinity();
+    double lastFull_ = kNever;
+};
+
+}  // namespace propbox
