@@ -19,7 +19,8 @@ bool ParseInteger(const std::string& text, long long lo, long long hi, long long
 
 const char* Usage() {
     return "usage: propbox [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
-           "               [--offline] [--deny-camera] [--no-ads] [--from-notification] [--verbose]\n";
+           "               [--offline] [--deny-camera] [--no-ads] [--from-notification] [--verbose]\n"
+           "               [--fps] [--stats]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +43,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--no-ads") o.noAds = true;
         else if (a == "--from-notification") o.fromNotification = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fps") o.fps = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;

@@ -20,6 +20,8 @@ struct Options {
     bool noAds = false;
     bool fromNotification = false;
     bool verbose = false;   // debug lines of what the app does go to the console
+    bool fps = false;       // the frame-time overlay from the start
+    bool stats = false;     // the engine counters overlay from the start
     bool help = false;
 };
 

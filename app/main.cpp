@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "app/Options.h"
+#include "core/Diagnostics.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Store.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -81,6 +84,8 @@ int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::CountSdlAllocations();
+    engine::Profiler::SetAllocationCounter(app::HeapAllocations);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
     flags.noAds = options->noAds;
     flags.fromNotification = options->fromNotification;
     scenes::RegisterAll(engine, flags);
+    propbox::Diagnostics::Install(engine, options->fps, options->stats);
 
     long frames = options->frames ? *options->frames : -1;
     if (!options->headless) {

@@ -76,6 +76,7 @@ const CommandForm kForms[] = {
     {"drag", ScriptOp::Drag, "drag PATH DX DY SECONDS"},
     {"shake", ScriptOp::Shake, "shake"},
     {"back", ScriptOp::Back, "back"},
+    {"diagnostics", ScriptOp::Diagnostics, "diagnostics"},
     {"pause", ScriptOp::Pause, "pause"},
     {"resume", ScriptOp::Resume, "resume"},
     {"screenshot", ScriptOp::Screenshot, "screenshot FILE.png"},
@@ -119,7 +120,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source,
             return CheckScriptPath(p);
         };
         switch (form->op) {
-            case ScriptOp::Release: case ScriptOp::Shake: case ScriptOp::Back: case ScriptOp::Pause:
+            case ScriptOp::Release: case ScriptOp::Shake: case ScriptOp::Back: case ScriptOp::Diagnostics: case ScriptOp::Pause:
             case ScriptOp::Resume: case ScriptOp::Quit:
                 if (!arity(0)) return fail(usage());
                 break;

@@ -11,7 +11,7 @@
 namespace engine {
 
 enum class ScriptOp {
-    Wait, Frames, Tap, Press, Release, TapAt, Drag, Shake, Back, Pause, Resume, Screenshot, Dump,
+    Wait, Frames, Tap, Press, Release, TapAt, Drag, Shake, Back, Diagnostics, Pause, Resume, Screenshot, Dump,
     ExpectVisible, ExpectHidden, ExpectText, WaitFor, TapIf, Quit
 };
 

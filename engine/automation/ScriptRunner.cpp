@@ -218,6 +218,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 Frames(1);
                 break;
             case ScriptOp::Back: engine_.GetInput().FeedBackKey(); Frames(1); break;
+            case ScriptOp::Diagnostics: engine_.GetInput().FeedDiagnosticsKey(); Frames(1); break;
             case ScriptOp::Pause: engine_.SetPaused(true); break;
             case ScriptOp::Resume: engine_.SetPaused(false); break;
             case ScriptOp::Screenshot:

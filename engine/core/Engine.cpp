@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/AudioSource.h"
+#include "engine/core/Profiler.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace engine {
@@ -468,6 +470,8 @@ void Engine::ForEachBehaviour(F&& f) {
 void Engine::Frame(float dt) {
     Engine* saved = g_current;
     g_current = this;
+    const auto frameStart = std::chrono::steady_clock::now();
+    PublishFrameStart();
     dispatcher_.Drain();
     input_.Latch();
 
@@ -497,7 +501,9 @@ void Engine::Frame(float dt) {
     routines_.ResumeFramePhase();
     tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     ForEachBehaviour([](Component& c) { Guarded([&] { c.LateUpdate(); }); });
+    const auto renderStart = std::chrono::steady_clock::now();
     if (render_) Guarded(render_);
+    const auto renderEnd = std::chrono::steady_clock::now();
     AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
     for (auto* advance : FrameClocks()) advance(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
@@ -505,7 +511,39 @@ void Engine::Frame(float dt) {
     ProcessSceneLoads();
     prefs_->SaveIfDue();
     saves_->RetryUnsaved();
+    PublishFrameTimes(frameStart, renderStart, renderEnd, std::chrono::steady_clock::now());
     g_current = saved;
+}
+
+void Engine::PublishFrameStart() {
+    // Allocations from one frame start to the next: the frame's own, and what the backend did
+    // between frames (events, presenting).
+    static const Profiler::CounterId allocations = Profiler::Counter(ProfilerCategory::Memory, counters::kHeapAllocations);
+    if (auto count = Profiler::AllocationCounter()) {
+        int64_t now = count();
+        if (allocationsAtFrameStart_ >= 0) Profiler::Publish(allocations, now - allocationsAtFrameStart_);
+        allocationsAtFrameStart_ = now;
+    }
+    Profiler::SampleMemory();
+}
+
+void Engine::PublishFrameTimes(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point renderStart,
+                               std::chrono::steady_clock::time_point renderEnd, std::chrono::steady_clock::time_point end) {
+    static const Profiler::CounterId mainThread = Profiler::Counter(ProfilerCategory::Internal, counters::kMainThread);
+    static const Profiler::CounterId update = Profiler::Counter(ProfilerCategory::Internal, counters::kUpdateTime);
+    static const Profiler::CounterId render = Profiler::Counter(ProfilerCategory::Internal, counters::kRenderTime);
+    static const Profiler::CounterId live = Profiler::Counter(ProfilerCategory::Internal, counters::kLiveObjects);
+    static const Profiler::CounterId pooled = Profiler::Counter(ProfilerCategory::Internal, counters::kPooledObjects);
+    auto ns = [](auto d) { return int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); };
+    Profiler::Publish(mainThread, ns(end - start));
+    Profiler::Publish(update, ns(renderStart - start) + ns(end - renderEnd));
+    Profiler::Publish(render, ns(renderEnd - renderStart));
+    Profiler::Publish(live, int64_t(objects_.size()));
+    if (Profiler::Wanted(pooled)) {
+        int64_t held = 0;
+        for (const auto& o : objects_) held += o->pool_ != nullptr && !o->IsDestroying();
+        Profiler::Publish(pooled, held);
+    }
 }
 
 void Engine::AddFrameClock(void (*advance)(float)) {

@@ -14,6 +14,7 @@
 // Hooks run in creation order. A component added during a frame gets Start at the next one.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     long long frameCount = 0;
     int targetFrameRate = 60;
+    // Presents wait for this many display refreshes (0: no wait; the frame limiter alone paces
+    // frames at targetFrameRate).
+    int vSyncCount = 0;
     bool inFixedStep = false;
 };
 
@@ -216,6 +220,9 @@ private:
     int SlotOf(int index) const;
     SceneObject& NewObject(std::string name, Transform* parent, bool ui);
     void SetScene(SceneObject& o, Scene* s);
+    void PublishFrameStart();
+    void PublishFrameTimes(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point renderStart,
+                           std::chrono::steady_clock::time_point renderEnd, std::chrono::steady_clock::time_point end);
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -248,6 +255,7 @@ private:
     std::function<void()> render_;
     int screenW_, screenH_;
     bool paused_ = false, quitDone_ = false, quitRequested_ = false;
+    int64_t allocationsAtFrameStart_ = -1;
 };
 
 // Shortcuts on the current engine.

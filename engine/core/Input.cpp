@@ -17,6 +17,8 @@ void Input::Latch() {
     events_.clear();
     back_ = pendingBack_;
     pendingBack_ = false;
+    diagnostics_ = pendingDiagnostics_;
+    pendingDiagnostics_ = false;
     zoom_ = pendingZoom_;
     pendingZoom_ = 1;
     acceleration_ = pendingAcceleration_;

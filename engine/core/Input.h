@@ -18,6 +18,8 @@ public:
     Vector2 PointerPosition() const { return position_; }  // screen pixels, origin top-left
     Vector3 Acceleration() const { return acceleration_; }  // in g; (0, -1, 0) lying still upright
     bool BackKeyPressed() const { return back_; }
+    // The key that switches the diagnostics overlays (F3 on a desktop).
+    bool DiagnosticsKeyPressed() const { return diagnostics_; }
     // How much the user zoomed this frame: above 1 in (fingers apart, wheel up), below 1 out,
     // exactly 1 when not at all.
     float Zoom() const { return zoom_; }
@@ -32,6 +34,7 @@ public:
     void FeedPointerUp(Vector2 screenPos) { events_.push_back({Kind::Up, screenPos}); }
     void FeedAcceleration(Vector3 g) { pendingAcceleration_ = g; }
     void FeedBackKey() { pendingBack_ = true; }
+    void FeedDiagnosticsKey() { pendingDiagnostics_ = true; }
     void FeedZoom(float factor) { if (factor > 0) pendingZoom_ *= factor; }
 
     // Called by the engine at the start of a frame.
@@ -42,6 +45,7 @@ private:
     struct Event { Kind kind; Vector2 pos; };
     std::vector<Event> events_;
     bool pressed_ = false, held_ = false, released_ = false, back_ = false, pendingBack_ = false;
+    bool diagnostics_ = false, pendingDiagnostics_ = false;
     bool accelerometer_ = false;
     float zoom_ = 1, pendingZoom_ = 1;
     Vector2 position_{};

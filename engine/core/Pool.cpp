@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Pool::~Pool() = default;
@@ -101,10 +103,14 @@ size_t Pool::FreeCount(const Prefab* prefab) const {
 }
 
 void Pool::Preload(const Prefab* prefab, int count) {
-    for (int i = 0; i < count; ++i) {
-        auto h = Spawn(prefab);
-        if (h) Despawn(*h);
-    }
+    // All handed out before any goes back, so that `count` instances exist (spawning and
+    // despawning one at a time would hand the same instance out again and again).
+    std::vector<Handle<Transform>> made;
+    made.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        if (auto h = Spawn(prefab)) made.push_back(h);
+    for (Handle<Transform>& h : made)
+        if (Transform* t = h.Get()) Despawn(*t);
 }
 
 }  // namespace engine

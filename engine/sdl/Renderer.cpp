@@ -10,9 +10,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -138,6 +140,7 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     screenH_ = engine.ScreenHeight();
     canvasScale_ = Canvas::ScaleFactor(engine);
     stats_ = {};
+    lastTexture_ = nullptr;
 
     Camera* camera = MainCamera(engine);
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : kNoCameraBackground);
@@ -182,6 +185,7 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     SetViewport(content);
     ApplyClip({}, false);
     DrawDeviceOverlay();
+    DrawGuiLabels(engine);
 
     if (frame_) compositor_.Flush();      // before the sweeps free a picture it draws
     else SDL_RenderFlush(sdl_);           // a surface target is read straight after
@@ -189,7 +193,40 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
     stats_.textureBytes = textures_.Bytes();
+    static const Profiler::CounterId drawCalls = Profiler::Counter(ProfilerCategory::Render, counters::kDrawCalls);
+    static const Profiler::CounterId setPass = Profiler::Counter(ProfilerCategory::Render, counters::kSetPassCalls);
+    static const Profiler::CounterId vertices = Profiler::Counter(ProfilerCategory::Render, counters::kVertices);
+    static const Profiler::CounterId triangles = Profiler::Counter(ProfilerCategory::Render, counters::kTriangles);
+    Profiler::Publish(drawCalls, stats_.drawCalls);
+    Profiler::Publish(setPass, stats_.setPassCalls);
+    Profiler::Publish(vertices, stats_.vertices);
+    Profiler::Publish(triangles, stats_.triangles);
     engine_ = nullptr;
+}
+
+void Renderer::DrawGuiLabels(Engine& engine) {
+    for (const GuiLabel& label : Gui::Labels(engine)) {
+        if (label.text.empty() || label.fontSize < 1 || label.color.a <= 0.001f) continue;
+        TextStyle style;
+        style.pixels = label.fontSize;
+        style.wrapWidth = std::max(1, int(std::lround(label.rect.width)));
+        const int column = int(label.anchor) % 3, row = int(label.anchor) / 3;
+        style.align = column;
+        SDL_Color color = ToSdl(label.color);
+        if (bakeColours_) {
+            style.rgb = PackRgb(color);
+            color = {255, 255, 255, color.a};
+        }
+        const TextBlock* block = texts_.Get(label.text, style);
+        if (!block || !block->drawn) continue;
+        const Rect& r = label.rect;   // screen pixels, y downwards
+        float w = float(block->width), h = float(block->height);
+        float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
+        float y = row == 0 ? r.y : (row == 1 ? r.y + (r.height - h) * 0.5f : r.yMax() - h);
+        Quad q;
+        FillQuad([](float px, float py) { return Vector2{px, py}; }, x, y + h, x + w, y, q.p);
+        DrawQuad(&block->picture, q, color);
+    }
 }
 
 void Renderer::DrawDeviceOverlay() {
@@ -311,7 +348,16 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
     return textures_.Sprite(sprite, pw, ph);
 }
 
+void Renderer::CountDraw(const Picture* texture, int vertices, int triangles) {
+    ++stats_.drawCalls;
+    stats_.vertices += vertices;
+    stats_.triangles += triangles;
+    if (texture != lastTexture_ || stats_.drawCalls == 1) ++stats_.setPassCalls;
+    lastTexture_ = texture;
+}
+
 void Renderer::FillRect(SDL_FRect r, SDL_Color c) {
+    CountDraw(nullptr, 4, 2);
     if (frame_) {
         compositor_.FillRect(r.x, r.y, r.x + r.w, r.y + r.h, ToRgba(c));
         return;
@@ -361,6 +407,7 @@ void Renderer::DrawQuad(const Picture* texture, const Quad& q, SDL_Color c) {
         // A 1:1 copy lands on whole pixels so that text and pixel art stay crisp.
         if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f)
             dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        CountDraw(texture, 4, 2);
         if (frame_) {
             compositor_.Copy(texture->Image(), {src.x, src.y, src.x + src.w, src.y + src.h}, dst.x, dst.y, dst.x + dst.w,
                              dst.y + dst.h, ToRgba(c), flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
@@ -374,6 +421,7 @@ void Renderer::DrawQuad(const Picture* texture, const Quad& q, SDL_Color c) {
     }
     // Turned or skewed: two triangles.
     const float u[4] = {q.u0, q.u0, q.u1, q.u1}, v[4] = {q.v1, q.v0, q.v0, q.v1};
+    CountDraw(texture, 4, 2);
     if (frame_) {
         PolygonPoint corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = {p[i].x, p[i].y, u[i], v[i]};
@@ -417,6 +465,7 @@ void Renderer::FlushBatch(const Picture* texture) {
         }
         SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, batch_.data(), int(batch_.size()), batchIndices_.data(),
                            int(batchIndices_.size()));
+        CountDraw(texture, int(batch_.size()), int(batchIndices_.size() / 3));
         ++stats_.batches;
         stats_.quads += int(batch_.size() / 4);
     }
@@ -722,6 +771,7 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
                 indices[k++] = i;
                 indices[k++] = i + 1;
             }
+            CountDraw(texture, n + 1, k / 3);
             if (frame_) {
                 PixelImage picture = texture ? texture->Image() : PixelImage{};
                 for (int i = 0; i < k; i += 3) {

@@ -50,7 +50,14 @@ public:
     // Frees every texture (the device lost them); they are made again when next drawn.
     void DropTextures();
 
-    struct Stats { int quads = 0, batches = 0, textures = 0; size_t textureBytes = 0; };
+    struct Stats {
+        int quads = 0, batches = 0, textures = 0;
+        size_t textureBytes = 0;
+        // Drawing operations issued (a copy, a fill, a polygon, an SDL batch), with their
+        // corners and triangles, and how often the picture changed from one to the next.
+        int drawCalls = 0, setPassCalls = 0;
+        int64_t vertices = 0, triangles = 0;
+    };
     const Stats& LastFrame() const { return stats_; }
 
 private:
@@ -88,6 +95,8 @@ private:
     // once by the compositor.
     void AddBatchQuad(const Picture* texture, const Vector2 corners[4], SDL_Color color);
     void FillRect(SDL_FRect r, SDL_Color color);
+    void CountDraw(const Picture* texture, int vertices, int triangles);
+    void DrawGuiLabels(Engine& engine);
     void SetViewport(const SDL_Rect& viewport);
     float JoltNoise();   // -1 to 1
     Vector2 CanvasPoint(const Matrix4x4& m, float x, float y) const;   // local → screen pixels
@@ -119,6 +128,7 @@ private:
     static constexpr size_t kRatioSlots = 4096;
     std::vector<DrawnRatio> drawnRatio_ = std::vector<DrawnRatio>(kRatioSlots);
     Stats stats_;
+    const Picture* lastTexture_ = nullptr;
     uint32_t joltState_ = 0x9E3779B9u;
 };
 

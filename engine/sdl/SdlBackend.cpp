@@ -153,6 +153,11 @@ void SdlBackend::Render(Engine& engine) {
 
 void SdlBackend::EndFrame(Engine& engine) {
     if (!IsOpen()) return;
+    const int vsync = engine.GetTime().vSyncCount > 0 ? 1 : 0;
+    if (vsync != vsync_) {
+        vsync_ = vsync;
+        if (SDL_RenderSetVSync(sdl_, vsync) != 0) Log::Debug("The renderer keeps its vertical sync: {0}", SDL_GetError());
+    }
     SDL_RenderPresent(sdl_);
     int fps = engine.GetTime().targetFrameRate;
     if (fps <= 0) return;

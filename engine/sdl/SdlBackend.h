@@ -57,6 +57,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     SdlInput input_;
     bool software_ = false;
+    int vsync_ = 0;   // as the renderer was made: without vertical sync
     uint32_t subsystems_ = 0;
     uint64_t lastFrame_ = 0, nextDeadline_ = 0;
     float delta_ = 0;

@@ -96,6 +96,8 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                 e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
                 input.FeedBackKey();
+            } else if (e.key.keysym.sym == SDLK_F3) {
+                input.FeedDiagnosticsKey();
             } else if (e.key.keysym.sym == SDLK_s && !hasSensor_) {
                 StartShake(shakeDirection_ > 0 ? -1.0f : 1.0f);   // alternate the side
             }

@@ -94,3 +94,12 @@ TEST(Templates, ANameRegisteredTwiceKeepsTheFirstAndSaysSo) {
     EXPECT_EQ(Prefabs::Find("TwiceNamed"), &first);
     EXPECT_TRUE(logs.Contains("Template TwiceNamed is registered twice"));
 }
+
+TEST_F(Pools, PreloadMakesThatManyParkedInstances) {
+    pool.Preload(&BulletPrefab(), 3);
+    EXPECT_EQ(pool.FreeCount(&BulletPrefab()), 3u);
+    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    size_t before = E().ObjectCount();
+    for (int i = 0; i < 3; ++i) pool.Spawn(&BulletPrefab());
+    EXPECT_EQ(E().ObjectCount(), before) << "the three come from the pool";
+}

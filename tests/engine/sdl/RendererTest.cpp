@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Profiler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -543,4 +545,42 @@ TEST(TextureCacheBudget, PicturesPastTheBudgetGoOldestFirstButNeverOnesOfThisFra
     cache.Sprite(*dot, 301, 301);   // the next frame draws only the second
     cache.Sweep(600);
     EXPECT_LE(cache.Bytes(), size_t(301) * 301 * 4) << "trimmed at the end of the next frame";
+}
+
+TEST_F(RendererTest, TheDrawingCountersAreWhatTheFrameDrew) {
+    ProfilerRecorder draws = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kDrawCalls);
+    ProfilerRecorder passes = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kSetPassCalls);
+    ProfilerRecorder vertices = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kVertices);
+    ProfilerRecorder triangles = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kTriangles);
+    SolidImage("A", 200, 200, 100, 100, kRed);
+    SolidImage("B", 400, 200, 100, 100, kGreen);
+    Image& pictured = SolidImage("C", 600, 200, 100, 100, kWhite);
+    pictured.sprite = SolidSprite(0x0000FFFFu, 16, 16);
+    SolidImage("D", 800, 200, 100, 100, kBlue);
+    Draw();
+    ASSERT_TRUE(draws.Valid());
+    EXPECT_EQ(draws.LastValue(), 4) << "two fills, a copy of a picture, a fill";
+    EXPECT_EQ(passes.LastValue(), 3) << "the picture changes to the sprite's and back";
+    EXPECT_EQ(vertices.LastValue(), 16);
+    EXPECT_EQ(triangles.LastValue(), 8);
+    E().FindObjectOfType<Image>()->GetSceneObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(draws.LastValue(), 3) << "each frame counts afresh";
+}
+
+TEST_F(RendererTest, ImmediateLabelsAreDrawnOverEverythingForTheFrameThatAskedForThem) {
+    SolidImage("Cover", 540, 960, 1080, 1920, kBlue);
+    auto yellowIn = [&](int x0, int y0, int x1, int y1) {
+        int found = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) found += Near(screen.PixelAt(x, y), Color{1, 1, 0, 1}, 0.1f);
+        return found;
+    };
+    RunFrames(1);
+    Gui::Label({10, 10, 300, 40}, "16.7 ms (60 fps)", 30, {1, 1, 0, 1});
+    screen.Draw(E());
+    EXPECT_GT(yellowIn(10, 10, 310, 50), 50) << "the label shows over the canvas";
+    EXPECT_EQ(yellowIn(0, 100, 540, 960), 0) << "and only in its rectangle";
+    Draw();   // a new frame that asked for no label
+    EXPECT_EQ(yellowIn(0, 0, 540, 60), 0);
 }
