@@ -153,3 +153,4 @@ TEST_F(BombCountdown, TheFirstBombEverShownUnlocksBombZero) {
     EXPECT_EQ(E().Prefs().GetInt("tb_first"), 1);
 }
 
+
