@@ -129,7 +129,9 @@ protected:
     // Opens catalogue cell `index` as a user would: the main menu's button, then the cell (its
     // ad badge when locked, which unlocks it in the ads' test mode).
     void OpenBomb(int index) {
-        if (!collection->isShowing) ASSERT_TRUE(Tap("ScreenSelectMode/btnTimeBomb"));
+        if (!collection->isShowing) {
+            ASSERT_TRUE(Tap("ScreenSelectMode/btnTimeBomb"));
+        }
         Run(1);
         ASSERT_LT(size_t(index), collection->bombList.size());
         propbox::ChoseBombs* cell = collection->bombList[size_t(index)].Get();
