@@ -46,8 +46,7 @@ engine::Button& CrackedGlass(engine::Transform& parent, const std::string& name)
     button.targetGraphic = &picture;
     button.colors.pressedColor = Color{0.92f, 0.92f, 0.92f, 1};
     glass.AddComponent<BrokenSceneController>();
-    SceneObject& hint = UiKit::Node(glass.GetTransform(), "Hint", {0.5f, 0}, {0.5f, 0}, {0, UiKit::kBannerHeight + 60},
-                                    {900, 110});
+    SceneObject& hint = UiKit::Node(glass.GetTransform(), "Hint", {0.5f, 1}, {0.5f, 1}, {0, -kTopBar - 24}, {900, 110});
     UiKit::Panel(hint, Color{0.06f, 0.07f, 0.09f, 0.78f}, 55).raycastTarget = false;
     SceneObject& text = UiKit::Stretched(hint.GetTransform(), "Text", 12);
     UiKit::Caption(text, "timebomb_tap_glass", 40, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);

@@ -123,10 +123,10 @@ BombDetailScreen& BuildDetail(engine::Transform& pages) {
     screen.cvGroup = group;
     // The first child holds the screen's controls; SpawnBomb places the bombs after it.
     SceneObject& chrome = UiKit::Stretched(page.GetTransform(), "Controls");
-    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(chrome.GetTransform(), "timebomb_title");
+    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(chrome.GetTransform(), "");
     screen.backBtn = bar.back;
     screen.backButton = bar.back;
-    page.AddComponent<SpawnBomb>();
+    page.AddComponent<SpawnBomb>().title = bar.title;
     return screen;
 }
 
