@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "engine/ui/Canvas.h"
 #include "modes/timebomb/TimeBombRules.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -17,6 +18,23 @@ void RotateClockFinger::Start() {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
         StartClockBomb();
     });
+    if (!listening_) {
+        ModeServices::Listen(EventID::InitBomb, EventHandler(this, &RotateClockFinger::OnInitBomb));
+        listening_ = true;
+    }
+}
+
+void RotateClockFinger::OnDestroy() {
+    if (listening_) ModeServices::Unlisten(EventID::InitBomb, EventHandler(this, &RotateClockFinger::OnInitBomb));
+    listening_ = false;
+}
+
+void RotateClockFinger::OnInitBomb(std::any) {
+    TimeBomb::BombSetup* bomb = bombSetup.Get();
+    if (!bomb) return;
+    step = int(TimeBombRules::WholeSeconds(bomb->time) % 60);
+    angle = TimeBombRules::FingerAngle(step);
+    Turn(step);
 }
 
 void RotateClockFinger::StartClockBomb() {

@@ -1,13 +1,16 @@
 // RotateClockFinger.h — the clock dial's finger: a touch that lands on the dial and is dragged
 // round its ring sets the bomb's seconds, one per 6° mark clockwise from 12 o'clock; while the
 // bomb counts down, the finger follows the whole seconds left. The dial's start control arms
-// the bomb and stays off while it runs.
+// the bomb and stays off while it runs. When the bomb is set up again (InitBomb) the finger
+// goes back to the bomb's time.
 //
 // The finger's object is a square over the dial, centred on the dial's centre (its parent's
 // pivot) and turned with the finger; the hand's picture is its child. Distances are in the
 // parent's units (the 1080×1920 canvas at scale 1), so the ring fits the drawn dial at any
 // window size.
 #pragma once
+
+#include <any>
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
@@ -30,6 +33,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
     void OnDisable() override { held_ = false; }
@@ -39,7 +43,9 @@ public:
 
 private:
     void Turn(long second);
+    void OnInitBomb(std::any);
     bool held_ = false;   // a touch that began on the dial is down
+    bool listening_ = false;
 };
 
 }  // namespace propbox

@@ -183,6 +183,12 @@ TEST_F(BombScreens, ATouchOffTheRingOrOnAnArmedBombLeavesTheFingerWhereItIs) {
     Lift(OnDial(-87, Ring()));
     EXPECT_NEAR(bomb.time, 12.9f, 0.1f) << "no new time while armed";
     EXPECT_NEAR(Wrapped(FingerTurn()), Wrapped(-6.0f * 12), 0.01f) << "the finger follows the whole seconds left";
+    RunFor(13.8f);   // the explosion, and the glass 0.8 s after it
+    ASSERT_TRUE(bomb.exploded);
+    EXPECT_NEAR(Wrapped(FingerTurn()), 0, 0.01f) << "run down to 0";
+    ASSERT_TRUE(Tap("ScreenBombDetail/brokenScreenBtn"));
+    EXPECT_NEAR(Wrapped(FingerTurn()), -60, 0.01f) << "set up again: back at the 10-second mark";
+    EXPECT_EQ(finger.step, 10);
 }
 
 TEST_F(BombScreens, AGrenadeButtonArmsWithItsTimeHidesTheRowAndPulsesTheBombUntilItIsSetUpAgain) {
