@@ -6,6 +6,7 @@
 #include "modes/timebomb/BombListScreen.h"
 #include "modes/timebomb/BrokenScreenPopup.h"
 #include "modes/timebomb/ChoseBombs.h"
+#include "modes/timebomb/ContentSize.h"
 #include "modes/timebomb/DisableBombList.h"
 #include "modes/timebomb/SelectBombsList.h"
 #include "modes/timebomb/tests/BombWorld.h"
@@ -150,4 +151,19 @@ TEST_F(TimeBombScene, InstantiateBombTakesOnlyABombsData) {
     EXPECT_EQ(detail->GetTransform().ChildCount(), before);
     ModeServices::Post(EventID::InstantiateBomb, Cell(kClock).bombData);
     EXPECT_EQ(detail->GetTransform().ChildCount(), before + 1);
+}
+
+TEST_F(TimeBombScene, ThePagedContentIsOneCellWideABombAndStepsItsBarAPageAtATime) {
+    auto* content = FindAny(std::string(kList) + "/Viewport/tfContent")->GetComponent<ContentSize>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->pos.size(), 7u);
+    EXPECT_FLOAT_EQ(content->distance, 1.0f / 6);
+    EXPECT_FLOAT_EQ(content->rectTransform->SizeDelta().x, 7 * content->cellWidth);
+    content->ChangePage(-1);
+    EXPECT_EQ(content->GetCurrentIndex(), 0) << "nothing before the first page";
+    for (int i = 0; i < 8; ++i) content->ChangePage(1);
+    EXPECT_EQ(content->GetCurrentIndex(), 6) << "nothing after the last";
+    EXPECT_FLOAT_EQ(content->scrollbar->Value(), 1);
+    content->ChangePage(-1);
+    EXPECT_FLOAT_EQ(content->scrollbar->Value(), 5.0f / 6);
 }
