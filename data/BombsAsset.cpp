@@ -6,6 +6,11 @@
 
 namespace propbox {
 
+const engine::Prefab* BombData::GetPrefab() const {
+    if (bombPrefab) return bombPrefab;
+    return bombPrefabName.empty() ? nullptr : engine::Prefabs::Find(bombPrefabName);
+}
+
 const BombData* BombsAsset::GetBombDataById(int id) const {
     for (const BombData& b : bombList)
         if (b.id == id) return &b;
@@ -21,7 +26,6 @@ BombsAsset BombsAsset::Load(const std::string& path) {
         b.name = e.Text("name");
         b.unlocked = e.Flag("unlocked", false);
         b.bombPrefabName = e.Text("bombPrefab", std::string());
-        b.bombPrefab = b.bombPrefabName.empty() ? nullptr : engine::Prefabs::Find(b.bombPrefabName);
         b.bombImg = AssetFiles::LoadSvgSprite(e.Text("bombImg"), 512, 512);
         for (const BombData& other : asset.bombList)
             if (other.id == b.id) e.Warn(engine::Format("repeats id {0}", b.id));

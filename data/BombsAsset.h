@@ -14,10 +14,15 @@ namespace propbox {
 struct BombData {
     int id = 0;
     std::string name;
-    const engine::Prefab* bombPrefab = nullptr;   // arrives with the time bomb mode
-    std::string bombPrefabName;
+    const engine::Prefab* bombPrefab = nullptr;   // a template given directly, else found by name
+    std::string bombPrefabName;                   // the registered name of the bomb's template
     engine::Sprite bombImg;
     bool unlocked = false;
+
+    // The bomb's template: `bombPrefab` when given, else the one registered under
+    // `bombPrefabName` at the time of the call (the templates arrive with the time bomb mode,
+    // after the catalogue is read); nullptr when there is none.
+    const engine::Prefab* GetPrefab() const;
 };
 
 class BombsAsset : public GameAsset {

@@ -632,7 +632,8 @@ TEST_F(MinesweeperScene, BackReturnsToTheModeListAndTheGunTabLeavesForTheMainSce
     EXPECT_FALSE(Shown("Canvas/GameplayUI"));
     EXPECT_FALSE(Ui().IsCounting());
     EXPECT_TRUE(Shown("Canvas/ScreenMenu/UiSelectMode"));
-    EXPECT_FALSE(Shown("Canvas/ScreenMenu/UiSelectMode/btnBomb")) << "no time bomb scene is registered";
+    EXPECT_EQ(Shown("Canvas/ScreenMenu/UiSelectMode/btnBomb"), E().HasScene("Mode1"))
+        << "the bomb tab shows exactly when the time bomb scene is registered";
     E().Prefs().SetInt("noti_gun", 1);
     Tap("Canvas/ScreenMenu/UiSelectMode/btnGun");
     RunFrames(2);

@@ -1,0 +1,419 @@
+#include "modes/timebomb/BombTemplates.h"
+
+#include "core/GameAssets.h"
+#include "engine/ui/ShineEffect.h"
+#include "engine/world/ParticleSystem.h"
+#include "modes/timebomb/ActiveGrenade.h"
+#include "modes/timebomb/BackButtonTimeBomb.h"
+#include "modes/timebomb/BombArt.h"
+#include "modes/timebomb/BombBlast.h"
+#include "modes/timebomb/BombKeypad.h"
+#include "modes/timebomb/BombSetup.h"
+#include "modes/timebomb/ChoseBombs.h"
+#include "modes/timebomb/Explode.h"
+#include "modes/timebomb/RotateClockFinger.h"
+#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/TimeSelection.h"
+#include "ui/UiKit.h"
+
+namespace propbox {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+const std::vector<BombLook>& BombTemplates::Looks() {
+    static const std::vector<BombLook> looks = [] {
+        std::vector<BombLook> v;
+        BombLook classic;
+        classic.prefab = "BombClassic";
+        classic.id = 0;
+        classic.art = "classic";
+        classic.controls = BombControls::Dial;
+        classic.faceX = 236, classic.faceY = 306, classic.faceR = 112;
+        v.push_back(classic);
+
+        BombLook dynamite;
+        dynamite.prefab = "BombDynamite";
+        dynamite.id = 1;
+        dynamite.art = "dynamite";
+        dynamite.controls = BombControls::Grenades;
+        dynamite.ledX = 256, dynamite.ledY = 300, dynamite.ledW = 196, dynamite.ledH = 74;
+        dynamite.times = {5, 10, 30};
+        dynamite.accent = "#FFB020";
+        v.push_back(dynamite);
+
+        BombLook c4;
+        c4.prefab = "BombC4";
+        c4.id = 2;
+        c4.art = "c4";
+        c4.controls = BombControls::Keys;
+        c4.ledX = 256, c4.ledY = 250, c4.ledW = 220, c4.ledH = 78;
+        c4.steps = {-60, -10, 10, 60};
+        c4.accent = "#3DDC84";
+        v.push_back(c4);
+
+        BombLook grenade;
+        grenade.prefab = "BombGrenade";
+        grenade.id = 3;
+        grenade.art = "grenade";
+        grenade.controls = BombControls::Grenades;
+        grenade.times = {3, 5, 10};
+        grenade.accent = "#3DDC84";
+        grenade.timeToShowBrokenScene = 0.6f;
+        v.push_back(grenade);
+
+        BombLook mine;
+        mine.prefab = "BombSeaMine";
+        mine.id = 4;
+        mine.art = "seamine";
+        mine.controls = BombControls::Dial;
+        mine.faceX = 256, mine.faceY = 262, mine.faceR = 104;
+        mine.accent = "#35E0FF";
+        v.push_back(mine);
+
+        BombLook clock;
+        clock.prefab = "BombClock";
+        clock.id = 5;
+        clock.art = "clock";
+        clock.controls = BombControls::Dial;
+        clock.faceX = 256, clock.faceY = 222, clock.faceR = 138;
+        v.push_back(clock);
+
+        BombLook atomic;
+        atomic.prefab = "BombAtomic";
+        atomic.id = 6;
+        atomic.art = "atomic";
+        atomic.controls = BombControls::Keys;
+        atomic.steps = {-600, -60, 60, 600};
+        atomic.accent = "#FFB020";
+        atomic.timeToShowBrokenScene = 1.2f;
+        v.push_back(atomic);
+        return v;
+    }();
+    return looks;
+}
+
+const BombLook* BombTemplates::Look(const std::string& prefab) {
+    for (const BombLook& l : Looks())
+        if (l.prefab == prefab) return &l;
+    return nullptr;
+}
+
+namespace {
+
+constexpr float kArtScale = BombTemplates::kPicture / 512.0f;
+
+// A point of the drawing's art space in the template's space (centre origin, y up).
+Vector2 ArtPoint(float x, float y) {
+    return {(x - 256) * kArtScale, BombTemplates::kPictureY - (y - 256) * kArtScale};
+}
+
+engine::AudioClipPtr Sound(const std::string& name) {
+    engine::AudioClipPtr clip = GameAssets::Get().sounds.Find(name);
+    if (!clip) engine::Log::Error("No sound {0} for the time bomb", name);
+    return clip;
+}
+
+std::string Seconds(float s) {
+    // "+1:00", "-0:10", "+10:00": a key's step as the display writes times.
+    const float a = s < 0 ? -s : s;
+    const long whole = long(a);
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%ld:%02ld", s < 0 ? '-' : '+', whole / 60, whole % 60);
+    return text;
+}
+
+// The minutes-and-seconds display: red digits on a dark glass.
+engine::Text& Display(engine::Transform& parent, Vector2 at, Vector2 size) {
+    SceneObject& led = UiKit::Centered(parent, "Display", at, size);
+    UiKit::Panel(led, Color::Hex("#07080B"), 18).raycastTarget = false;
+    SceneObject& glass = UiKit::Stretched(led.GetTransform(), "Glass", 6);
+    UiKit::Panel(glass, Color::Hex("#1A0A0C"), 14).raycastTarget = false;
+    SceneObject& shade = UiKit::Stretched(glass.GetTransform(), "Ghost", 4);
+    engine::Text& ghost = UiKit::Label(shade, "88:88", int(size.y * 0.66f), true, Color{1, 0.29f, 0.29f, 0.10f},
+                                       engine::TextAlign::MiddleCenter, false);
+    ghost.minFontSize = 28;
+    SceneObject& digits = UiKit::Stretched(glass.GetTransform(), "txtTime", 4);
+    engine::Text& t = UiKit::Label(digits, "00:10", int(size.y * 0.66f), true, Color::Hex("#FF4A4A"),
+                                   engine::TextAlign::MiddleCenter, false);
+    t.minFontSize = 28;
+    return t;
+}
+
+// The display in the drawing's window (so it moves with the drawing), or under the drawing.
+engine::Text& DisplayFor(SceneObject& root, const BombLook& look, engine::Transform& picture) {
+    if (look.ledW <= 0) return Display(root.GetTransform(), {0, BombTemplates::kDisplayY}, {420, 130});
+    return Display(picture, {(look.ledX - 256) * kArtScale, -(look.ledY - 256) * kArtScale},
+                   {look.ledW * kArtScale, look.ledH * kArtScale});
+}
+
+SceneObject& Hint(engine::Transform& parent, const std::string& key, TimeBomb::BombSetup& bomb) {
+    SceneObject& panel = UiKit::Centered(parent, "panelTutorial", {0, BombTemplates::kHintY}, {920, 96});
+    UiKit::Panel(panel, Color{0.11f, 0.125f, 0.16f, 0.92f}, 48);
+    SceneObject& icon = UiKit::Node(panel.GetTransform(), "Icon", {0, 0.5f}, {0, 0.5f}, {24, 0}, {64, 64});
+    UiKit::Picture(icon, BombArt::Icon("hand"));
+    SceneObject& text = UiKit::Stretched(panel.GetTransform(), "Text");
+    UiKit::Stretch(text, 104, 0, 110, 0);
+    UiKit::Caption(text, key, 32, false, Palette::Text(), engine::TextAlign::MiddleLeft);
+    SceneObject& close = UiKit::Node(panel.GetTransform(), "btnCloseTutorial", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {96, 96});
+    engine::Image& bg = UiKit::AddImage(close, Color{0, 0, 0, 0}, nullptr, 48, true);
+    auto& b = close.AddComponent<engine::Button>();
+    b.targetGraphic = &bg;
+    SceneObject& x = UiKit::Stretched(close.GetTransform(), "Icon", 26);
+    UiKit::Picture(x, BombArt::Icon("close"));
+    engine::Handle<TimeBomb::BombSetup> h(bomb);
+    b.onClick.AddListener([h] { if (h) h->OncLoseClick(); });
+    bomb.panelTutorial = &panel;
+    return panel;
+}
+
+engine::Button& BigButton(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                          const std::string& key, Color fill) {
+    SceneObject& o = UiKit::Centered(parent, name, at, size);
+    return UiKit::AddButton(o, fill, key, 56, Palette::Background());
+}
+
+void BuildDial(SceneObject& root, const BombLook& look, TimeBomb::BombSetup& bomb) {
+    const float r = BombTemplates::DialRadius(look);
+    SceneObject& dial = UiKit::Centered(root.GetTransform(), "Dial", ArtPoint(look.faceX, look.faceY), {2 * r, 2 * r});
+    SceneObject& face = UiKit::Stretched(dial.GetTransform(), "Face");
+    UiKit::Picture(face, BombArt::DialFace(look.accent));
+    // The numbers at the quarters, clockwise from 12: 0, 15, 30, 45.
+    const char* labels[] = {"0", "15", "30", "45"};
+    const Vector2 places[] = {{0, 0.56f}, {0.56f, 0}, {0, -0.56f}, {-0.56f, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& n = UiKit::Centered(dial.GetTransform(), std::string("Mark") + labels[i],
+                                         {places[i].x * r, places[i].y * r}, {r * 0.5f, r * 0.26f});
+        UiKit::Label(n, labels[i], int(r * 0.2f), true, i == 0 ? Color::Hex(look.accent.c_str()) : Palette::Panel(),
+                     engine::TextAlign::MiddleCenter, false).minFontSize = 28;
+    }
+    const float ring = BombTemplates::RingMax(look);
+    SceneObject& finger = UiKit::Centered(dial.GetTransform(), "RotateClockFinger", {0, 0}, {2 * ring, 2 * ring});
+    UiKit::AddImage(finger, Color{0, 0, 0, 0}, nullptr, ring, true);
+    SceneObject& hand = UiKit::Centered(finger.GetTransform(), "Hand", {0, 0}, {2 * r, 2 * r});
+    UiKit::Picture(hand, BombArt::DialHand(look.accent));
+    auto& rotate = finger.AddComponent<RotateClockFinger>();
+    rotate.minDistance = BombTemplates::RingMin(look);
+    rotate.maxDistance = ring;
+    rotate.bombSetup = &bomb;
+    rotate.startButton = &BigButton(root.GetTransform(), "btnStart", {0, BombTemplates::kControlsY}, {600, 170},
+                                    "timebomb_start", Palette::Green());
+    bomb.text = &Display(root.GetTransform(), {0, BombTemplates::kDisplayY}, {420, 130});
+    Hint(root.GetTransform(), "timebomb_hint_dial", bomb);
+}
+
+void BuildGrenades(SceneObject& root, const BombLook& look, TimeBomb::BombSetup& bomb, engine::Transform& picture) {
+    SceneObject& row = UiKit::Centered(root.GetTransform(), "TimeSelection", {0, BombTemplates::kControlsY}, {960, 210});
+    auto& selection = row.AddComponent<TimeSelection>();
+    SceneObject& hint = Hint(root.GetTransform(), "timebomb_hint_grenade", bomb);
+    const int n = int(look.times.size());
+    const float width = 290, gap = 28;
+    for (int i = 0; i < n; ++i) {
+        float x = (float(i) - float(n - 1) / 2) * (width + gap);
+        SceneObject& o = UiKit::Centered(row.GetTransform(), "ActiveGrenade", {x, 0}, {width, 210});
+        engine::Button& b = UiKit::AddButton(o, Palette::Raised());
+        SceneObject& stripe = UiKit::Node(o.GetTransform(), "Accent", {0.5f, 1}, {0.5f, 1}, {0, 0}, {width - 56, 12});
+        UiKit::Panel(stripe, Color::Hex(look.accent.c_str()), 6).raycastTarget = false;
+        SceneObject& icon = UiKit::Node(o.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -24}, {60, 60});
+        UiKit::Picture(icon, BombArt::Icon("timer"));
+        SceneObject& time = UiKit::Node(o.GetTransform(), "timeTmp", {0.5f, 0}, {1, 0}, {22, 34}, {150, 96});
+        engine::Text& t = UiKit::Label(time, "", 72, true, Palette::Text(), engine::TextAlign::MiddleRight, false);
+        SceneObject& unit = UiKit::Node(o.GetTransform(), "Unit", {0.5f, 0}, {0, 0}, {30, 42}, {110, 60});
+        UiKit::Caption(unit, "timebomb_seconds", 36, false, Palette::SecondaryText(), engine::TextAlign::MiddleLeft, false);
+        auto& grenade = o.AddComponent<ActiveGrenade>();
+        grenade.time = look.times[size_t(i)];
+        grenade.timeTmp = &t;
+        grenade.activeButton = &b;
+        grenade.imgBombTrans = &picture;
+        grenade.txtTutorial = &hint;
+        selection.activeGrenades.emplace_back(&grenade);
+    }
+    bomb.text = &DisplayFor(root, look, picture);
+}
+
+void BuildKeys(SceneObject& root, const BombLook& look, TimeBomb::BombSetup& bomb, engine::Transform& picture) {
+    SceneObject& pad = UiKit::Centered(root.GetTransform(), "BombKeypad", {0, BombTemplates::kControlsY + 60}, {960, 150});
+    auto& keypad = pad.AddComponent<BombKeypad>();
+    keypad.bombSetup = &bomb;
+    const int n = int(look.steps.size());
+    const float width = 214, gap = 20;
+    for (int i = 0; i < n; ++i) {
+        float x = (float(i) - float(n - 1) / 2) * (width + gap);
+        SceneObject& o = UiKit::Centered(pad.GetTransform(), "btnTime", {x, 0}, {width, 150});
+        engine::Button& b = UiKit::AddButton(o, Palette::Raised());
+        SceneObject& label = UiKit::Stretched(o.GetTransform(), "Label", 8);
+        UiKit::Label(label, Seconds(look.steps[size_t(i)]), 48, true,
+                     look.steps[size_t(i)] < 0 ? Palette::SecondaryText() : Palette::Text(),
+                     engine::TextAlign::MiddleCenter, false).minFontSize = 28;
+        keypad.keys.push_back({&b, look.steps[size_t(i)]});
+    }
+    keypad.armButton = &BigButton(root.GetTransform(), "btnArm", {0, BombTemplates::kControlsY - 130}, {600, 150},
+                                  "timebomb_arm", Palette::Red());
+    bomb.text = &DisplayFor(root, look, picture);
+    Hint(root.GetTransform(), "timebomb_hint_keys", bomb);
+}
+
+void BuildBomb(SceneObject& root, const BombLook& look) {
+    UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {BombTemplates::kWidth, BombTemplates::kHeight});
+    auto& bomb = root.AddComponent<TimeBomb::BombSetup>();
+    root.AddComponent<BackButtonTimeBomb>();
+    const std::string id = std::to_string(look.id);
+    bomb.tickyAudio = Sound("Bomb" + id + "_Tick");
+    bomb.speedUpTickyAudio = Sound("Bomb" + id + "_FastTick");
+    bomb.explodeAudio = Sound("Bomb" + id + "_Explode");
+    bomb.buttonAudio = Sound("Bomb_Button");
+    bomb.bombActionAudio = Sound("Bomb_Arm");
+    bomb.brokenAudio = Sound("Bomb_Glass");
+
+    SceneObject& picture = UiKit::Centered(root.GetTransform(), "imgBomb", {0, BombTemplates::kPictureY},
+                                           {BombTemplates::kPicture, BombTemplates::kPicture});
+    engine::Image& img = UiKit::Picture(picture, BombArt::Bomb(look.art));
+    switch (look.controls) {
+        case BombControls::Dial: BuildDial(root, look, bomb); break;
+        case BombControls::Grenades: BuildGrenades(root, look, bomb, picture.GetTransform()); break;
+        case BombControls::Keys: BuildKeys(root, look, bomb, picture.GetTransform()); break;
+    }
+    SceneObject& flash = UiKit::Centered(root.GetTransform(), "Blast", {0, BombTemplates::kPictureY},
+                                         {BombTemplates::kPicture, BombTemplates::kPicture});
+    engine::Image& glow = UiKit::Picture(flash, BombArt::Flash());
+    glow.color = Color{1, 1, 1, 0};
+    auto& fx = root.AddComponent<Explode>();
+    fx.blastPrefab = &BombTemplates::Blast();
+    fx.blastPoint = picture.GetRectTransform();
+    fx.blastFlash = &glow;
+    fx.charred = &img;
+    fx.brokenAudio = bomb.brokenAudio;
+    fx.timeToShowBrokenScene = look.timeToShowBrokenScene;
+}
+
+engine::ParticleSystem& Particles(SceneObject& o) {
+    auto& p = o.AddComponent<engine::ParticleSystem>();
+    p.playOnAwake = false;
+    p.looping = false;
+    p.rateOverTime = 0;
+    p.spread = 360;
+    return p;
+}
+
+void BuildBlast(SceneObject& root) {
+    engine::Engine& e = root.GetEngine();
+    auto& blast = root.AddComponent<BombBlast>();
+    SceneObject& smokeObject = e.CreateObject("Smoke", &root.GetTransform());
+    auto& smoke = Particles(smokeObject);
+    smoke.duration = 0.3f;
+    smoke.bursts = {{0, 22}};
+    smoke.shape = engine::ParticleShape::Circle;
+    smoke.radius = 0.8f;
+    smoke.startSpeed = {0.4f, 1.6f};
+    smoke.startLifetime = {1.0f, 1.8f};
+    smoke.startSize = {1.0f, 2.2f};
+    smoke.sizeOverLifeEnd = 2.0f;
+    smoke.alphaOverLifeEnd = 0;
+    smoke.startColor = Color{0.42f, 0.43f, 0.47f, 0.55f};
+    smoke.gravity = {0, 0.7f};
+    smoke.sprite = BombArt::Smoke();
+    smoke.maxParticles = 30;
+    smoke.sortingOrder = 20;
+    SceneObject& fireObject = e.CreateObject("Fire", &root.GetTransform());
+    auto& fire = Particles(fireObject);
+    fire.duration = 0.3f;
+    fire.bursts = {{0, 46}};
+    fire.shape = engine::ParticleShape::Circle;
+    fire.radius = 0.5f;
+    fire.startSpeed = {2.5f, 8.0f};
+    fire.startLifetime = {0.35f, 0.8f};
+    fire.startSize = {0.6f, 1.8f};
+    fire.sizeOverLifeEnd = 0.35f;
+    fire.alphaOverLifeEnd = 0;
+    fire.startColor = Color::Hex("#FFC24A");
+    fire.sprite = BombArt::Flash();
+    fire.maxParticles = 60;
+    fire.sortingOrder = 30;
+    SceneObject& sparksObject = e.CreateObject("Sparks", &root.GetTransform());
+    auto& sparks = Particles(sparksObject);
+    sparks.duration = 0.3f;
+    sparks.bursts = {{0, 60}};
+    sparks.startSpeed = {6, 15};
+    sparks.startLifetime = {0.4f, 1.0f};
+    sparks.startSize = {0.06f, 0.16f};
+    sparks.alphaOverLifeEnd = 0;
+    sparks.startColor = Color::Hex("#FFF3B0");
+    sparks.gravity = {0, -9};
+    sparks.maxParticles = 70;
+    sparks.sortingOrder = 31;
+    blast.particles = {&fire, &sparks, &smoke};
+}
+
+// Stretches `o` across its parent's width between the heights `from` and `to` (0–1), inset.
+void Band(SceneObject& o, float from, float to, float left, float bottom, float right, float top) {
+    engine::RectTransform& rt = *o.GetRectTransform();
+    rt.SetAnchors({0, from}, {1, to});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetOffsetMin({left, bottom});
+    rt.SetOffsetMax({-right, -top});
+}
+
+void BuildCell(SceneObject& root) {
+    UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {468, 560});
+    engine::Image& panel = UiKit::AddImage(root, Palette::Panel(), nullptr, UiKit::kRadius, true);
+    auto& cell = root.AddComponent<ChoseBombs>();
+    auto& open = root.AddComponent<engine::Button>();
+    open.targetGraphic = &panel;
+    cell.button = &open;
+    cell.bgItem = &panel;
+    SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
+    Band(frame, 0.2f, 1, 16, 0, 16, 16);
+    UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, UiKit::kRadius);
+    SceneObject& pic = UiKit::Stretched(frame.GetTransform(), "imgBombIcon", 24);
+    cell.imgBombIcon = &UiKit::AddImage(pic, Color::White(), nullptr);
+    cell.imgBombIcon->preserveAspect = true;
+    auto& shine = frame.AddComponent<engine::ShineEffect>();
+    shine.color = Color{1, 1, 1, 0.35f};
+    cell.shineEffect = &shine;
+    SceneObject& lock = UiKit::Node(root.GetTransform(), "imgLock", {0, 1}, {0, 1}, {24, -24}, {72, 72});
+    UiKit::Picture(lock, BombArt::Icon("lock"));
+    lock.SetActive(false);
+    cell.imgLock = &lock;
+    SceneObject& name = UiKit::Child(root.GetTransform(), "txtName");
+    Band(name, 0, 0.2f, 16, 0, 16, 0);
+    cell.txtName = &UiKit::Label(name, "", 40, false, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    SceneObject& ads = UiKit::Stretched(root.GetTransform(), "btnAds");
+    engine::Image& cover = UiKit::AddImage(ads, Color::Clear(), nullptr, UiKit::kRadius, true);
+    auto& unlock = ads.AddComponent<engine::Button>();
+    unlock.targetGraphic = &cover;
+    cell.btnAds = &unlock;
+    SceneObject& badge = UiKit::Node(ads.GetTransform(), "Badge", {1, 1}, {1, 1}, {-16, -16}, {112, 112});
+    UiKit::Picture(badge, BombArt::Icon("ad"));
+}
+
+}  // namespace
+
+float BombTemplates::DialRadius(const BombLook& look) { return look.faceR * kArtScale; }
+float BombTemplates::RingMin(const BombLook& look) { return 0.2f * DialRadius(look); }
+float BombTemplates::RingMax(const BombLook& look) { return 1.3f * DialRadius(look); }
+
+const engine::Prefab& BombTemplates::Cell() {
+    static const engine::Prefab& p = engine::Prefabs::Register("ChoseBombs", BuildCell, true);
+    return p;
+}
+
+const engine::Prefab& BombTemplates::Blast() {
+    static const engine::Prefab& p = engine::Prefabs::Register("BombBlast", BuildBlast);
+    return p;
+}
+
+void BombTemplates::RegisterAll() {
+    static const bool done = [] {
+        for (const BombLook& look : Looks()) {
+            const BombLook* l = &look;
+            engine::Prefabs::Register(look.prefab, [l](SceneObject& root) { BuildBomb(root, *l); }, true);
+        }
+        Cell();
+        Blast();
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace propbox

@@ -1,0 +1,122 @@
+#include "modes/timebomb/ScreenBombDetail.h"
+
+#include "audio/AudioManager.h"
+#include "core/FrameWorkUtility.h"
+#include "data/BombsAsset.h"
+#include "services/ModeServices.h"
+#include "ui/BackKey.h"
+#include "ui/UIManager.h"
+
+namespace propbox {
+
+namespace {
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+}  // namespace
+
+void ScreenBombDetail::OnInit() {
+    ScreenBase::OnInit();
+    if (wired_) return;
+    wired_ = true;
+    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
+        Click();
+        engine::Handle<ScreenBombDetail> self(this);
+        ModeServices::ShowAdUnit([self] {
+            ScreenBombDetail* screen = self.Get();
+            if (!screen) return;
+            ModeServices::SetDone();
+            screen->RefreshScreen();
+            if (!UIManager::HasInstance()) return;
+            UIManager::Instance()->HideScreen(kTypeName);
+            UIManager::Instance()->ShowScreen("ScreenBombCollection");
+        }, "back_bomb_game");
+    });
+    if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });
+    if (engine::Button* b = btnSettings.Get()) b->onClick.AddListener([] {
+        Click();
+        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    });
+}
+
+void ScreenBombDetail::OnShow() {
+    ScreenBase::OnShow();
+    if (engine::Button* b = brokenScreenBtn.Get()) b->GetSceneObject().SetActive(false);
+    if (engine::SceneObject* stage = objStage.Get()) stage->SetActive(true);
+}
+
+void ScreenBombDetail::OnHide() {
+    ScreenBase::OnHide();
+    if (engine::SceneObject* stage = objStage.Get()) stage->SetActive(false);
+}
+
+bool ScreenBombDetail::OnBack() {
+    if (isShowing && BrokenScreenShown()) {
+        BackKey::PressIfShown(brokenScreenBtn.Get());
+        return true;
+    }
+    return ScreenBase::OnBack();
+}
+
+bool ScreenBombDetail::BrokenScreenShown() const {
+    const engine::Button* b = brokenScreenBtn.Get();
+    return b && b->GetSceneObject().ActiveSelf();
+}
+
+void ScreenBombDetail::InstatiateBomb(const std::any& o) {
+    engine::Log::Debug(" 1: Instatiate bomb");
+    const BombData* data = std::any_cast<BombData>(&o);
+    if (!data) return;
+    const engine::Prefab* prefab = data->GetPrefab();
+    engine::Transform* parent = parentTrans.Get();
+    if (!prefab || !parent) {
+        engine::Log::Error("ScreenBombDetail: no template {0} to show bomb {1} with", data->bombPrefabName, data->name);
+        return;
+    }
+    RefreshScreen();   // one bomb at a time
+    engine::SceneObject& copy = GetSceneObject().GetEngine().Instantiate(*prefab, parent, {}, engine::Quaternion{});
+    if (engine::RectTransform* rt = copy.GetRectTransform()) {
+        rt->SetLocalScale({1, 1, 1});
+        rt->SetAnchoredPosition({0, 0});
+    }
+    currentBombSetup = copy.GetComponent<TimeBomb::BombSetup>();
+    if (!currentBombSetup) engine::Log::Error("ScreenBombDetail: template {0} has no BombSetup", prefab->name);
+    if (engine::Text* t = txtName.Get()) t->text = data->name;
+}
+
+void ScreenBombDetail::RefreshScreen() {
+    StopRoutine(IEBrokenScreen);   // a pending reset belongs to the bomb that goes
+    if (engine::Button* b = brokenScreenBtn.Get()) b->GetSceneObject().SetActive(false);
+    if (engine::Transform* parent = parentTrans.Get())
+        for (engine::Transform* child : parent->Children()) engine::Destroy(child->GetSceneObject());
+    currentBombSetup.Reset();
+}
+
+void ScreenBombDetail::ActiveBrokenEffect() {
+    if (engine::Button* b = brokenScreenBtn.Get()) {
+        b->GetSceneObject().SetActive(true);
+        b->GetTransform().SetAsLastSibling();
+    }
+    ModeServices::LoadBannerAds();
+    ModeServices::SetDone();
+    StopRoutine(IEBrokenScreen);
+    IEBrokenScreen = FrameWorkUtility::InSeconds(*this, kBrokenSeconds, [this] { CloseBrokenScreen(); });
+}
+
+void ScreenBombDetail::OnBrokenScreenTap() {
+    engine::Handle<ScreenBombDetail> self(this);
+    ModeServices::ShowAdUnit([self] {
+        ScreenBombDetail* screen = self.Get();
+        if (!screen) return;
+        ModeServices::SetDone();
+        screen->CloseBrokenScreen();
+    }, "reload_bomb");
+}
+
+void ScreenBombDetail::CloseBrokenScreen() {
+    StopRoutine(IEBrokenScreen);
+    if (engine::Button* b = brokenScreenBtn.Get()) b->GetSceneObject().SetActive(false);
+    if (TimeBomb::BombSetup* bomb = currentBombSetup.Get()) bomb->OnInit();
+}
+
+}  // namespace propbox

@@ -1,0 +1,156 @@
+// A bomb of the main scene armed and left to run, as a user hears and sees it: the arming beep,
+// a tick at every whole second (the fast one in the last seconds), the display counting down,
+// the explosion with its haptic and torch flash, and the countdown standing still while the
+// app is in the background.
+#include <any>
+
+#include "modes/timebomb/Explode.h"
+#include "modes/timebomb/tests/BombWorld.h"
+#include "services/ModeServices.h"
+
+using namespace propbox;
+using propbox::TimeBomb::BombSetup;
+using timebomb_tests::BombWorld;
+
+namespace {
+
+class BombCountdown : public BombWorld {
+protected:
+    void SetUp() override { Boot(); }
+    // The dial's START pressed between two frames: the countdown runs from the next frame.
+    void ArmClassic() {
+        OpenBomb(kClassic);
+        engine::SceneObject* start = FindAny(BombPath("BombClassic") + "/btnStart");
+        ASSERT_NE(start, nullptr);
+        start->GetComponent<engine::Button>()->Press();
+        armedAt = Frame();
+    }
+    long long armedAt = 0;
+};
+
+}  // namespace
+
+TEST_F(BombCountdown, ArmedAtTenSecondsItTicksElevenTimesAndExplodesInTheFrameTenSecondsPass) {
+    ArmClassic();
+    BombSetup& bomb = *Bomb();
+    ASSERT_TRUE(bomb.startedCountdown);
+    std::vector<std::string> shown{Display()};
+    long long explodedAt = -1;
+    for (int i = 0; i < 700 && explodedAt < 0; ++i) {
+        Run(1);
+        if (shown.back() != Display()) shown.push_back(Display());
+        if (bomb.exploded) explodedAt = Frame();
+    }
+    ASSERT_GT(explodedAt, 0);
+    EXPECT_EQ(FramesOf(bomb.bombActionAudio), std::vector<long long>{armedAt + 1}) << "the arming beep, heard at once";
+    EXPECT_EQ(explodedAt - armedAt, 600) << "ten seconds at 60 frames a second, counted from the frame after the arming";
+    const std::vector<std::string> expected{"00:10", "00:09", "00:08", "00:07", "00:06", "00:05",
+                                            "00:04", "00:03", "00:02", "00:01", "00:00"};
+    EXPECT_EQ(shown, expected);
+
+    std::vector<long long> ticks = FramesOf(bomb.tickyAudio), fast = FramesOf(bomb.speedUpTickyAudio);
+    ASSERT_EQ(ticks.size(), 7u);
+    ASSERT_EQ(fast.size(), 4u);
+    // The time drops below 10 in the first frame, below 9 once a second has passed, and so on.
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(ticks[size_t(i)] - armedAt, i == 0 ? 1 : 60 * i) << "tick " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fast[size_t(i)] - armedAt, 60 * (7 + i)) << "fast tick " << i;
+    EXPECT_EQ(fast.back(), explodedAt) << "the last tick sounds with the explosion";
+    EXPECT_EQ(FramesOf(bomb.explodeAudio), std::vector<long long>{explodedAt}) << "the explosion sounds in its frame";
+    EXPECT_FALSE(bomb.startedCountdown);
+    EXPECT_EQ(Display(), "00:00");
+}
+
+TEST_F(BombCountdown, TheExplosionVibratesAndFlashesTheTorchAsTheSettingsAllow) {
+    struct Row { bool vibration, flash; int impacts, torches; };
+    const Row rows[] = {{true, true, 1, 1}, {false, true, 0, 1}, {true, false, 1, 0}, {false, false, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string("vibration ") + (r.vibration ? "on" : "off") + ", flash " + (r.flash ? "on" : "off"));
+        settings->SetVibration(r.vibration);
+        settings->SetFlash(r.flash);
+        OpenBomb(kClassic);
+        record.events.clear();
+        Bomb()->time = 0.5f;
+        Bomb()->StartCountDown();
+        RunFor(0.6f);
+        ASSERT_TRUE(Bomb()->exploded);
+        EXPECT_EQ(Events("impact:Heavy"), r.impacts);
+        EXPECT_EQ(Events("torch:on"), r.torches);
+        RunFor(0.06f);
+        EXPECT_EQ(Events("torch:off"), r.torches) << "the torch goes off after 0.05 s";
+        ASSERT_TRUE(Tap("ScreenBombDetail/TopBar/btnBack"));
+    }
+}
+
+TEST_F(BombCountdown, WithoutACameraThereIsNoTorchFlashButTheRestOfTheExplosion) {
+    Reboot();
+    Boot(false);
+    OpenBomb(kClassic);
+    Bomb()->time = 0.2f;
+    Bomb()->StartCountDown();
+    RunFor(0.3f);
+    EXPECT_TRUE(Bomb()->exploded);
+    EXPECT_EQ(Events("torch:on"), 0);
+    EXPECT_EQ(Events("impact:Heavy"), 1);
+    EXPECT_EQ(Plays(Bomb()->explodeAudio), 1);
+}
+
+TEST_F(BombCountdown, ArmedWithNoTimeLeftItExplodesInTheNextFrameWithoutATick) {
+    OpenBomb(kClassic);
+    BombSetup& bomb = *Bomb();
+    bomb.time = -30;   // after a large step down
+    bomb.StartCountDown();
+    Run(1);
+    EXPECT_TRUE(bomb.exploded);
+    EXPECT_EQ(Plays(bomb.tickyAudio) + Plays(bomb.speedUpTickyAudio), 0);
+    EXPECT_EQ(Display(), "00:00");
+}
+
+TEST_F(BombCountdown, ASecondArmingAndANewTimeWhileArmedChangeNothing) {
+    ArmClassic();
+    BombSetup& bomb = *Bomb();
+    RunFor(1.5f);
+    const float left = bomb.time;
+    bomb.StartCountDown();
+    ModeServices::Post(EventID::ActiveBomb, 60.0f);
+    EXPECT_FLOAT_EQ(bomb.time, left);
+    Run(1);
+    EXPECT_EQ(Plays(bomb.bombActionAudio), 1) << "no second arming sound";
+}
+
+TEST_F(BombCountdown, ABoxedFloatArmsTheBombAndAnyOtherArgumentIsIgnored) {
+    OpenBomb(kClassic);
+    BombSetup& bomb = *Bomb();
+    for (const std::any& arg : {std::any(), std::any(5), std::any(5.0), std::any(std::string("5"))}) {
+        ModeServices::Post(EventID::ActiveBomb, arg);
+        EXPECT_FALSE(bomb.startedCountdown);
+        EXPECT_FLOAT_EQ(bomb.time, 10);
+    }
+    ModeServices::Post(EventID::ActiveBomb, 5.0f);
+    EXPECT_TRUE(bomb.startedCountdown);
+    EXPECT_FLOAT_EQ(bomb.time, 5);
+}
+
+TEST_F(BombCountdown, InTheBackgroundTheCountdownStandsStill) {
+    ArmClassic();
+    RunFor(2);
+    const float left = Bomb()->time;
+    const size_t sounds = played.size();
+    Pause();
+    RunFor(3);
+    EXPECT_FLOAT_EQ(Bomb()->time, left);
+    EXPECT_EQ(played.size(), sounds) << "no tick while paused";
+    Resume();
+    RunFor(1);
+    EXPECT_NEAR(Bomb()->time, left - 1, 0.02f);
+}
+
+TEST_F(BombCountdown, TheFirstBombEverShownUnlocksBombZero) {
+    ASSERT_FALSE(E().Prefs().HasKey("tb_first"));
+    settings->DataSave().unlockModes = {1};
+    settings->SaveData();
+    OpenBomb(kDynamite);
+    EXPECT_TRUE(settings->IsUnlockMode(0));
+    EXPECT_EQ(E().Prefs().GetInt("tb_first"), 1);
+}
+
+
