@@ -55,6 +55,7 @@ public:
     }
     size_t InUseCount() const { size_t n = 0; for (Node* x = inuse; x; x = x->next) ++n; return n; }
     size_t FreeCount() const { return pool.size() - poolHead; }
+    size_t StoredCount() const { return pool.size(); }   // free entries and spent slots
 
     const engine::Prefab* prefab;
     long long lastCheckFrame = -1;
@@ -70,6 +71,12 @@ private:
         return o.GetComponent<T>();
     }
     void CheckInUse() {
+        // Drop the handed-out front first, so that a pool that always keeps a spare does not
+        // grow by one entry per sound (the erase moves what is left and allocates nothing).
+        if (poolHead > 0) {
+            pool.erase(pool.begin(), pool.begin() + long(poolHead));
+            poolHead = 0;
+        }
         for (Node* n = inuse; n;) {
             Node* next = n->next;
             T* obj = n->item.Get();

@@ -55,7 +55,7 @@ void EventDispatcher::OnDestroy() {
 }
 
 void EventDispatcher::RegisterListener(EventID id, EventHandler callback) {
-    _listeners[id].push_back(std::move(callback));
+    _listeners[id].push_back(std::make_shared<const EventHandler>(std::move(callback)));
 }
 
 void EventDispatcher::RemoveListener(EventID id, const EventHandler& callback) {
@@ -64,7 +64,7 @@ void EventDispatcher::RemoveListener(EventID id, const EventHandler& callback) {
     if (it == _listeners.end()) return;
     auto& list = it->second;
     for (auto h = list.rbegin(); h != list.rend(); ++h) {
-        if (*h == callback) {
+        if (**h == callback) {
             list.erase(std::next(h).base());
             return;
         }
@@ -79,8 +79,15 @@ void EventDispatcher::PostEvent(EventID id, const std::any& param) {
         return;
     }
     // Handlers may register or remove handlers; this post keeps the list it started with.
-    std::vector<EventHandler> snapshot = it->second;
-    for (const EventHandler& h : snapshot) h(param);
+    if (snapshots_.size() <= posting_) snapshots_.emplace_back();
+    std::vector<std::shared_ptr<const EventHandler>>& snapshot = snapshots_[posting_];
+    snapshot.assign(it->second.begin(), it->second.end());
+    ++posting_;
+    struct Leave {
+        EventDispatcher& d;
+        ~Leave() { d.snapshots_[--d.posting_].clear(); }   // keeps its capacity
+    } leave{*this};
+    for (size_t i = 0; i < snapshot.size(); ++i) (*snapshot[i])(param);
 }
 
 }  // namespace propbox

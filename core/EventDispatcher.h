@@ -7,8 +7,10 @@
 #include <any>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,12 @@ public:
 
 private:
     static inline engine::Handle<EventDispatcher> s_instance;
-    std::map<EventID, std::vector<EventHandler>> _listeners;
+    // Shared so that a post can keep the list it started with (handlers may register or
+    // remove handlers) in a reused snapshot, without copying a handler.
+    std::map<EventID, std::vector<std::shared_ptr<const EventHandler>>> _listeners;
+    // One per nested post; a deque, so a deeper post never moves the snapshot of an outer one.
+    std::deque<std::vector<std::shared_ptr<const EventHandler>>> snapshots_;
+    size_t posting_ = 0;
 };
 
 // Shortcuts callable from any component; the component argument is only for symmetry.

@@ -119,6 +119,25 @@ TEST_F(Audio, BombSoundsTakePooledSourcesCheckedOncePerFrame) {
     EXPECT_EQ(again->GetTransform().Parent(), &am.GetTransform()) << "the oldest free source comes back";
 }
 
+TEST_F(Audio, APoolThatKeepsASpareDoesNotGrowWithEverySound) {
+    AudioManager& am = Launch();
+    am.OnInit();
+    engine::AudioSource* a = am.audioSourcePool->Get();
+    engine::AudioSource* b = am.audioSourcePool->Get();
+    a->Stop();
+    b->Stop();
+    RunFrames(1);
+    am.audioSourcePool->Get()->Stop();
+    const size_t sources = am.audioSourcePool->InUseCount() + am.audioSourcePool->FreeCount();
+    for (int i = 0; i < 300; ++i) {
+        am.audioSourcePool->Get()->Stop();   // one sound a frame, always one source to spare
+        RunFrames(1);
+    }
+    EXPECT_LE(am.audioSourcePool->StoredCount(), 4u);
+    EXPECT_EQ(am.audioSourcePool->InUseCount() + am.audioSourcePool->FreeCount(), sources)
+        << "no source is lost or made";
+}
+
 TEST_F(Audio, OneShotsMakeASourceWhenThereIsNone) {
     AudioManager& am = Launch();
     am.OnInit();

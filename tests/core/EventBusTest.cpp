@@ -78,6 +78,26 @@ TEST_F(EventBus, APostRunsOnTheListAsItWasWhenItBegan) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Late"}));
 }
 
+TEST_F(EventBus, NestedPostsEachKeepTheirOwnList) {
+    Listener& a = Make("A");
+    Listener& b = Make("B");
+    // Posting Tutorial from a ShowHint handler, whose handler then registers enough ShowHint
+    // handlers to move that list: the outer post still runs on its own list.
+    Bus().RegisterListener(EventID::ShowHint, EventHandler(&a, "outer", [&](std::any) {
+        calls.push_back("outer");
+        Bus().PostEvent(EventID::Tutorial);
+        calls.push_back("outer again");
+    }));
+    Bus().RegisterListener(EventID::Tutorial, EventHandler(&b, "inner", [&](std::any) {
+        calls.push_back("inner");
+        for (int i = 0; i < 64; ++i)
+            Bus().RegisterListener(EventID::ShowHint, EventHandler(&b, "n" + std::to_string(i), [](std::any) {}));
+    }));
+    Bus().PostEvent(EventID::ShowHint);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"outer", "inner", "outer again"}));
+    EXPECT_EQ(Bus().ListenerCount(EventID::ShowHint), 65u);
+}
+
 TEST_F(EventBus, AFailingHandlerStopsThePostAndReachesThePoster) {
     Listener& a = Make("A");
     Listener& b = Make("B");
