@@ -68,7 +68,23 @@ void Devices::UseDesktop(bool denyCamera, bool offline) {
     Set().overlay = DeviceOverlay{};
 }
 
+void DeviceOverlay::SetTorchGlow(bool on) {
+    if (on == torchGlow) return;
+    torchGlow = on;
+    if (!on) {
+        glowLevel = 0;
+        return;
+    }
+    if (clock_ - lastFullFlash_ >= kLeastFlashGap) {
+        glowLevel = 1;
+        lastFullFlash_ = clock_;
+    } else {
+        glowLevel = kDimGlow;
+    }
+}
+
 void DeviceOverlay::Advance(float dt) {
+    clock_ += dt;
     joltSeconds = std::max(0.0f, joltSeconds - dt);
     if (joltSeconds <= 0) joltStrength = 0;
     if (toastSeconds > 0) {
@@ -121,7 +137,7 @@ void DesktopCamera::RequestPermission(std::function<void(PermissionStatus)> answ
 void DesktopCamera::SetTorch(bool on) {
     if (!HasBackCamera()) return;
     torch_ = on;
-    Devices::Overlay().torchGlow = on;
+    Devices::Overlay().SetTorchGlow(on);
 }
 
 bool DesktopNetwork::Reachable() const {

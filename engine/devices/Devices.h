@@ -62,7 +62,13 @@ public:
 struct DeviceOverlay {
     float joltSeconds = 0;      // remaining time of a view jolt (haptics stand-in)
     float joltStrength = 0;     // pixels at the reference canvas
-    bool torchGlow = false;     // a bright glow along the top edge
+    bool torchGlow = false;     // a glow along the top edge
+    // How bright the glow is (0–1). A torch that strobes faster than three flashes a second
+    // glows dimly and steadily between full flashes, so the window never flickers hard.
+    float glowLevel = 0;
+    static constexpr float kLeastFlashGap = 0.34f;
+    static constexpr float kDimGlow = 0.2f;
+    void SetTorchGlow(bool on);
     std::string toastText;
     float toastSeconds = 0;     // remaining display time
     // Toasts asked for while one shows wait their turn, each shown for its own time; a toast
@@ -71,6 +77,10 @@ struct DeviceOverlay {
     static constexpr size_t kMaxWaiting = 4;
     void ShowToast(const std::string& text, float seconds);
     void Advance(float dt);
+
+private:
+    double clock_ = 0;
+    double lastFullFlash_ = -1e9;
 };
 
 class Devices {

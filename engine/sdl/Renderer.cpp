@@ -231,14 +231,14 @@ void Renderer::DrawGuiLabels(Engine& engine) {
 
 void Renderer::DrawDeviceOverlay() {
     const DeviceOverlay& o = Devices::Overlay();
-    if (o.torchGlow) {
+    if (o.torchGlow && o.glowLevel > 0) {
         // A warm white band that fades downwards over the top tenth of the screen.
         int bands = 12;
         float height = float(screenH_) * 0.1f;
         for (int i = 0; i < bands; ++i) {
             float t = float(i) / float(bands);
             FillRect({0, height * t, float(screenW_), height / float(bands) + 1},
-                     SDL_Color{255, 250, 225, Uint8(200 * (1 - t) * (1 - t))});
+                     SDL_Color{255, 250, 225, Uint8(200 * o.glowLevel * (1 - t) * (1 - t))});
         }
     }
     if (!o.toastText.empty() && o.toastSeconds > 0) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +29,29 @@ TEST_F(DeviceTests, TheCameraAnswersOnALaterFrameAndTheTorchNeedsIt) {
         EXPECT_EQ(cam.TorchOn(), !deny);
         EXPECT_EQ(Devices::Overlay().torchGlow, !deny);
     }
+}
+
+TEST_F(DeviceTests, AStrobingTorchGlowsInFullAtMostThreeTimesASecond) {
+    Devices::UseDesktop(false, false);
+    CameraDevice& cam = Devices::GetCamera();
+    cam.RequestPermission(nullptr);
+    RunFrames(1);
+    // 15 flashes a second for two seconds: on for two frames, off for two.
+    std::vector<int> fullFlashFrames;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 4 == 0) cam.SetTorch(true);
+        if (frame % 4 == 2) cam.SetTorch(false);
+        if (frame % 4 == 0 && Devices::Overlay().glowLevel >= 1) fullFlashFrames.push_back(frame);
+        if (frame % 4 == 0) EXPECT_GT(Devices::Overlay().glowLevel, 0.0f) << "a dim glow still shows the torch is on";
+        RunFrames(1);
+    }
+    ASSERT_GE(fullFlashFrames.size(), 5u);
+    for (size_t i = 1; i < fullFlashFrames.size(); ++i)
+        EXPECT_GE(fullFlashFrames[i] - fullFlashFrames[i - 1], 20) << "full flashes at least 0.34 s apart";
+    cam.SetTorch(false);
+    RunSeconds(0.5f);
+    cam.SetTorch(true);
+    EXPECT_EQ(Devices::Overlay().glowLevel, 1.0f) << "a torch switched on after a pause glows in full";
 }
 
 TEST_F(DeviceTests, DesktopHapticsJoltTheViewBrieflyAndToastsExpire) {
