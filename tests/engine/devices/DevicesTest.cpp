@@ -1,7 +1,6 @@
-#include <vector>
-
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/devices/Devices.h"
 #include "engine/devices/Localization.h"
