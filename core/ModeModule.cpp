@@ -53,6 +53,11 @@ bool ModeRegistry::Add(ModeModule module) {
     for (const ModePromotion& p : module.promotions)
         if (Claimed(modules_, &ModeModule::promotions, &ModePromotion::id, p.id))
             return refuse("promotion " + p.id + " is taken");
+    for (const ModeCollection& c : module.collections) {
+        if (c.kind.empty() || !c.fill) return refuse("a collection without a kind or fill");
+        if (Claimed(modules_, &ModeModule::collections, &ModeCollection::kind, c.kind))
+            return refuse("collection " + c.kind + " is taken");
+    }
     modules_.push_back(std::move(module));
     return true;
 }
@@ -65,6 +70,17 @@ const ModeModule* ModeRegistry::Find(const std::string& name) const {
 
 std::vector<const ModeMenuEntry*> ModeRegistry::MenuEntries() const { return Sorted(modules_, &ModeModule::menu); }
 std::vector<const ModeTabEntry*> ModeRegistry::TabEntries() const { return Sorted(modules_, &ModeModule::tabs); }
+
+std::vector<const ModeCollection*> ModeRegistry::Collections() const {
+    return Sorted(modules_, &ModeModule::collections);
+}
+
+const ModeCollection* ModeRegistry::FindCollection(const std::string& kind) const {
+    for (const ModeModule& m : modules_)
+        for (const ModeCollection& c : m.collections)
+            if (c.kind == kind) return &c;
+    return nullptr;
+}
 
 std::vector<const ModePromotion*> ModeRegistry::Promotions() const {
     std::vector<const ModePromotion*> out;

@@ -3,6 +3,7 @@
 // its boot step. The shared lists (scenes, menu, tabs, promotions) are made from the registry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,30 @@ struct ModePromotion {
     std::string screen;        // the screen to show there (empty: the scene's first page)
 };
 
+// One cell of the app's collection screen, as the mode fills it from its catalogue.
+struct CollectionCell {
+    engine::Sprite background;
+    engine::Sprite icon;
+    int id = 0;                      // the item's id in its catalogue
+    bool locked = false;             // drawn black with an ad badge; a touch offers the unlock
+    std::string name;
+    float iconRotation = 0;          // degrees about the screen normal
+    std::function<void()> unlock;    // records the item as unlocked (and saves); may be empty
+    std::function<void()> open;      // hides the collection and shows the item; may be empty
+};
+
+// A kind of prop the collection screen can list ("gun", "bomb", "stungun").
+struct ModeCollection {
+    std::string kind;
+    std::string titleKey;            // the screen's title while it lists this kind
+    std::string itemKindKey;         // the kind text of one item
+    std::string switchKey;           // its short name on the switch of kinds
+    IconSprite icon = nullptr;       // on the kind's switch
+    int order = 0;
+    // The catalogue's cells in catalogue order, from the records and assets of the main scene.
+    void (*fill)(std::vector<CollectionCell>& out) = nullptr;
+};
+
 struct ModeModule {
     std::string name;
     std::vector<ModeScene> scenes;
@@ -87,6 +112,7 @@ struct ModeModule {
     std::vector<ModeMenuEntry> menu;
     std::vector<ModeTabEntry> tabs;
     std::vector<ModePromotion> promotions;
+    std::vector<ModeCollection> collections;
     void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
     // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
     // before the sound folder is rendered.
@@ -108,6 +134,8 @@ public:
     std::vector<const ModeMenuEntry*> MenuEntries() const;
     std::vector<const ModeTabEntry*> TabEntries() const;
     std::vector<const ModePromotion*> Promotions() const;
+    std::vector<const ModeCollection*> Collections() const;
+    const ModeCollection* FindCollection(const std::string& kind) const;
     const ModeTabEntry* TabOfScene(const std::string& scene) const;
 
     void Clear() { modules_.clear(); }   // for tests that register modes of their own

@@ -11,8 +11,10 @@
 #include "services/GDPRManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/JsonRemoteConfig.h"
+#include "services/LocalPurchaseStore.h"
 #include "services/LocalConsent.h"
 #include "services/NotificationManager.h"
+#include "services/Purchases.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceSettings.h"
@@ -92,6 +94,15 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     appOpen.adUnitId = settings.appOpenUnitId;
 
     Manager<SocialMgr>(e, "SocialMgr");
+
+    // The store outlives scene loads, so that a purchase under way when a scene changes still
+    // ends in the records.
+    if (!Purchases::Instance()) {
+        auto& purchases = Manager<Purchases>(e, "Purchases");
+        e.KeepAcrossLoads(purchases.GetSceneObject());
+        purchases.removeAdsProduct = settings.purchases.removeAdsProduct;
+        purchases.store = std::make_unique<LocalPurchaseStore>(purchases, settings.purchases);
+    }
 
     auto& reminders = Manager<NotificationManager>(e, "NotificationManager");
     reminders.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));

@@ -9,6 +9,7 @@
 #include "services/Attribution.h"
 #include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
+#include "services/NoAds.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
@@ -50,7 +51,7 @@ void AdsManager::OnDestroy() {
 }
 
 bool AdsManager::IsDone() const { return GetSceneObject().GetEngine().Prefs().GetInt("done_ads", 0) == 1; }
-bool AdsManager::IsNoAds() const { return GetSceneObject().GetEngine().Prefs().GetInt("Noads", 0) != 0; }
+bool AdsManager::IsNoAds() const { return NoAds::Bought(GetSceneObject().GetEngine()); }
 bool AdsManager::CheckInternet() const { return engine::Devices::GetNetwork().Reachable(); }
 
 void AdsManager::SetDone() {
@@ -118,6 +119,7 @@ void AdsManager::OnSdkInitialized() {
 }
 
 void AdsManager::LoadInterstitial() {
+    if (IsNoAds()) return;   // bought off: none is ever shown
     if (!initialized_) {
         ++interstitialRetryAttempt;
         FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
@@ -143,7 +145,7 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
                             std::function<void()> hasAd, bool ignore_ads_interval) {
     forceAdsPosition = position;
     AppOpenAdManager::ResumeFromAds = true;
-    if (isDebug || !IsDone()) {
+    if (isDebug || !IsDone() || IsNoAds()) {
         AppOpenAdManager::ResumeFromAds = false;
         engine::Log::Debug("check_noads_{0}", IsNoAds());
         RunAction(actionDone);

@@ -2,6 +2,7 @@
 
 #include "services/AdsManager.h"
 #include "services/ConsentGate.h"
+#include "services/NoAds.h"
 #include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 
@@ -62,7 +63,8 @@ void AppOpenAdManager::OnDestroy() {
 bool AppOpenAdManager::IsAdAvailable() const { return ad_ && ad_->IsReady(); }
 
 void AppOpenAdManager::LoadAd() {
-    if (!ad_ || IsAdAvailable() || loading_ || isShowingAd || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
+    engine::Engine& e = GetSceneObject().GetEngine();
+    if (!ad_ || IsAdAvailable() || loading_ || isShowingAd || !ConsentGate::Open(e) || NoAds::Bought(e)) return;
     loading_ = true;
     ad_->Load();
 }
@@ -86,7 +88,8 @@ void AppOpenAdManager::RunPending() {
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
     RemoteConfigControl* rc = RemoteConfigControl::Instance();
     int appOpenAds = rc ? rc->appOpenAds : 1;
-    if (!isDebug && appOpenAds != 0 && IsAdAvailable() && !isShowingAd && !actionFullAds) {
+    if (!isDebug && appOpenAds != 0 && IsAdAvailable() && !isShowingAd && !actionFullAds &&
+        !NoAds::Bought(GetSceneObject().GetEngine())) {
         actionFullAds = std::move(actionDone);
         ad_->Show("");
         return;

@@ -8,6 +8,7 @@
 #include "services/AppOpenAdManager.h"
 #include "services/Attribution.h"
 #include "services/ConsentGate.h"
+#include "services/NoAds.h"
 #include "services/KeepFirstCopy.h"
 #include "services/RemoteConfigControl.h"
 #include "services/ServiceRoutines.h"
@@ -53,7 +54,7 @@ void SecondNetworkAdsManager::OnDestroy() {
 
 void SecondNetworkAdsManager::LoadBannerAds() {
     AdNetwork* n = network.Get();
-    if (!n || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
+    if (!n || !ConsentGate::Open(GetSceneObject().GetEngine()) || NoAds::Bought(GetSceneObject().GetEngine())) return;
     if (!banner_) {
         DestroyBanner();
         banner_ = n->CreateBanner(bannerUnitId);
@@ -81,7 +82,7 @@ void SecondNetworkAdsManager::LoadBannerAds() {
 }
 
 void SecondNetworkAdsManager::ShowBanner() {
-    if (isDebug || isBannerShowing) return;
+    if (isDebug || isBannerShowing || NoAds::Bought(GetSceneObject().GetEngine())) return;
     if (!banner_) LoadBannerAds();
     if (!banner_) return;
     isBannerShowing = true;
@@ -128,7 +129,8 @@ void SecondNetworkAdsManager::OnBannerPaid(const AdInfo& info) {
 // ---- fallback interstitial ----------------------------------------------------------------
 
 void SecondNetworkAdsManager::LoadInterstitialAd() {
-    if (!interstitial_ || !ConsentGate::Open(GetSceneObject().GetEngine())) return;
+    if (!interstitial_ || !ConsentGate::Open(GetSceneObject().GetEngine()) || NoAds::Bought(GetSceneObject().GetEngine()))
+        return;
     AdRequest request;
     request.keywords.push_back(kKeyword);
     interstitial_->Load(request);
@@ -136,7 +138,8 @@ void SecondNetworkAdsManager::LoadInterstitialAd() {
 
 void SecondNetworkAdsManager::ShowAdInter(std::function<void()> action) {
     if (doneAdsInterval) AppOpenAdManager::ResumeFromAds = true;
-    if (doneAdsInterval && interstitial_ && interstitial_->IsReady() && !actionFullAds) {
+    if (doneAdsInterval && interstitial_ && interstitial_->IsReady() && !actionFullAds &&
+        !NoAds::Bought(GetSceneObject().GetEngine())) {
         doneAdsInterval = false;
         actionFullAds = std::move(action);
         interstitial_->Show("");

@@ -16,6 +16,15 @@ ServiceSettings& Slot() {
     return current;
 }
 
+const char* OutcomeName(PurchaseOutcome o) {
+    switch (o) {
+        case PurchaseOutcome::Purchased: return "purchased";
+        case PurchaseOutcome::Failed: return "failed";
+        case PurchaseOutcome::Cancelled: return "cancelled";
+    }
+    return "purchased";
+}
+
 bool IsHttp(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
 bool IsSafeApplicationId(const std::string& id) {
@@ -53,6 +62,18 @@ void ServiceSettings::Read(CatalogueReader& file, const std::string& path, Servi
         h.revenue = house->Number("revenue", 0.0, 10.0, h.revenue);
         h.interstitialCloseDelay = house->Number("interstitialCloseDelay", 0.0, 60.0, h.interstitialCloseDelay);
         h.rewardedSeconds = house->Number("rewardedSeconds", 0.0, 120.0, h.rewardedSeconds);
+    }
+    if (auto store = root.Section("purchases")) {
+        PurchaseSettings& ps = s.purchases;
+        ps.removeAdsProduct = store->Text("removeAdsProduct", ps.removeAdsProduct);
+        ps.priceText = store->Text("priceText", ps.priceText);
+        const std::string outcome = store->Text("outcome", OutcomeName(ps.outcome));
+        if (outcome == "purchased") ps.outcome = PurchaseOutcome::Purchased;
+        else if (outcome == "failed") ps.outcome = PurchaseOutcome::Failed;
+        else if (outcome == "cancelled") ps.outcome = PurchaseOutcome::Cancelled;
+        else store->Bad("outcome", "\"purchased\", \"failed\" or \"cancelled\"", engine::DescribeJson(OutcomeName(ps.outcome)));
+        ps.seconds = store->Number("seconds", 0.0, 60.0, ps.seconds);
+        ps.failureMessage = store->Text("failureMessage", ps.failureMessage);
     }
     if (auto consent = root.Section("consent")) s.consentRequired = consent->Flag("required", s.consentRequired);
     if (auto rc = root.Section("remoteConfig")) {

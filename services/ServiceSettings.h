@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/PurchaseStore.h"
+
 namespace propbox {
 
 class CatalogueReader;
@@ -21,6 +23,15 @@ struct HouseAdSettings {
     double revenue = 0.002;             // USD reported by every paid impression
     double interstitialCloseDelay = 3;  // seconds before the interstitial's close control appears
     double rewardedSeconds = 5;         // countdown of a rewarded ad
+};
+
+// How the desktop's stand-in store behaves: the defaults sell "no ads" after a second.
+struct PurchaseSettings {
+    std::string removeAdsProduct = "remove_ads";
+    std::string priceText = "$1.99";
+    PurchaseOutcome outcome = PurchaseOutcome::Purchased;   // "purchased", "failed" or "cancelled"
+    double seconds = 1.0;                                   // the store's answer takes this long
+    std::string failureMessage = "the store could not be reached";
 };
 
 struct ServiceSettings {
@@ -36,6 +47,7 @@ struct ServiceSettings {
     std::string appOpenUnitId;
 
     HouseAdSettings houseAds;
+    PurchaseSettings purchases;
 
     bool consentRequired = true;        // ask until the user has answered
 

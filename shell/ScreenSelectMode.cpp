@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/devices/Devices.h"
+#include "services/NoAds.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/UIManager.h"
@@ -36,6 +37,27 @@ void ScreenSelectMode::OnInit() {
         Click();
         UIManager::Instance()->ShowPopup("PopupSetting");
     });
+    if (btnAllProps) btnAllProps->onClick.AddListener([this] { OpenMode("ScreenCollection"); });
+    if (btnNoAds) btnNoAds->onClick.AddListener([] {
+        Click();
+        UIManager::Instance()->ShowPopup("PopupRemoveAds");
+    });
+}
+
+void ScreenSelectMode::Update() {
+    if (!isShowing) return;
+    if (engine::Button* b = btnNoAds.Get()) {
+        const bool offered = !NoAds::Bought(GetSceneObject().GetEngine());
+        if (b->GetSceneObject().ActiveSelf() != offered) {
+            b->GetSceneObject().SetActive(offered);
+            // Without the offer the collection button takes the whole row.
+            if (engine::Button* all = btnAllProps.Get())
+                if (engine::RectTransform* rt = all->GetSceneObject().GetRectTransform()) {
+                    rt->SetAnchoredPosition({offered ? -168.0f : 0.0f, rt->AnchoredPosition().y});
+                    rt->SetSizeDelta({offered ? 600.0f : 936.0f, rt->SizeDelta().y});
+                }
+        }
+    }
 }
 
 void ScreenSelectMode::OnShow() {

@@ -18,6 +18,8 @@ class ScreenSelectMode : public ScreenBase {
     PROPBOX_TYPE_NAME(ScreenSelectMode)
 public:
     engine::Handle<engine::Button> btnTimeBomb, btnRealGun, btnLightSaber, btnElectronicTouch, btnLanguage, btnSettings;
+    engine::Handle<engine::Button> btnAllProps;   // the collection screen of every kind
+    engine::Handle<engine::Button> btnNoAds;      // the remove-ads popup; gone once "no ads" is bought
     std::vector<engine::Handle<engine::ShineEffect>> shinyList;
     float shinyCurrentcy = 4;
     engine::RoutineHandle IEShiny;
@@ -34,6 +36,7 @@ public:
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
+    void Update() override;
     // The main menu is the root: a first back press shows a toast, a second within 2 s quits.
     bool OnBack() override;
     static constexpr double kQuitWindow = 2.0;

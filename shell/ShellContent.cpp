@@ -13,6 +13,7 @@
 #include "services/PopupInternetConnection.h"
 #include "services/RateUs.h"
 #include "services/ServiceSettings.h"
+#include "shell/CollectionPages.h"
 #include "shell/ItemLanguage.h"
 #include "shell/PopupSetting.h"
 #include "shell/ScreenLanguage.h"
@@ -128,13 +129,13 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
 // ---- main menu ----------------------------------------------------------------------------
 
 engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, ScreenSelectMode& screen) {
-    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, {456, 540});
+    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, {456, 500});
     engine::Button& b = UiKit::AddButton(o, Palette::Raised());
     engine::SceneObject& stripe = UiKit::Element(o.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 12}, {0.5f, 1});
     UiKit::Panel(stripe, entry.accent, 6).raycastTarget = false;
-    engine::SceneObject& icon = UiKit::Centered(o.GetTransform(), "Icon", {0, 50}, {300, 300});
-    UiKit::Picture(icon, entry.icon ? entry.icon(300) : nullptr);
-    engine::SceneObject& caption = UiKit::Centered(o.GetTransform(), "Caption", {0, -200}, {420, 100});
+    engine::SceneObject& icon = UiKit::Centered(o.GetTransform(), "Icon", {0, 40}, {280, 280});
+    UiKit::Picture(icon, entry.icon ? entry.icon(280) : nullptr);
+    engine::SceneObject& caption = UiKit::Centered(o.GetTransform(), "Caption", {0, -180}, {420, 100});
     UiKit::Caption(caption, entry.captionKey, 44, true, Palette::Text());
     engine::SceneObject& shine = UiKit::Stretched(o.GetTransform(), "ShineEffect");
     auto& fx = shine.AddComponent<engine::ShineEffect>();
@@ -159,9 +160,9 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     engine::SceneObject& sub = UiKit::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
     UiKit::Caption(sub, "menu_subtitle", 40, false, Palette::SecondaryText());
 
-    engine::SceneObject& modes = UiKit::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1104}, {0.5f, 1});
+    engine::SceneObject& modes = UiKit::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1024}, {0.5f, 1});
     auto& grid = modes.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = {456, 540};
+    grid.cellSize = {456, 500};
     grid.spacing = {24, 24};
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 2;
@@ -175,6 +176,12 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
         else if (entry->button == "btnElectronicTouch") screen.btnElectronicTouch = &b;
         else if (entry->button == "btnTimeBomb") screen.btnTimeBomb = &b;
     }
+
+    // Every prop of every kind in one list, and the store's "no ads".
+    engine::SceneObject& all = UiKit::Element(t, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 300, -1358}, {600, 120}, {0.5f, 1});
+    screen.btnAllProps = &UiKit::AddIconButton(all, Palette::Raised(), "menu_all_props", PropIconSprite(PropIcon::Collection, 80), 44);
+    engine::SceneObject& noAds = UiKit::Element(t, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 156, -1358}, {312, 120}, {0.5f, 1});
+    screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 40);
 
     screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + 24);
     return screen;
@@ -298,6 +305,7 @@ void BuildShellContent(MainSceneContext& ctx) {
     ctx.ui.arrScreens.push_back(&menu);
     ctx.ui.arrPopups.push_back(&BuildSettings(ctx.pages));
     ctx.ui.arrPopups.push_back(&BuildRateUs(ctx.pages));
+    BuildCollectionPages(ctx);
 
     // The bar the mode home screens show and hide; the main menu carries its own.
     UiSelectMode& bar = UiSelectMode::Build(ctx.canvas.GetTransform(), kBannerHeight + 24);

@@ -103,6 +103,39 @@ const char* Svg(PropIcon icon) {
 <circle cx="128" cy="128" r="110" fill="#35E0FF"/>
 <path d="M72 132 L112 172 L188 92" fill="none" stroke="#101218" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)SVG";
+    case PropIcon::Collection:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<defs><linearGradient id="c" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#5CE8FF"/><stop offset="100%" stop-color="#1FA8C4"/></linearGradient></defs>
+<rect x="28" y="28" width="90" height="90" rx="18" fill="url(#c)"/>
+<rect x="138" y="28" width="90" height="90" rx="18" fill="#FFB020"/>
+<rect x="28" y="138" width="90" height="90" rx="18" fill="#FF3D9A"/>
+<rect x="138" y="138" width="90" height="90" rx="18" fill="#3DDC84"/>
+<rect x="40" y="36" width="66" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/>
+</svg>)SVG";
+    case PropIcon::NoAds:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<rect x="30" y="62" width="196" height="132" rx="24" fill="#272C38" stroke="#A5ADBD" stroke-width="10"/>
+<path d="M62 168 L88 88 L114 168 M72 140 H104" fill="none" stroke="#F2F4F8" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>
+<path d="M138 88 V168 H154 Q196 168 196 128 Q196 88 154 88 Z" fill="none" stroke="#F2F4F8" stroke-width="14" stroke-linejoin="round"/>
+<line x1="40" y1="226" x2="216" y2="30" stroke="#FF4A4A" stroke-width="20" stroke-linecap="round"/>
+</svg>)SVG";
+    case PropIcon::Play:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<circle cx="128" cy="128" r="112" fill="#FFB020"/>
+<circle cx="128" cy="104" r="80" fill="#FFFFFF" fill-opacity="0.18"/>
+<path d="M100 76 L186 128 L100 180 Z" fill="#101218" stroke="#101218" stroke-width="12" stroke-linejoin="round"/>
+</svg>)SVG";
+    case PropIcon::Back:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<path d="M156 48 L76 128 L156 208" fill="none" stroke="#F2F4F8" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)SVG";
+    case PropIcon::Lock:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<path d="M78 116 V84 Q78 34 128 34 Q178 34 178 84 V116" fill="none" stroke="#A5ADBD" stroke-width="22"/>
+<rect x="50" y="112" width="156" height="116" rx="22" fill="#FFB020"/>
+<circle cx="128" cy="160" r="16" fill="#101218"/>
+<rect x="120" y="164" width="16" height="36" rx="8" fill="#101218"/>
+</svg>)SVG";
     }
     return "";
 }
@@ -122,6 +155,11 @@ const char* Name(PropIcon icon) {
     case PropIcon::Bell: return "icon_bell";
     case PropIcon::Wifi: return "icon_wifi";
     case PropIcon::Check: return "icon_check";
+    case PropIcon::Collection: return "icon_collection";
+    case PropIcon::NoAds: return "icon_noads";
+    case PropIcon::Play: return "icon_play";
+    case PropIcon::Lock: return "icon_lock";
+    case PropIcon::Back: return "icon_back";
     }
     return "icon";
 }

@@ -8,7 +8,10 @@
 
 namespace propbox {
 
-enum class PropIcon { Gun, Saber, StunGun, Bomb, Mine, Bottle, Globe, Gear, StarGold, StarSilver, Bell, Wifi, Check };
+enum class PropIcon {
+    Gun, Saber, StunGun, Bomb, Mine, Bottle, Globe, Gear, StarGold, StarSilver, Bell, Wifi, Check,
+    Collection, NoAds, Play, Lock, Back
+};
 
 // The icon at a native size (square), cached per kind and size.
 engine::Sprite PropIconSprite(PropIcon icon, int size);

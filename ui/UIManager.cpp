@@ -149,6 +149,8 @@ PopupBase* UIManager::ShowPopup(const std::string& name) {
         engine::Log::Error("Invalid popup loading {0}", t ? t->name : std::string());
         return nullptr;
     }
+    // A popup opens over every page, whichever part of the app built it first.
+    p->GetTransform().SetAsLastSibling();
     p->OnShow();
     return p;
 }

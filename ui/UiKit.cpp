@@ -1,8 +1,12 @@
 #include "ui/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "ui/LocalizedText.h"
+#include "ui/PropIcons.h"
 
 namespace propbox::UiKit {
 
@@ -62,6 +66,27 @@ engine::Image& Panel(engine::SceneObject& o, engine::Color color, float radius) 
     img->color = color;
     img->cornerRadius = radius;
     return *img;
+}
+
+engine::Sprite CardSprite(const std::string& name, engine::Color top, engine::Color bottom) {
+    static std::map<std::string, engine::Sprite> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    auto hex = [](engine::Color c) {
+        auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        char out[8];
+        std::snprintf(out, sizeof out, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+        return std::string(out);
+    };
+    const std::string svg = R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 340">)SVG"
+                            R"SVG(<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%">)SVG"
+                            R"SVG(<stop offset="0%" stop-color=")SVG" + hex(top) +
+                            R"SVG("/><stop offset="100%" stop-color=")SVG" + hex(bottom) +
+                            R"SVG("/></linearGradient></defs>)SVG"
+                            R"SVG(<rect x="0" y="0" width="300" height="340" rx="28" fill="url(#f)"/>)SVG"
+                            R"SVG(<rect x="14" y="6" width="272" height="6" rx="3" fill="#FFFFFF" fill-opacity="0.18"/></svg>)SVG";
+    engine::Sprite s = engine::MakeSvgSprite(name, svg, 300, 340);
+    made[name] = s;
+    return s;
 }
 
 engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, bool catchesPointer) {
@@ -136,6 +161,25 @@ engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const 
         Caption(t, captionKey, captionSize, true, Palette::Text());
     }
     return button;
+}
+
+engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                           const engine::Sprite& icon) {
+    engine::SceneObject& o = Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
+    engine::Button& b = AddButton(o, Palette::Raised());
+    engine::SceneObject& i = Stretched(o.GetTransform(), "Icon", 30);
+    Picture(i, icon);
+    return b;
+}
+
+TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey) {
+    engine::SceneObject& bar = Node(page, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
+    engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, PropIconSprite(PropIcon::Back, 80));
+    engine::SceneObject& title = Centered(bar.GetTransform(), "Title", {0, 0}, {700, 100});
+    engine::Text& text = titleKey.empty()
+        ? Label(title, "", 60, true, Palette::Text(), engine::TextAlign::MiddleCenter, false)
+        : Caption(title, titleKey, 72, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    return {&bar, &back, &text};
 }
 
 }  // namespace propbox::UiKit

@@ -17,6 +17,7 @@ inline constexpr float kRadius = 28;   // corner radius of panels and buttons
 inline constexpr float kMargin = 48;   // screen margin
 inline constexpr float kTouch = 140;   // smallest touch target
 inline constexpr float kBannerHeight = 170;   // the bottom strip the banner ad covers
+inline constexpr float kTopBar = 230;         // height of a page's top bar
 
 // ---- creating and placing -------------------------------------------------------------------
 
@@ -44,6 +45,9 @@ engine::RectTransform& Stretch(engine::SceneObject& o, float left = 0, float bot
 
 // A filled rounded rectangle on `o` (its image, made when it has none); catches the pointer.
 engine::Image& Panel(engine::SceneObject& o, engine::Color color, float radius = kRadius);
+// A card background: a rounded rectangle shading from `top` to `bottom`, with a faint rim of
+// light along its top edge (cached by name).
+engine::Sprite CardSprite(const std::string& name, engine::Color top, engine::Color bottom);
 // A sprite drawn with its aspect kept; catches the pointer only when asked.
 engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, bool catchesPointer = false);
 // An image of any kind: tint, optional sprite (aspect kept), corner radius, pointer catching.
@@ -69,5 +73,19 @@ engine::Button& AddButton(engine::SceneObject& o, engine::Color fill, const std:
 // caption of `captionKey` in a child "Label".
 engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey,
                               const engine::Sprite& icon, int captionSize = 48);
+
+// A square raised button of the smallest touch size with `icon` inset in it, its centre-left
+// (or other anchor) at `position` from `anchor` of the parent.
+engine::Button& IconButton(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 position, const engine::Sprite& icon);
+
+// A page's top bar "TopBar": the back button "btnBack" at its left and a centred title "Title"
+// (the caption of `titleKey`, or an empty label the page fills).
+struct TopBar {
+    engine::SceneObject* bar = nullptr;
+    engine::Button* back = nullptr;
+    engine::Text* title = nullptr;
+};
+TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey);
 
 }  // namespace propbox::UiKit

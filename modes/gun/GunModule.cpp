@@ -2,6 +2,7 @@
 // gun button, the gun tab of the scene tab bar, its house-ad promotion and its boot step.
 #include "core/GameManager.h"
 #include "core/ModeModule.h"
+#include "modes/gun/GunCollection.h"
 #include "modes/gun/GunContent.h"
 #include "modes/gun/Player.h"
 #include "ui/Palette.h"
@@ -18,6 +19,7 @@ void RegisterMode_gun(ModeRegistry& registry) {
     m.tabs.push_back({"gun", "MainScene", "tab_gun", icon, 0});
     m.promotions.push_back(
         {"gun", "promo_gun_title", "promo_gun_text", engine::Color::Hex("#C9CED8"), icon, "MainScene", "ScreenGunCollection"});
+    m.collections.push_back(GunCollection());
     m.boot = [](GameManager& game) {
         if (Player* p = game.player.Get()) p->OnInit();
         else engine::Log::Warning("GameManager has no player to write the boot defaults to");

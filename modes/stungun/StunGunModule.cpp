@@ -2,6 +2,7 @@
 // electronic-touch button, its house-ad promotion and its boot step.
 #include "core/GameManager.h"
 #include "core/ModeModule.h"
+#include "modes/stungun/StunGunCollection.h"
 #include "modes/stungun/PlayerStunGun.h"
 #include "modes/stungun/StunGunContent.h"
 #include "ui/Palette.h"
@@ -21,6 +22,7 @@ void RegisterMode_stungun(ModeRegistry& registry) {
         if (PlayerStunGun* p = game.playerStunGun.Get()) p->OnInit();
         else engine::Log::Warning("GameManager has no stun gun to prepare");
     };
+    m.collections.push_back(StunGunCollection());
     registry.Add(std::move(m));
 }
 

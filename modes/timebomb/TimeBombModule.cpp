@@ -2,6 +2,7 @@
 // scene, the main menu's time bomb button, the bomb tab of the scene tab bar and its house-ad
 // promotion.
 #include "core/ModeModule.h"
+#include "modes/timebomb/BombCollection.h"
 #include "modes/timebomb/TimeBombContent.h"
 #include "modes/timebomb/TimeBombScene.h"
 #include "ui/Palette.h"
@@ -19,6 +20,7 @@ void RegisterMode_timebomb(ModeRegistry& registry) {
     m.tabs.push_back({"bomb", kTimeBombScene, "tab_bomb", icon, 1});
     m.promotions.push_back({"timebomb", "promo_bomb_title", "promo_bomb_text", engine::Color::Hex("#FFB020"), icon,
                             "MainScene", "ScreenBombCollection"});
+    m.collections.push_back(BombCollection());
     registry.Add(std::move(m));
 }
 

@@ -3,6 +3,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
+#include "services/Purchases.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "tests/services/ServicesWorld.h"
@@ -256,4 +257,51 @@ TEST_F(AdsFront, TheFallbackKeepsItsOwnPauseAndAReturnAfterItsNoFillCanShowAnApp
     EXPECT_EQ(done, 2) << "the front's own pause is not running, the fallback's is";
     EXPECT_EQ(Fallback().shows.size(), 1u);
     EXPECT_FALSE(AppOpenAdManager::ResumeFromAds) << "nothing shown: the app is not inside an ad";
+}
+
+TEST_F(AdsFront, BoughtNoAdsKeepsEveryInterstitialBannerAndAppOpenAdAwayButNotRewardedOnes) {
+    Launch();
+    E().BeginBatch();
+    auto& appOpen = E().CreateObject("AppOpenAdManager").AddComponent<AppOpenAdManager>();
+    appOpen.network = net;
+    appOpen.isStart = false;
+    E().EndBatch();
+    appOpen.LoadAd();
+    second->LoadBannerAds();
+    second->ShowBanner();
+    RunSeconds(0.5f);
+    ASSERT_EQ(net->banners.size(), 1u);
+    ASSERT_TRUE(net->banners[0]->visible);
+    ASSERT_TRUE(Inter().IsReady());
+    FakeAd* openAd = net->Unit(AdFormat::AppOpen);
+    ASSERT_TRUE(openAd && openAd->IsReady());
+    const size_t loadsBefore = Inter().loadTimes.size();
+
+    Purchases::GrantNoAds(E());
+    EXPECT_EQ(second->bannerViewAd(), nullptr) << "the banner goes at once";
+    EXPECT_FALSE(second->isBannerShowing);
+
+    int done = 0;
+    ads->ShowAdUnit([&] { ++done; }, "Home");
+    EXPECT_EQ(done, 1) << "the continuation runs at once";
+    EXPECT_TRUE(Inter().shows.empty());
+    EXPECT_TRUE(Fallback().shows.empty());
+    second->ShowAdInter([&] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(Fallback().shows.empty());
+    second->LoadBannerAds();
+    second->ShowBanner();
+    EXPECT_EQ(second->bannerViewAd(), nullptr) << "no banner is made again";
+    EXPECT_EQ(net->banners.size(), 1u);
+    appOpen.ShowAdIfAvailable([&] { ++done; });
+    EXPECT_EQ(done, 3);
+    EXPECT_TRUE(openAd->shows.empty());
+    ads->LoadInterstitial();
+    EXPECT_EQ(Inter().loadTimes.size(), loadsBefore) << "nothing is loaded that would never show";
+
+    ads->ShowRewardVideo([&] { ++rewardRuns; }, "unlock");
+    EXPECT_EQ(Reward().shows.size(), 1u) << "a rewarded ad is one the user asks for";
+
+    Reboot();   // kept in the records
+    EXPECT_EQ(E().Prefs().GetInt("Noads", 0), 1);
 }

@@ -1,0 +1,89 @@
+#include "services/PopupRemoveAds.h"
+
+#include "audio/AudioManager.h"
+#include "engine/devices/Devices.h"
+#include "services/NoAds.h"
+#include "services/Purchases.h"
+#include "ui/Bounce.h"
+#include "ui/LocalizedText.h"
+#include "ui/UIManager.h"
+
+namespace propbox {
+
+namespace {
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+}  // namespace
+
+void PopupRemoveAds::OnInit() {
+    PopupBase::OnInit();
+    if (btnAdsHome) btnAdsHome->onClick.AddListener([this] { OnBtnCloseClick(); });
+    if (btnRemoveAds) btnRemoveAds->onClick.AddListener([this] { OnBtnRemoveAdsClick(); });
+}
+
+void PopupRemoveAds::OnShow() {
+    PopupBase::OnShow();
+    closing_ = false;
+    Refresh();
+    if (engine::Transform* panel = tfContent.Get()) BounceIn(*panel);
+}
+
+void PopupRemoveAds::Refresh() {
+    const bool bought = NoAds::Bought(GetSceneObject().GetEngine());
+    Purchases* store = Purchases::Instance();
+    const bool waiting = store && store->Busy();
+    if (engine::Text* offer = txtOffer.Get()) LocalizedText::Bind(*offer, bought ? "noads_bought_text" : "noads_text");
+    if (engine::Button* buy = btnRemoveAds.Get()) {
+        buy->GetSceneObject().SetActive(!bought);
+        buy->interactable = !waiting && store;
+    }
+    if (engine::Text* caption = txtBuy.Get()) {
+        const std::string price = store ? store->RemoveAdsPrice() : std::string();
+        if (waiting) LocalizedText::Bind(*caption, "noads_waiting");
+        else if (price.empty()) LocalizedText::Bind(*caption, "noads_buy_no_price");
+        else LocalizedText::Bind(*caption, "noads_buy", {price});
+    }
+}
+
+void PopupRemoveAds::OnBtnRemoveAdsClick() {
+    Purchases* store = Purchases::Instance();
+    if (!store || store->Busy() || closing_ || NoAds::Bought(GetSceneObject().GetEngine())) return;
+    Click();
+    engine::Handle<PopupRemoveAds> self(this);
+    store->BuyRemoveAds([self](const PurchaseResult& r) {
+        if (PopupRemoveAds* popup = self.Get()) popup->OnPurchaseEnded(r);
+    });
+    Refresh();
+}
+
+void PopupRemoveAds::OnPurchaseEnded(const PurchaseResult& r) {
+    engine::Toast& toast = engine::Devices::GetToast();
+    switch (r.outcome) {
+        case PurchaseOutcome::Purchased:
+            toast.Show(LocalizedText::Get("noads_bought_toast"), 2.5f);
+            Refresh();
+            if (IsShown()) OnBtnCloseClick();
+            return;
+        case PurchaseOutcome::Cancelled: toast.Show(LocalizedText::Get("noads_cancelled_toast"), 2.5f); break;
+        case PurchaseOutcome::Failed:
+            toast.Show(LocalizedText::Get("noads_failed_toast", {r.message.empty() ? "?" : r.message}), 3.0f);
+            break;
+    }
+    Refresh();
+}
+
+void PopupRemoveAds::OnBtnCloseClick() {
+    if (closing_) return;
+    closing_ = true;
+    Click();
+    engine::Handle<PopupRemoveAds> self(this);
+    auto hide = [self] {
+        if (PopupRemoveAds* p = self.Get()) p->closing_ = false;
+        if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+    };
+    if (engine::Transform* panel = tfContent.Get()) BounceOut(*panel, hide);
+    else hide();
+}
+
+}  // namespace propbox

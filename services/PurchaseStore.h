@@ -1,0 +1,30 @@
+// PurchaseStore.h — the platform's store of in-app purchases, behind one interface: a phone's
+// billing service, or on the desktop the local stand-in. Results come back on the main thread,
+// exactly once per request.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace propbox {
+
+enum class PurchaseOutcome { Purchased, Failed, Cancelled };
+
+struct PurchaseResult {
+    PurchaseOutcome outcome = PurchaseOutcome::Failed;
+    std::string message;   // why a purchase failed, in the store's words (may be empty)
+};
+
+class PurchaseStore {
+public:
+    virtual ~PurchaseStore() = default;
+    // The product's price as the store shows it ("€1.99"); empty while it is not known.
+    virtual std::string PriceText(const std::string& productId) const = 0;
+    // Starts the store's purchase flow; `done` runs once with how it ended.
+    virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;
+    // The products the user's account already owns (a reinstall keeps what was bought).
+    virtual void QueryOwned(std::function<void(const std::vector<std::string>&)> done) = 0;
+};
+
+}  // namespace propbox
