@@ -13,9 +13,19 @@ namespace propbox {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::string& SetFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void AssetFiles::SetRoot(std::string folder) { SetFolder() = std::move(folder); }
+
 std::string AssetFiles::Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("PROPBOX_ASSETS"); env && *env) return std::string(env);
+        if (!SetFolder().empty()) return SetFolder();
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {

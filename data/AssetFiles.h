@@ -14,6 +14,9 @@ namespace propbox {
 
 struct AssetFiles {
     static std::string Root();
+    // Where the assets are, ahead of the search next to the program ($PROPBOX_ASSETS still
+    // wins): a phone unpacks its package's assets into app storage. Call before the first read.
+    static void SetRoot(std::string folder);
     static std::string Path(const std::string& relative) { return Root() + "/" + relative; }
     // A regular file of at most kMaxDataFileBytes, read without blocking; reported otherwise.
     static std::optional<std::string> ReadText(const std::string& path);

@@ -66,6 +66,7 @@ void PopupRemoveAds::OnPurchaseEnded(const PurchaseResult& r) {
             if (IsShown()) OnBtnCloseClick();
             return;
         case PurchaseOutcome::Cancelled: toast.Show(LocalizedText::Get("noads_cancelled_toast"), 2.5f); break;
+        case PurchaseOutcome::Pending: toast.Show(LocalizedText::Get("noads_pending_toast"), 3.0f); break;
         case PurchaseOutcome::Failed:
             toast.Show(LocalizedText::Get("noads_failed_toast", {r.message.empty() ? "?" : r.message}), 3.0f);
             break;

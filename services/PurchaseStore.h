@@ -9,7 +9,9 @@
 
 namespace propbox {
 
-enum class PurchaseOutcome { Purchased, Failed, Cancelled };
+// Pending: the store took the order but the payment clears later (cash, a parent's approval);
+// the product then shows up among the owned ones.
+enum class PurchaseOutcome { Purchased, Failed, Cancelled, Pending };
 
 struct PurchaseResult {
     PurchaseOutcome outcome = PurchaseOutcome::Failed;
@@ -23,7 +25,8 @@ public:
     virtual std::string PriceText(const std::string& productId) const = 0;
     // Starts the store's purchase flow; `done` runs once with how it ended.
     virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;
-    // The products the user's account already owns (a reinstall keeps what was bought).
+    // The products the user's account already owns (a reinstall keeps what was bought, and a
+    // pending payment that cleared appears here).
     virtual void QueryOwned(std::function<void(const std::vector<std::string>&)> done) = 0;
 };
 

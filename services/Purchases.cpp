@@ -14,7 +14,13 @@ void Purchases::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-void Purchases::Start() {
+void Purchases::Start() { RestoreOwned(); }
+
+void Purchases::OnApplicationPause(bool paused) {
+    if (!paused) RestoreOwned();
+}
+
+void Purchases::RestoreOwned() {
     if (!store) return;
     std::weak_ptr<int> alive = alive_;
     store->QueryOwned([this, alive](const std::vector<std::string>& owned) {
@@ -44,6 +50,7 @@ void Purchases::BuyRemoveAds(std::function<void(const PurchaseResult&)> done) {
                 GrantNoAds(GetSceneObject().GetEngine());
                 break;
             case PurchaseOutcome::Cancelled: engine::Log::Info("Store: the purchase of \"no ads\" was cancelled"); break;
+            case PurchaseOutcome::Pending: engine::Log::Info("Store: the purchase of \"no ads\" waits for its payment"); break;
             case PurchaseOutcome::Failed:
                 engine::Log::Warning("Store: the purchase of \"no ads\" failed ({0})", r.message);
                 break;

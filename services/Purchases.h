@@ -1,6 +1,7 @@
 // Purchases.h — the app's front to the store: sells "no ads" and, once bought, records it and
 // takes every ad off the screen. One purchase runs at a time; a failed or cancelled one changes
-// nothing.
+// nothing; a pending one is granted when the store later lists the product as owned (asked at
+// start and each time the app comes back to the foreground).
 #pragma once
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
 
     void Awake() override;
     void Start() override;   // what the account already owns counts as bought
+    void OnApplicationPause(bool paused) override;
+    // Asks the store what the account owns and grants "no ads" when it is among them.
+    void RestoreOwned();
     void OnDestroy() override;
 
     // Records "no ads" and hides and drops the banner.

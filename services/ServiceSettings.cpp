@@ -21,6 +21,7 @@ const char* OutcomeName(PurchaseOutcome o) {
         case PurchaseOutcome::Purchased: return "purchased";
         case PurchaseOutcome::Failed: return "failed";
         case PurchaseOutcome::Cancelled: return "cancelled";
+        case PurchaseOutcome::Pending: return "pending";
     }
     return "purchased";
 }
@@ -71,7 +72,8 @@ void ServiceSettings::Read(CatalogueReader& file, const std::string& path, Servi
         if (outcome == "purchased") ps.outcome = PurchaseOutcome::Purchased;
         else if (outcome == "failed") ps.outcome = PurchaseOutcome::Failed;
         else if (outcome == "cancelled") ps.outcome = PurchaseOutcome::Cancelled;
-        else store->Bad("outcome", "\"purchased\", \"failed\" or \"cancelled\"", engine::DescribeJson(OutcomeName(ps.outcome)));
+        else if (outcome == "pending") ps.outcome = PurchaseOutcome::Pending;
+        else store->Bad("outcome", "\"purchased\", \"failed\", \"cancelled\" or \"pending\"", engine::DescribeJson(OutcomeName(ps.outcome)));
         ps.seconds = store->Number("seconds", 0.0, 60.0, ps.seconds);
         ps.failureMessage = store->Text("failureMessage", ps.failureMessage);
     }

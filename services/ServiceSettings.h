@@ -29,7 +29,7 @@ struct HouseAdSettings {
 struct PurchaseSettings {
     std::string removeAdsProduct = "remove_ads";
     std::string priceText = "$1.99";
-    PurchaseOutcome outcome = PurchaseOutcome::Purchased;   // "purchased", "failed" or "cancelled"
+    PurchaseOutcome outcome = PurchaseOutcome::Purchased;   // "purchased", "failed", "cancelled", "pending"
     double seconds = 1.0;                                   // the store's answer takes this long
     std::string failureMessage = "the store could not be reached";
 };

@@ -41,7 +41,20 @@ struct FontFiles {
 };
 }  // namespace
 
+namespace {
+std::string& ShippedFont(bool bold) {
+    static std::string files[2];
+    return files[bold ? 1 : 0];
+}
+}  // namespace
+
+void FontLibrary::SetFontFiles(std::string regular, std::string bold) {
+    ShippedFont(false) = std::move(regular);
+    ShippedFont(true) = std::move(bold);
+}
+
 const std::string& FontLibrary::FontFile(bool bold) {
+    if (!ShippedFont(bold).empty()) return ShippedFont(bold);
     static const FontFiles files;
     return bold ? files.bold : files.regular;
 }

@@ -19,8 +19,11 @@ public:
 
     // The font at `pixels` pixels (clamped to 1–512), opened on first use.
     TTF_Font* Get(bool bold, int pixels);
-    // The file fontconfig gives for "DejaVu Sans" / "DejaVu Sans:bold"; empty when none.
+    // The font files: the ones set with SetFontFiles, else what fontconfig gives for
+    // "DejaVu Sans" / "DejaVu Sans:bold"; empty when none.
     static const std::string& FontFile(bool bold);
+    // Fonts shipped with the app (a phone has no fontconfig); call before any text is drawn.
+    static void SetFontFiles(std::string regular, std::string bold);
 
 private:
     bool ready_ = false;

@@ -123,6 +123,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
                 case SdlInput::Outcome::Resized: UpdateGeometry(engine); exposed = true; break;
                 case SdlInput::Outcome::Exposed: exposed = true; break;
                 case SdlInput::Outcome::DeviceReset: renderer_->DropTextures(); exposed = true; break;
+                case SdlInput::Outcome::LowMemory: renderer_->DropTextures(); break;
                 case SdlInput::Outcome::None: break;
             }
         }

@@ -65,7 +65,10 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
     Input& input = engine.GetInput();
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             return Outcome::Quit;
+        case SDL_APP_LOWMEMORY:
+            return Outcome::LowMemory;
         case SDL_APP_WILLENTERBACKGROUND:
             background_ = true;
             UpdatePause(engine);

@@ -23,7 +23,8 @@ public:
     // A mouse moving sideways faster than this many content widths per second shakes.
     static constexpr float kFlickWidthsPerSecond = 5.0f;
 
-    enum class Outcome { None, Quit, Resized, Exposed, DeviceReset };
+    // LowMemory: the system asks for memory back (a phone); the pictures can be made again.
+    enum class Outcome { None, Quit, Resized, Exposed, DeviceReset, LowMemory };
 
     // Window size in points (what mouse and finger events use) and drawable size in pixels.
     void SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight);

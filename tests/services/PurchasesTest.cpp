@@ -23,7 +23,7 @@ protected:
 TEST_F(Store, EachOutcomeOfTheStandInEndsThePurchaseOnceAndOnlyABoughtOneIsKept) {
     struct Case { PurchaseOutcome outcome; bool kept; };
     for (const Case& c : {Case{PurchaseOutcome::Purchased, true}, Case{PurchaseOutcome::Failed, false},
-                          Case{PurchaseOutcome::Cancelled, false}}) {
+                          Case{PurchaseOutcome::Cancelled, false}, Case{PurchaseOutcome::Pending, false}}) {
         Reboot();
         E().Prefs().DeleteKey(NoAds::kPref);   // each case starts as a fresh install
         E().Prefs().Save();
@@ -54,6 +54,37 @@ TEST_F(Store, EachOutcomeOfTheStandInEndsThePurchaseOnceAndOnlyABoughtOneIsKept)
         Reboot();   // what a restart finds
         EXPECT_EQ(NoAds::Bought(E()), c.kept);
     }
+}
+
+namespace {
+// A phone's store whose payment clears while the app is in the background.
+class ClearingStore : public PurchaseStore {
+public:
+    std::vector<std::string> owned;
+    std::string PriceText(const std::string&) const override { return "1,99 €"; }
+    void Purchase(const std::string&, std::function<void(const PurchaseResult&)> done) override {
+        done({PurchaseOutcome::Pending, ""});
+    }
+    void QueryOwned(std::function<void(const std::vector<std::string>&)> done) override { done(owned); }
+};
+}  // namespace
+
+TEST_F(Store, APendingPaymentGrantsNoAdsWhenTheStoreListsItAsOwned) {
+    E().BeginBatch();
+    Purchases& p = E().CreateObject("Purchases").AddComponent<Purchases>();
+    auto store = std::make_unique<ClearingStore>();
+    ClearingStore& s = *store;
+    p.store = std::move(store);
+    E().EndBatch();
+    RunFrames(1);
+    PurchaseOutcome outcome = PurchaseOutcome::Failed;
+    p.BuyRemoveAds([&](const PurchaseResult& r) { outcome = r.outcome; });
+    EXPECT_EQ(outcome, PurchaseOutcome::Pending);
+    EXPECT_FALSE(NoAds::Bought(E()));
+    E().SetPaused(true);
+    s.owned = {"remove_ads"};   // paid meanwhile
+    E().SetPaused(false);
+    EXPECT_TRUE(NoAds::Bought(E())) << "asked again on coming back";
 }
 
 TEST_F(Store, APurchaseEndingAfterItsFrontIsGoneChangesNothing) {
