@@ -14,6 +14,7 @@ namespace propbox {
 
 namespace {
 const std::string kExplode = "Explode";
+const std::string kIdle = "Idle";
 
 AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 
@@ -86,6 +87,15 @@ void Bottle::UpdateCurrentPointIndex() {
     _currentWaypointIndex = BottleRules::NextPoint(_currentWaypointIndex, int(w->points.size()), w->forwardDirection);
 }
 
+void Bottle::Awake() {
+    // Entering the break once, and the rest pose straight after, finds the shards the break
+    // moves; a level is built off the view, so neither shows.
+    if (engine::Animator* a = anim.Get()) {
+        a->Play(kExplode);
+        a->Play(kIdle);
+    }
+}
+
 void Bottle::Start() {
     _intervalEmoji = 0;
     _interval = 0;
@@ -113,6 +123,7 @@ void Bottle::Update() {
     if (_interval <= 0) _stunned = false;
     if (_intervalEmoji > 0) _intervalEmoji -= dt;
     if (_intervalEmoji <= 0) _isRunning = false;
+    if (broken_) return;   // its shards fall where it broke
     Move();
     if (CurrentPointPositionReached()) UpdateCurrentPointIndex();
 }

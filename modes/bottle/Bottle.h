@@ -69,6 +69,7 @@ public:
     // The sprite that shows the bottle: its own, or for a boss its first child's.
     engine::SpriteRenderer* BodySprite() const;
 
+    void Awake() override;   // readies the break, so that breaking makes nothing new
     void Start() override;
     void Update() override;
     void OnEnable() override;

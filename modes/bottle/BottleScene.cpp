@@ -80,7 +80,7 @@ constexpr float kGunScale = 0.42f;
 constexpr engine::Vector3 kShowcaseAt{0, 1.35f, 0};
 constexpr float kShowcaseScale = 0.7f;
 constexpr int kMagazineIcons = 12;
-constexpr int kWarmShots = 16, kWarmSmoke = 32;
+constexpr int kWarmShots = 16, kWarmSmoke = 48;
 
 // ---- controls ----------------------------------------------------------------------------------
 

@@ -62,6 +62,21 @@ engine::ParticleSystem& Burst(SceneObject& o, engine::Sprite sprite, int count, 
 
 // The break: the body (when given) goes at once, the shards fly out, rise a little, fall, spin
 // and fade.
+// The rest pose the break starts from: the body shown, the shards unseen in their places.
+engine::AnimationClip RestClip(const std::vector<SceneObject*>& shards, const char* body) {
+    std::vector<engine::AnimationTrack> tracks;
+    if (body) tracks.push_back({body, engine::AnimatedProperty::Alpha, {{0, 1}}});
+    for (size_t i = 0; i < shards.size(); ++i) {
+        const std::string path = "Shard" + std::to_string(i);
+        const Vector3 at = shards[i]->GetTransform().LocalPosition();
+        tracks.push_back({path, engine::AnimatedProperty::LocalPositionX, {{0, at.x}}});
+        tracks.push_back({path, engine::AnimatedProperty::LocalPositionY, {{0, at.y}}});
+        tracks.push_back({path, engine::AnimatedProperty::RotationZ, {{0, 0}}});
+        tracks.push_back({path, engine::AnimatedProperty::Alpha, {{0, 0}}});
+    }
+    return {"Idle", std::move(tracks)};
+}
+
 engine::AnimationClip BreakClip(const std::vector<SceneObject*>& shards, Dice& dice, float reach, const char* body) {
     std::vector<engine::AnimationTrack> tracks;
     if (body) tracks.push_back({body, engine::AnimatedProperty::Alpha, {{0, 0}}});
@@ -123,12 +138,12 @@ Bottle& AddBottle(SceneObject& content, const PathLayout& path, Waypoint& waypoi
     bottle.hitShape = &shape;
     auto& anim = o.AddComponent<engine::Animator>();
     bottle.anim = &anim;
-    anim.AddState({"Idle"});
 
     if (kind != BottleType::Boss) {
         shape.radius = kBottleRadius;
         Sprite(o, BottleArt::Bottle(kind), kOrderBottle);
         auto shards = AddShards(o, kind, 5, 0.7f, dice);
+        anim.AddState(RestClip(shards, ""));
         anim.AddState(BreakClip(shards, dice, 0.9f, ""));
         AddDust(o, bottle, kind == BottleType::Green ? engine::Color::Hex("#C8FFE0") : engine::Color::Hex("#FFD0D0"));
         bottle.glassClip = GlassClip(glass);
@@ -179,6 +194,7 @@ Bottle& AddBottle(SceneObject& content, const PathLayout& path, Waypoint& waypoi
         fx.sizeOverLifeEnd = 0.4f;
         bottle.particle = &fx;
         auto shards = AddShards(o, kind, 7, 1.2f, dice);
+        anim.AddState(RestClip(shards, nullptr));
         anim.AddState(BreakClip(shards, dice, 1.3f, nullptr));
         AddDust(o, bottle, engine::Color::Hex("#E6D4FF"));
     }
