@@ -115,6 +115,25 @@ TEST_F(BottleScreens, TheRunIsPlayedWithTheGunInViewAndTheGameScreenShowsItsRoun
     EXPECT_FALSE(manager->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(BottleScreens, AnEmptiedMagazineOpensTheReloadPopupWhichGivesTheRoundsAndTouchesBack) {
+    UseLevels(List({Parked({}, {{"green", 1.0f}})}));
+    StartRun();
+    const int full = Held()->data.gunConfig.maxBullet;
+    for (int i = 0; i < full; ++i) Fire();
+    EXPECT_EQ(Held()->bulletCout, 0);
+    EXPECT_FALSE(game->cvGroup->blocksRaycasts) << "the dry gun stops the screen's touches";
+    RunSeconds(1.3f);
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(popup->txtTitle->text, LocalizedText::Get("gun_out_of_ammo"));
+    ASSERT_TRUE(Tap("PopupOutOfBullet/tfContent/btnClose"));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(Held()->bulletCout, full);
+    EXPECT_TRUE(game->cvGroup->blocksRaycasts);
+    Fire();
+    EXPECT_EQ(Held()->bulletCout, full - 1);
+}
+
 TEST_F(BottleScreens, TheRatingPopupIsOfferedOnceOnTheFirstReturnHome) {
     StartRun();
     GoHome();
@@ -160,4 +179,22 @@ TEST_F(BottleScreens, ADamagedSettingsRecordAndBestScoreAreReportedAndTheSceneSt
         ASSERT_NE(o, nullptr) << t;
         EXPECT_TRUE(o->GetComponent<engine::Toggle>()->IsOn()) << t << " rebuilt with its default";
     }
+}
+
+TEST_F(BottleScreens, TheResultPopupsReplayOrLeadToTheGunSimulatorsCollection) {
+    GameManager::Instance()->OnLoss();
+    RunFrames(1);
+    ASSERT_TRUE(Visible("PopupLose/Panel/btnReplay"));
+    ASSERT_TRUE(Tap("PopupLose/Panel/btnReplay"));
+    EXPECT_FALSE(Visible("PopupLose/Panel/btnReplay"));
+    EXPECT_EQ(E().ActiveScene()->Name(), "Gunbottle");
+
+    GameManager::Instance()->OnWin();
+    RunFrames(1);
+    ASSERT_TRUE(Tap("PopupWin/Panel/btnNext"));
+    RunFrames(4);
+    ASSERT_EQ(E().ActiveScene()->Name(), "MainScene");
+    auto* collection = UIManager::Instance()->FindScreen("ScreenGunCollection");
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->isShowing);
 }
