@@ -676,7 +676,9 @@ World BuildWorld(engine::Engine& e, SceneObject& camera) {
     w.player->OnInit();
     e.CreateObject("TorchBoot", &playerObject.GetTransform()).AddComponent<TorchBoot>().player = w.player;
 
-    // The level manager holds the levels; its sweep finds what the projectiles hit.
+    // The level manager holds the levels; its sweep finds what the projectiles hit. It wakes
+    // with the scene, so that the home shows the best score from the start; the game screen's
+    // registration switches it off until a run begins.
     SceneObject& manager = e.CreateObject("GameLevelManager");
     manager.AddComponent<ShotSweep>();
     w.manager = &manager;

@@ -31,7 +31,13 @@ ShotSweep* ShotSweep::For(const engine::SceneObject& o) {
 
 void ShotSweep::AddTarget(engine::Component& receiver, engine::Collider2D& shape) {
     RemoveTarget(receiver);
-    targets_.push_back({&receiver, &shape});
+    auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&shape);
+    auto* box = dynamic_cast<const engine::BoxCollider2D*>(&shape);
+    if (!circle && !box) {
+        engine::Log::Error("ShotSweep: {0} has a shape that is neither a circle nor a box", receiver.Name());
+        return;
+    }
+    targets_.push_back({&receiver, circle, box});
 }
 
 void ShotSweep::RemoveTarget(const engine::Component& receiver) {
@@ -70,12 +76,12 @@ const ShotSweep::Target* ShotSweep::FirstHit(engine::Vector2 from, engine::Vecto
     for (const Target& t : targets_) {
         if (!t.receiver->IsActiveAndEnabled()) continue;
         float hit = -1;
-        if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(t.shape)) {
+        if (const engine::CircleCollider2D* circle = t.circle) {
             hit = BottleRules::SegmentCircle(P(from), P(to), P(circle->WorldBounds().Center()),
                                              circle->WorldRadius() + shotRadius);
-        } else if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(t.shape)) {
+        } else {
             engine::Vector2 corners[4];
-            box->WorldCorners(corners);
+            t.box->WorldCorners(corners);
             const BottleRules::Point quad[4] = {P(corners[0]), P(corners[1]), P(corners[2]), P(corners[3])};
             hit = BottleRules::SegmentQuad(P(from), P(to), quad);
         }

@@ -45,7 +45,8 @@ public:
 private:
     struct Target {
         engine::Component* receiver;
-        engine::Collider2D* shape;
+        const engine::CircleCollider2D* circle;   // one of the two shapes
+        const engine::BoxCollider2D* box;
     };
     // The first target on the segment from → to, and where along it (0..1); nullptr for none.
     const Target* FirstHit(engine::Vector2 from, engine::Vector2 to, float shotRadius, float& at) const;
