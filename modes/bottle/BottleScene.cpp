@@ -716,7 +716,9 @@ void BuildBottleScene(SceneContext& ctx) {
     ui.arrPopups.emplace_back(&BuildRateUs(pages));
     ui.arrPopups.emplace_back(&BuildSettings(pages));
 
+    // The tab bar lies under the pages, so that a popup over the home covers it.
     UiSelectMode& bar = UiSelectMode::Build(ctx.canvas, kBannerHeight + 24);
+    bar.GetTransform().SetSiblingIndex(uiRoot.GetTransform().GetSiblingIndex());
     bar.GetSceneObject().SetActive(false);
     game.uiSelectMode = &bar;
     ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas);
