@@ -1,0 +1,728 @@
+// The bottle shooter's scene: records and catalogues, pools warmed for the gun's projectiles, the
+// world (backdrops, the display gun and its stand, the gun player, the level manager), and the
+// layouts of the home, the game screen and the popups.
+#include "modes/bottle/BottleScene.h"
+
+#include "audio/AudioManager.h"
+#include "audio/PoolManager.h"
+#include "core/GameAssets.h"
+#include "core/GameManager.h"
+#include "data/AssetFiles.h"
+#include "data/DataManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ShineEffect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/world/Camera.h"
+#include "engine/world/CameraFilterFogSmoke.h"
+#include "engine/world/CameraFilterRain.h"
+#include "engine/world/CameraFilterSnow.h"
+#include "engine/world/SpriteRenderer.h"
+#include "modes/bottle/BottleArt.h"
+#include "modes/bottle/BottleGunLevelAsset.h"
+#include "modes/bottle/BottleShots.h"
+#include "modes/bottle/FireEventBottle.h"
+#include "modes/bottle/GameLevelManager.h"
+#include "modes/bottle/PopupLose.h"
+#include "modes/bottle/PopupSettingBottle.h"
+#include "modes/bottle/PopupWin.h"
+#include "modes/bottle/ScreenHomeGunBottle.h"
+#include "modes/bottle/ScreenInGameGunBottle.h"
+#include "modes/bottle/ShotSweep.h"
+#include "modes/gun/GunArt.h"
+#include "modes/gun/GunContent.h"
+#include "modes/gun/GunItem.h"
+#include "modes/gun/GunTemplates.h"
+#include "modes/gun/InputManager.h"
+#include "modes/gun/ListPlacer.h"
+#include "modes/gun/Player.h"
+#include "modes/gun/PopupOutOfBullet.h"
+#include "modes/gun/TorchBoot.h"
+#include "services/PopupInternetConnection.h"
+#include "services/RateUs.h"
+#include "services/ServiceSettings.h"
+#include "ui/PropIcons.h"
+#include "ui/UiKit.h"
+#include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
+
+namespace propbox {
+
+BottleGunLevelAsset& BottleLevels() {
+    static BottleGunLevelAsset asset = [] {
+        BottleGunLevelAsset a = BottleGunLevelAsset::Load(AssetFiles::Path("catalogues/bottleLevels.json"));
+        if (int(a.dataList.size()) <= BottleRules::kMinReplayMaxLevel)
+            engine::Log::Warning("catalogues/bottleLevels.json: {0} levels; the replay after the last one needs at "
+                                 "least 7, so play starts again at the first",
+                                 a.dataList.size());
+        return a;
+    }();
+    return asset;
+}
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using UiKit::kBannerHeight;
+using UiKit::kMargin;
+using UiKit::kRadius;
+using UiKit::kTouch;
+
+// Where the game's gun stands: at the foot of the field, upright, the muzzle up.
+constexpr engine::Vector3 kGunAt{0, -2.95f, 0};
+constexpr float kGunScale = 0.42f;
+// The display gun of the home, over its stand.
+constexpr engine::Vector3 kShowcaseAt{0, 1.35f, 0};
+constexpr float kShowcaseScale = 0.7f;
+constexpr int kMagazineIcons = 12;
+constexpr int kWarmShots = 16, kWarmSmoke = 48;
+
+// ---- controls ----------------------------------------------------------------------------------
+
+engine::CanvasGroup* PageGroup(SceneObject& page) { return &page.AddComponent<engine::CanvasGroup>(); }
+
+engine::Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                           engine::Sprite icon, engine::Image** iconImage = nullptr) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, {kTouch, kTouch});
+    engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
+    auto& b = o.AddComponent<engine::Button>();
+    b.targetGraphic = &bg;
+    SceneObject& i = UiKit::Child(o.GetTransform(), "Icon");
+    UiKit::Stretch(i, 26, 26, 26, 26);
+    engine::Image& img = UiKit::AddImage(i, Color::White(), std::move(icon));
+    img.preserveAspect = true;
+    if (iconImage) *iconImage = &img;
+    return b;
+}
+
+engine::Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                           const std::string& key, Color fill, Color text = Palette::Background()) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, size);
+    return UiKit::AddButton(o, fill, key, 48, text);
+}
+
+engine::Text& ValueLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                         const std::string& value, int fontSize, bool bold, Color color,
+                         engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, size);
+    return UiKit::Label(o, value, fontSize, bold, color, align, false);
+}
+
+engine::Text& CaptionLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                           const std::string& key, int fontSize, bool bold, Color color,
+                           engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, size);
+    return UiKit::Caption(o, key, fontSize, bold, color, align, false);
+}
+
+// A popup page: its group, a dim layer that catches the pointer, a centred panel.
+struct Dialog {
+    SceneObject* page;
+    engine::CanvasGroup* group;
+    SceneObject* panel;
+};
+Dialog MakeDialog(Transform& pages, const std::string& name, Vector2 size) {
+    SceneObject& page = UiKit::Stretched(pages, name);
+    engine::CanvasGroup* group = PageGroup(page);
+    UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
+    SceneObject& panel = UiKit::Centered(page.GetTransform(), "Panel", {0, 0}, size);
+    UiKit::Panel(panel, Palette::Panel());
+    return {&page, group, &panel};
+}
+
+// ---- templates -----------------------------------------------------------------------------------
+
+// A gun of the carousel: its picture on the rarity frame and its name.
+const engine::Prefab& GunItemTemplate() {
+    static const engine::Prefab& p = engine::Prefabs::Register("GunItemBottle", [](SceneObject& root) {
+        UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {640, 300});
+        UiKit::AddImage(root, Palette::Panel(), nullptr, kRadius);
+        auto& item = root.AddComponent<GunItem>();
+        SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
+        UiKit::Place(frame, {0.5f, 1}, {0, 0}, {640, 220});
+        UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
+        SceneObject& gun = UiKit::Child(frame.GetTransform(), "imgGun");
+        UiKit::Place(gun, {0.5f, 0.5f}, {0, 0}, {540, 180});
+        item.imgGun = &UiKit::AddImage(gun, Color::White(), nullptr);
+        item.imgGun->preserveAspect = true;
+        SceneObject& board = UiKit::Child(root.GetTransform(), "imgBoard");
+        UiKit::Stretch(board);
+        item.imgBoard = &UiKit::AddImage(board, Color::White(), nullptr);
+        item.shineEffect = &frame.AddComponent<engine::ShineEffect>();
+        SceneObject& name = UiKit::Child(root.GetTransform(), "tmpName");
+        UiKit::Place(name, {0.5f, 0}, {0, 8}, {600, 72});
+        item.tmpName = &UiKit::Label(name, "", 44, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    }, true);
+    return p;
+}
+
+void AddPoolTemplate(PoolAsset& asset, PoolType type) {
+    for (const PoolData& d : asset.poolDataList)
+        if (d.poolType == type) return;
+    asset.poolDataList.push_back({type, GunTemplates::Effect(type)});
+}
+
+// The scene's pools, warmed for the guns' projectiles and smoke so that firing creates nothing.
+PoolManager& BuildPools(engine::Engine& e) {
+    PoolAsset& asset = GameAssets::Get().pools;
+    for (PoolType t : {PoolType::SmokeFx, PoolType::Explosion_2, PoolType::Explosion_6}) AddPoolTemplate(asset, t);
+    SceneObject& o = e.CreateObject("PoolManager");
+    auto& pm = o.AddComponent<PoolManager>();
+    pm.poolAsset = &asset;
+    auto& scenePool = e.CreateObject("PoolDestroy").AddComponent<engine::Pool>();
+    pm.poolDestroy = &scenePool;
+    pm.poolDontDestroy = &e.CreateObject("PoolDontDestroy", &o.GetTransform()).AddComponent<engine::Pool>();
+    for (const char* shot : {"Bullet", "BulletHeavy", "BulletPellets"})
+        if (const engine::Prefab* p = engine::Prefabs::Find(shot)) scenePool.Preload(BottleShots::For(p), kWarmShots);
+    scenePool.Preload(GunTemplates::Effect(PoolType::SmokeFx), kWarmSmoke);
+    return pm;
+}
+
+engine::SpriteRenderer& WorldSprite(engine::Engine& e, const char* name, engine::Sprite sprite, int order,
+                                    engine::Vector3 at, Transform* parent = nullptr) {
+    SceneObject& o = e.CreateObject(name, parent);
+    o.GetTransform().SetPosition(at);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    r.sortingOrder = order;
+    return r;
+}
+
+// ---- home ------------------------------------------------------------------------------------------
+
+struct World {
+    SceneObject* homeBackdrop;
+    SceneObject* stand;
+    Player* showcase;
+    SceneObject* fieldBackdrop;
+    Player* player;
+    SceneObject* manager;
+};
+
+ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World& world, GameLevelManager& manager) {
+    SceneObject& page = UiKit::Stretched(pages, "ScreenHomeGunBottle");
+    auto& home = page.AddComponent<ScreenHomeGunBottle>();
+    home.cvGroup = PageGroup(page);
+    home.gunAsset = &GunBottleCatalogue();
+    home.gunPrefab = &GunItemTemplate();
+    home.gunPlayer = world.showcase;
+    home.BGHome = world.homeBackdrop;
+    home.ShowGun = world.stand;
+    Transform& t = page.GetTransform();
+
+    // The display gun answers a touch anywhere above the carousel.
+    SceneObject& touch = UiKit::Child(t, "FireEventBottle");
+    UiKit::Stretch(touch, 0, 1920 - 1040, 0, 380);
+    UiKit::AddImage(touch, Color::Clear(), nullptr, 0, true);
+    engine::Handle<ScreenHomeGunBottle> h(home);
+    touch.AddComponent<FireEventBottle>().onDown = [h] { if (h) h->OnShootClick(); };
+
+    // The home's back control leads to the main menu.
+    engine::Button& back = IconButton("btnBack", t, {0, 1}, {kMargin, -kMargin}, GunArt::Icon("back"));
+    back.onClick.AddListener([&e] {
+        if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+        e.LoadScene("MainScene");
+    });
+    home.backButton = &back;
+    engine::Image* heart = nullptr;
+    home.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"));
+    home.btnFavorite = &IconButton("btnFavorite", t, {1, 1}, {-kMargin - kTouch - 24, -kMargin}, BottleArt::Icon("favorite"), &heart);
+    home.imgFavorite = heart;
+    home.spriteFavorite = BottleArt::Icon("favorite");
+    home.spriteHome = BottleArt::Icon("home");
+    CaptionLabel("Title", t, {0.5f, 1}, {0, -200}, {900, 100}, "bottle_title", 72, true, Palette::Cyan());
+    manager.txtHightScore = &ValueLabel("txtHightScore", t, {0.5f, 1}, {0, -300}, {900, 80}, "Best: 0", 56, true, Palette::Amber());
+    SceneObject& lastRun = UiKit::Node(t, "LastRunCaption", {0.5f, 1}, {1, 1}, {-12, -380}, {440, 56});
+    UiKit::Caption(lastRun, "bottle_last_run", 36, false, Palette::SecondaryText(), engine::TextAlign::MiddleRight, false);
+    SceneObject& lastScore = UiKit::Node(t, "txtCurrentScore2", {0.5f, 1}, {0, 1}, {12, -380}, {440, 56});
+    manager.txtCurrentScore2 = &UiKit::Label(lastScore, "0", 40, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
+
+    // The carousel: one gun in view inside a clipped strip, an arrow each side.
+    SceneObject& view = UiKit::Child(t, "Carousel");
+    UiKit::Place(view, {0.5f, 1}, {0, -1040}, {660, 300});
+    UiKit::AddImage(view, Color::Clear(), nullptr, 0, false);
+    view.AddComponent<engine::RectMask>();
+    SceneObject& strip = UiKit::Child(view.GetTransform(), "content");
+    UiKit::Place(strip, {0.5f, 0.5f}, {0, 0}, {0, 300});
+    home.content = &strip.GetTransform();
+    engine::Image *left = nullptr, *right = nullptr;
+    home.btnLeft = &IconButton("btnLeft", t, {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"), &left);
+    home.btnRight = &IconButton("btnRight", t, {1, 1}, {-kMargin + 24, -1120}, BottleArt::Icon("right"), &right);
+    home.imgLeft = left;
+    home.imgRight = right;
+
+    home.btnPlay = &TextButton("btnPlay", t, {0.5f, 0}, {0, kBannerHeight + 24 + 180 + 48}, {720, 160}, "bottle_play",
+                               Palette::Green());
+    return home;
+}
+
+// ---- game ------------------------------------------------------------------------------------------
+
+engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 position, const char* key,
+                           engine::ToggleGroup& group, bool on) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, {0, 1}, position, {200, kTouch});
+    engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &bg;
+    SceneObject& mark = UiKit::Child(o.GetTransform(), "Checkmark");
+    UiKit::Stretch(mark);
+    const Color cyan = Palette::Cyan();
+    toggle.graphic = &UiKit::AddImage(mark, Color{cyan.r, cyan.g, cyan.b, 0.38f}, nullptr, kRadius);
+    SceneObject& label = UiKit::Child(o.GetTransform(), "Label");
+    UiKit::Stretch(label, 8, 0, 8, 0);
+    UiKit::Caption(label, key, 34, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    toggle.SetIsOnWithoutNotify(on);
+    toggle.SetGroup(&group);
+    return toggle;
+}
+
+engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
+    SceneObject& o = UiKit::Child(parent, "slider");
+    UiKit::Place(o, {1, 1}, position, {width, 80});
+    UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
+    auto& slider = o.AddComponent<engine::Slider>();
+    SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
+    engine::RectTransform& trt = *track.GetRectTransform();
+    trt.SetAnchors({0, 0.5f}, {1, 0.5f});
+    trt.SetSizeDelta({-40, 24});
+    UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
+    SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
+    UiKit::Stretch(fillArea, 20, 28, 20, 28);
+    SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
+    UiKit::Stretch(fill);
+    UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
+    SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
+    UiKit::Stretch(area, 20, 0, 20, 0);
+    SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
+    engine::RectTransform& hrt = *handle.GetRectTransform();
+    hrt.SetSizeDelta({56, 0});
+    engine::Image& knob = UiKit::AddImage(handle, Palette::Text(), nullptr, 28, true);
+    slider.fillRect = fill.GetRectTransform();
+    slider.handleRect = &hrt;
+    slider.targetGraphic = &knob;
+    slider.SetMinValue(0);
+    slider.SetMaxValue(1);
+    slider.SetValueWithoutNotify(0);
+    return slider;
+}
+
+BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
+    SceneObject& o = UiKit::Child(parent, "bulletUi");
+    UiKit::Place(o, {1, 1}, position, size);
+    auto& ui = o.AddComponent<BulletUi>();
+    SceneObject& row = UiKit::Child(o.GetTransform(), "objBulletList");
+    UiKit::Stretch(row);
+    row.AddComponent<RowPlacer>().spacing = 6;
+    const engine::Sprite round = GunArt::Round("rifle");
+    for (int i = 0; i < kMagazineIcons; ++i) {
+        SceneObject& icon = UiKit::Child(row.GetTransform(), "Bullet");
+        UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {20, 64});
+        UiKit::AddImage(icon, Color::White(), round).preserveAspect = true;
+        icon.SetActive(false);
+        ui.bulletList.emplace_back(&icon);
+    }
+    SceneObject& text = UiKit::Child(o.GetTransform(), "objBulletUi");
+    UiKit::Stretch(text);
+    SceneObject& picture = UiKit::Child(text.GetTransform(), "imgBullet");
+    UiKit::Place(picture, {0.5f, 0.5f}, {-80, 0}, {36, 80});
+    ui.imgBullet = &UiKit::AddImage(picture, Color::White(), round);
+    ui.imgBullet->preserveAspect = true;
+    SceneObject& count = UiKit::Child(text.GetTransform(), "tmpCout");
+    UiKit::Place(count, {0.5f, 0.5f}, {50, 0}, {200, 80});
+    ui.tmpCout = &UiKit::Label(count, "x0", 56, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
+    text.SetActive(false);
+    ui.objBulletList = &row;
+    ui.objBulletUi = &text;
+    return ui;
+}
+
+CamEffect& WeatherPanel(Transform& parent, ScreenInGameGunBottle& screen) {
+    // The panel slides down into a clipped strip above the controls.
+    SceneObject& strip = UiKit::Child(parent, "EffectStrip");
+    UiKit::Place(strip, {1, 1}, {-kMargin, -1240}, {560, 200});
+    strip.AddComponent<engine::RectMask>();
+    SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
+    engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
+    UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
+    auto& weather = panel.AddComponent<CamEffect>();
+    auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
+        engine::Image* img = nullptr;
+        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
+        image = img;
+        return &b;
+    };
+    engine::Image *rain = nullptr, *smoke = nullptr, *snow = nullptr;
+    weather.btnRain = add("btnRain", 24, "rain", rain);
+    weather.btnSmoke = add("btnSmoke", 24 + kTouch + 24, "smoke", smoke);
+    weather.btnSnow = add("btnSnow", 24 + 2 * (kTouch + 24), "snow", snow);
+    weather.imgRain = rain;
+    weather.imgSmoke = smoke;
+    weather.imgSnow = snow;
+    weather.spriteRainNormal = GunArt::Icon("rain");
+    weather.spriteRainSelect = GunArt::Icon("rain_select");
+    weather.spriteSmokeNormal = GunArt::Icon("smoke");
+    weather.spriteSmokeSelect = GunArt::Icon("smoke_select");
+    weather.spriteSnowNormal = GunArt::Icon("snow");
+    weather.spriteSnowSelect = GunArt::Icon("snow_select");
+    screen.rtfEffectButton = &prt;
+    return weather;
+}
+
+// The boss's introduction: its title, its portrait and what it says, each grown from nothing.
+void BossIntro(Transform& t, GameLevelManager& manager) {
+    SceneObject& hi = UiKit::Stretched(t, "objHiBoss");
+    UiKit::Panel(hi, Color{0, 0, 0, 0.55f}, 0).raycastTarget = false;
+    SceneObject& title = UiKit::Centered(hi.GetTransform(), "objTitle", {0, 560}, {420, 70});
+    UiKit::Caption(title, "bottle_boss_title", 60, true, Palette::Magenta(), engine::TextAlign::MiddleCenter, false);
+    SceneObject& boss = UiKit::Centered(hi.GetTransform(), "objBoss", {0, 150}, {80, 80});
+    UiKit::Picture(boss, nullptr);
+    SceneObject& chat = UiKit::Centered(hi.GetTransform(), "objChat", {0, -190}, {600, 170});
+    UiKit::Picture(chat, BottleArt::ChatFrame()).preserveAspect = false;
+    SceneObject& words = UiKit::Stretched(chat.GetTransform(), "Text", 24);
+    UiKit::Caption(words, "bottle_boss_taunt", 48, true, Palette::Background(), engine::TextAlign::MiddleCenter, true);
+    words.GetRectTransform()->SetOffsetMin({24, 50});
+    hi.SetActive(false);
+    manager.objHiBoss = &hi;
+    manager.objTitle = &title;
+    manager.objBoss = &boss;
+    manager.objChat = &chat;
+}
+
+ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevelManager& manager) {
+    SceneObject& page = UiKit::Stretched(pages, "ScreenInGameGunBottle");
+    auto& screen = page.AddComponent<ScreenInGameGunBottle>();
+    screen.cvGroup = PageGroup(page);
+    screen.gameLevelManager = world.manager;
+    screen.objStage = world.fieldBackdrop;
+    manager.screenInGame = &screen;
+    Transform& t = page.GetTransform();
+    engine::Handle<ScreenInGameGunBottle> h(screen);
+
+    // The fire button is the field itself: a touch anywhere on it fires straight up.
+    SceneObject& fire = UiKit::Child(t, "btnFire");
+    UiKit::Stretch(fire, 0, kBannerHeight, 0, 260);
+    UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
+    auto& fireEvent = fire.AddComponent<FireEventBottle>();
+    fireEvent.onDown = [h] {
+        if (!h) return;
+        h->OnShootClick();
+        h->OnShootPress();
+    };
+    fireEvent.onUp = [h] { if (h) h->OnPressUp(); };
+    CaptionLabel("Hint", fire.GetTransform(), {0.5f, 1}, {0, -960}, {600, 48}, "bottle_tap_to_fire", 32, true,
+                 Palette::SecondaryText());
+    manager.btnFire = &fire;
+
+    // Top bar: home, the score, settings; under it the best score and the level.
+    engine::Button& home = IconButton("btnHome", t, {0, 1}, {kMargin, -40}, BottleArt::Icon("home"));
+    screen.btnHome = &home;
+    screen.backButton = &home;
+    screen.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -40}, GunArt::Icon("settings"));
+    manager.txtCurrentScore = &ValueLabel("txtCurrentScore", t, {0.5f, 1}, {0, -50}, {500, 120}, "0", 96, true, Palette::Text());
+    manager.txtHightScoreInGame = &ValueLabel("txtHightScoreInGame", t, {0, 1}, {kMargin, -196}, {460, 56}, "Best: 0", 40,
+                                              true, Palette::Amber(), engine::TextAlign::MiddleLeft);
+    manager.txtLevel = &CaptionLabel("txtLevel", t, {1, 1}, {-kMargin, -196}, {460, 56}, "", 40, true,
+                                     Palette::SecondaryText(), engine::TextAlign::MiddleRight);
+    SceneObject& hearts = UiKit::Child(t, "Hearts");
+    UiKit::Place(hearts, {0.5f, 1}, {0, -262}, {BottleArt::kMaxHearts * 76.0f, 68});
+    for (int i = 0; i < BottleArt::kMaxHearts; ++i) {
+        SceneObject& heart = UiKit::Child(hearts.GetTransform(), "Heart");
+        UiKit::Place(heart, {0, 0.5f}, {float(i) * 76 + 4, 0}, {68, 68});
+        manager.hearts.emplace_back(&UiKit::Picture(heart, BottleArt::Icon("heart")));
+        heart.SetActive(false);
+    }
+    manager.txtNotifi = &ValueLabel("txtNotifi", t, {0.5f, 1}, {0, -350}, {960, 80}, "", 52, true, Color{1, 0, 0, 1});
+
+    // The controls, beside the gun: fire modes on the left; magazine, zoom slider and buttons
+    // on the right. Zoomed in, they give the field the whole view but for the zoom button.
+    SceneObject& controls = UiKit::Child(t, "btnGroup");
+    UiKit::Stretch(controls);
+    screen.btnGroup = &controls;
+    Transform& c = controls.GetTransform();
+    SceneObject& modes = UiKit::Child(c, "Modes");
+    UiKit::Stretch(modes);
+    auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
+    Transform& m = modes.GetTransform();
+    const float row1 = -(1920 - kBannerHeight - 24 - 2 * kTouch - 16), row2 = row1 - kTouch - 16;
+    screen.toggleSigle = &ModeToggle("toggleSigle", m, {kMargin, row1}, "gun_mode_single", modeGroup, true);
+    screen.toggleBurst = &ModeToggle("toggleBurst", m, {kMargin + 216, row1}, "gun_mode_burst", modeGroup, false);
+    screen.toggleAuto = &ModeToggle("toggleAuto", m, {kMargin, row2}, "gun_mode_auto", modeGroup, false);
+    screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + 216, row2}, "gun_mode_shake", modeGroup, false);
+    screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {416, 64});
+    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, 416);
+    screen.btnCamEffect = &IconButton("btnCamEffect", c, {1, 1}, {-kMargin - kTouch - 16, row2}, GunArt::Icon("weather"));
+    screen.camEffect = &WeatherPanel(c, screen);
+    engine::Image* zoomIcon = nullptr;
+    screen.btnZoom = &IconButton("btnZoom", t, {1, 1}, {-kMargin, row2}, GunArt::Icon("zoom_out"), &zoomIcon);
+    screen.imgZoom = zoomIcon;
+    screen.spriteZoomIn = GunArt::Icon("zoom_in");
+    screen.spriteZoomOut = GunArt::Icon("zoom_out");
+
+    // The play control: the bottles wait for it.
+    SceneObject& play = UiKit::Child(t, "Play");
+    UiKit::Stretch(play, 0, kBannerHeight, 0, 260);
+    engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
+    SceneObject& playIcon = UiKit::Centered(play.GetTransform(), "Icon", {0, 120}, {220, 220});
+    UiKit::Picture(playIcon, GunArt::Icon("play"));
+    CaptionLabel("Caption", play.GetTransform(), {0.5f, 0.5f}, {0, -60}, {900, 100}, "bottle_tap_to_start", 64, true,
+                 Palette::Text());
+    screen.btnPlay = &playButton;
+
+    BossIntro(t, manager);
+
+    // The white shot flash; its group keeps the peak short of blinding.
+    SceneObject& flash = UiKit::Stretched(t, "imgFlash");
+    screen.imgFlash = &UiKit::AddImage(flash, Color{1, 1, 1, 0});
+    flash.AddComponent<engine::CanvasGroup>().alpha = 0.45f;
+    return screen;
+}
+
+// ---- popups ----------------------------------------------------------------------------------------
+
+PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
+    SceneObject& page = UiKit::Stretched(pages, "PopupOutOfBullet");
+    auto& popup = page.AddComponent<PopupOutOfBullet>();
+    popup.canvasGroup = PageGroup(page);
+    SceneObject& dim = UiKit::Stretched(page.GetTransform(), "Dim");
+    UiKit::AddImage(dim, Color{0, 0, 0, 0.6f}, nullptr, 0, true);
+    SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");
+    popup.tfContent = &UiKit::Place(panel, {0.5f, 0.5f}, {0, 0}, {780, 620});
+    UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
+    SceneObject& icon = UiKit::Child(panel.GetTransform(), "Icon");
+    UiKit::Place(icon, {0.5f, 1}, {0, -60}, {150, 150});
+    UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
+    popup.txtTitle = &CaptionLabel("txtTitle", panel.GetTransform(), {0.5f, 1}, {0, -240}, {700, 90}, "gun_out_of_ammo", 72,
+                                   true, Palette::Text());
+    CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint", 40, false,
+                 Palette::SecondaryText());
+    SceneObject& close = UiKit::Child(panel.GetTransform(), "btnClose");
+    UiKit::Place(close, {0.5f, 0}, {0, 60}, {520, 150});
+    engine::Image& bg = UiKit::AddImage(close, Palette::Green(), nullptr, kRadius, true);
+    auto& button = close.AddComponent<engine::Button>();
+    button.targetGraphic = &bg;
+    SceneObject& label = UiKit::Stretched(close.GetTransform(), "Label");
+    popup.txtClick = &UiKit::Caption(label, "gun_reload", 48, true, Palette::Background(), engine::TextAlign::MiddleCenter, false);
+    popup.btnClose = &button;
+    popup.backButton = &button;
+    SceneObject& ad = UiKit::Child(close.GetTransform(), "imgADS");
+    UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
+    popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));
+    return popup;
+}
+
+engine::Toggle& SettingRow(Transform& panel, const char* name, const char* key, float y) {
+    SceneObject& row = UiKit::Child(panel, std::string("Row") + name);
+    UiKit::Place(row, {0.5f, 1}, {0, y}, {840, 130});
+    CaptionLabel("Label", row.GetTransform(), {0, 0.5f}, {0, 0}, {560, 100}, key, 44, false, Palette::Text(),
+                 engine::TextAlign::MiddleLeft);
+    SceneObject& sw = UiKit::Child(row.GetTransform(), std::string("toggle") + name);
+    UiKit::Place(sw, {1, 0.5f}, {0, 0}, {200, 100});
+    auto& track = sw.AddComponent<engine::Image>();
+    track.sprite = BottleArt::Get("switch_off", 200, 100);
+    auto& toggle = sw.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &track;
+    SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
+    auto& onImage = on.AddComponent<engine::Image>();
+    onImage.sprite = BottleArt::Get("switch_on", 200, 100);
+    onImage.raycastTarget = false;
+    toggle.graphic = &onImage;
+    toggle.SetIsOnWithoutNotify(true);
+    return toggle;
+}
+
+PopupSettingBottle& BuildSettings(Transform& pages) {
+    Dialog d = MakeDialog(pages, "PopupSettingBottle", {936, 1240});
+    auto& popup = d.page->AddComponent<PopupSettingBottle>();
+    popup.canvasGroup = d.group;
+    Transform& p = d.panel->GetTransform();
+    CaptionLabel("Title", p, {0.5f, 1}, {0, -50}, {840, 110}, "settings_title", 72, true, Palette::Text());
+    popup.toggleMusic = &SettingRow(p, "Music", "settings_music", -200);
+    popup.toggleSound = &SettingRow(p, "Sound", "settings_sound", -350);
+    popup.toggleHaptic = &SettingRow(p, "Haptic", "settings_vibration", -500);
+    popup.toggleEffect = &SettingRow(p, "Effect", "settings_effects", -650);
+    popup.toggleFlash = &SettingRow(p, "Flash", "settings_flash", -800);
+    popup.btnClose = &TextButton("btnClose", p, {0.5f, 0}, {0, 48}, {840, 150}, "settings_close", Palette::Cyan());
+    popup.backButton = popup.btnClose;
+    return popup;
+}
+
+RateUs& BuildRateUs(Transform& pages) {
+    Dialog d = MakeDialog(pages, "RateUs", {936, 900});
+    auto& popup = d.page->AddComponent<RateUs>();
+    popup.canvasGroup = d.group;
+    popup.goldStar = PropIconSprite(PropIcon::StarGold, 150);
+    popup.silverStar = PropIconSprite(PropIcon::StarSilver, 150);
+    popup.androidId = ServiceSettings::Current().applicationId;
+    Transform& p = d.panel->GetTransform();
+    CaptionLabel("Title", p, {0.5f, 1}, {0, -50}, {840, 110}, "rate_title", 64, true, Palette::Text());
+    CaptionLabel("Text", p, {0.5f, 1}, {0, -160}, {840, 100}, "rate_text", 40, false, Palette::SecondaryText());
+    SceneObject& stars = UiKit::Child(p, "Stars");
+    UiKit::Place(stars, {0.5f, 1}, {0, -310}, {840, 160});
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& star = UiKit::Centered(stars.GetTransform(), "btnArray", {float(i - 2) * 166, 0}, {150, 150});
+        auto& img = star.AddComponent<engine::Image>();
+        img.sprite = popup.silverStar;
+        img.preserveAspect = true;
+        auto& b = star.AddComponent<engine::Button>();
+        b.targetGraphic = &img;
+        popup.btnArray.emplace_back(&b);
+        popup.imgArray.emplace_back(&img);
+    }
+    popup.btnRate = &TextButton("btnRate", p, {0.5f, 0}, {0, 48 + 170}, {840, 150}, "rate_button", Palette::Cyan());
+    popup.btnClose = &TextButton("btnClose", p, {0.5f, 0}, {0, 48}, {840, 150}, "rate_later", Palette::Raised(), Palette::Text());
+    popup.backButton = popup.btnClose;
+    SceneObject& review = UiKit::Stretched(p, "ReviewClient");
+    auto& client = review.AddComponent<ReviewClient>();
+    client.storePageAddress = ServiceSettings::Current().StorePageAddress();
+    popup.reviewClient = &client;
+    return popup;
+}
+
+PopupWin& BuildWin(Transform& pages) {
+    Dialog d = MakeDialog(pages, "PopupWin", {880, 700});
+    auto& popup = d.page->AddComponent<PopupWin>();
+    popup.canvasGroup = d.group;
+    Transform& p = d.panel->GetTransform();
+    CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_win_title", 72, true, Palette::Green());
+    SceneObject& pic = UiKit::Child(p, "Picture");
+    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    UiKit::Picture(pic, BottleArt::Decoration("star"));
+    popup.btnNext = &TextButton("btnNext", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_next", Palette::Green());
+    popup.backButton = popup.btnNext;
+    return popup;
+}
+
+PopupLose& BuildLose(Transform& pages) {
+    Dialog d = MakeDialog(pages, "PopupLose", {880, 860});
+    auto& popup = d.page->AddComponent<PopupLose>();
+    popup.canvasGroup = d.group;
+    Transform& p = d.panel->GetTransform();
+    CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_lose_title", 72, true, Palette::Red());
+    SceneObject& pic = UiKit::Child(p, "Picture");
+    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    UiKit::Picture(pic, BottleArt::Bottle(BottleType::Red));
+    popup.btnReplay = &TextButton("btnReplay", p, {0.5f, 0}, {0, 60 + 174}, {720, 150}, "bottle_replay", Palette::Cyan());
+    popup.btnHome = &TextButton("btnHome", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_home", Palette::Raised(), Palette::Text());
+    popup.backButton = popup.btnHome;
+    return popup;
+}
+
+PopupInternetConnection& BuildConnectionOverlay(Transform& canvas) {
+    SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& overlay = root.AddComponent<PopupInternetConnection>();
+    overlay.cvGroup = &group;
+    SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
+    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
+    SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
+    UiKit::Panel(panel, Palette::Panel());
+    Transform& p = panel.GetTransform();
+    SceneObject& icon = UiKit::Centered(p, "Icon", {0, 260}, {200, 200});
+    UiKit::Picture(icon, PropIconSprite(PropIcon::Wifi, 200));
+    SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
+    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
+    SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
+    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
+    overlay.btnOk = &TextButton("btnOk", p, {0.5f, 0}, {0, 48}, {840, 150}, "offline_ok", Palette::Cyan());
+    overlay.content = &content;
+    content.SetActive(false);
+    return overlay;
+}
+
+// ---- world -----------------------------------------------------------------------------------------
+
+World BuildWorld(engine::Engine& e, SceneObject& camera) {
+    World w{};
+    camera.GetComponent<engine::Camera>()->backgroundColor = Palette::Background();
+    // Weather filters on the camera, off until the game screen shows them.
+    camera.AddComponent<engine::CameraFilterRain>().SetEnabled(false);
+    camera.AddComponent<engine::CameraFilterFogSmoke>().SetEnabled(false);
+    camera.AddComponent<engine::CameraFilterSnow>().SetEnabled(false);
+
+    w.homeBackdrop = &WorldSprite(e, "BGHome", BottleArt::HomeBackdrop(), -100, {0, 0, 0}).GetSceneObject();
+    w.homeBackdrop->SetActive(false);
+    w.fieldBackdrop = &WorldSprite(e, "FieldStage", BottleArt::FieldBackdrop(), -100, {0, 0, 0}).GetSceneObject();
+    w.fieldBackdrop->SetActive(false);
+
+    // The display gun over its stand; the holder keeps the largest gun inside the view.
+    w.stand = &WorldSprite(e, "ShowGun", BottleArt::Stand(), -10, {0, kShowcaseAt.y - 0.95f, 0}).GetSceneObject();
+    w.stand->SetActive(false);
+    SceneObject& holder = e.CreateObject("GunShowcase");
+    holder.GetTransform().SetPosition(kShowcaseAt);
+    holder.GetTransform().SetLocalScale({kShowcaseScale, kShowcaseScale, 1});
+    SceneObject& showcase = e.CreateObject("gunPlayer", &holder.GetTransform());
+    showcase.GetTransform().SetLocalScale({ScreenHomeGunBottle::kGunScale, ScreenHomeGunBottle::kGunScale, 1});
+    w.showcase = &showcase.AddComponent<Player>();
+    showcase.SetActive(false);
+
+    // The game's gun, upright at the foot of the field.
+    SceneObject& playerObject = e.CreateObject("Player");
+    playerObject.GetTransform().SetPosition(kGunAt);
+    playerObject.GetTransform().SetLocalEulerAngles({0, 0, -90});
+    playerObject.GetTransform().SetLocalScale({kGunScale, kGunScale, 1});
+    w.player = &playerObject.AddComponent<Player>();
+    w.player->OnInit();
+    e.CreateObject("TorchBoot", &playerObject.GetTransform()).AddComponent<TorchBoot>().player = w.player;
+
+    // The level manager holds the levels; its sweep finds what the projectiles hit. It wakes
+    // with the scene, so that the home shows the best score from the start; the game screen's
+    // registration switches it off until a run begins.
+    SceneObject& manager = e.CreateObject("GameLevelManager");
+    manager.AddComponent<ShotSweep>();
+    w.manager = &manager;
+    return w;
+}
+
+}  // namespace
+
+void BuildBottleScene(SceneContext& ctx) {
+    engine::Engine& e = ctx.engine;
+    ctx.data.assetsList.push_back(&GunBottleCatalogue());
+    ctx.data.assetsList.push_back(&BottleLevels());
+
+    BuildPools(e);
+    e.CreateObject("InputManager").AddComponent<InputManager>();
+    World world = BuildWorld(e, ctx.camera);
+    auto& game = e.CreateObject("GameManager").AddComponent<GameManager>();
+    game.player = world.player;
+    auto& manager = world.manager->AddComponent<GameLevelManager>();
+    manager.levelAsset = &BottleLevels();
+
+    SceneObject& uiRoot = e.CreateUIObject("UIManager", &ctx.canvas);
+    uiRoot.GetRectTransform()->Stretch();
+    auto& ui = uiRoot.AddComponent<UIManager>();
+    Transform& pages = uiRoot.GetTransform();
+    ScreenHomeGunBottle& home = BuildHome(e, pages, world, manager);
+    ScreenInGameGunBottle& screen = BuildGame(pages, world, manager);
+    PopupOutOfBullet& outOfBullet = BuildOutOfBullet(pages);
+    screen.popupOutOfBullet = &outOfBullet;
+    ui.arrScreens.emplace_back(&home);
+    ui.arrScreens.emplace_back(&screen);
+    ui.arrPopups.emplace_back(&outOfBullet);
+    ui.arrPopups.emplace_back(&BuildWin(pages));
+    ui.arrPopups.emplace_back(&BuildLose(pages));
+    ui.arrPopups.emplace_back(&BuildRateUs(pages));
+    ui.arrPopups.emplace_back(&BuildSettings(pages));
+
+    // The tab bar lies under the pages, so that a popup over the home covers it.
+    UiSelectMode& bar = UiSelectMode::Build(ctx.canvas, kBannerHeight + 24);
+    bar.GetTransform().SetSiblingIndex(uiRoot.GetTransform().GetSiblingIndex());
+    bar.GetSceneObject().SetActive(false);
+    game.uiSelectMode = &bar;
+    ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas);
+    UIManager::ShowAtStart(ScreenHomeGunBottle::kTypeName);
+}
+
+}  // namespace propbox

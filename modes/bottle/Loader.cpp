@@ -1,0 +1,18 @@
+#include "modes/bottle/Loader.h"
+
+#include "audio/AudioManager.h"
+#include "services/ModeServices.h"
+
+namespace propbox {
+
+void Loader::Start() {
+    if (btnPlay) btnPlay->onClick.AddListener([this] { OnBtnPlayClick(); });
+}
+
+void Loader::OnBtnPlayClick() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    GetSceneObject().GetEngine().LoadScene(kSceneIndex);
+    ModeServices::SetResumeFromAds(false);
+}
+
+}  // namespace propbox

@@ -1,0 +1,98 @@
+// ScreenInGameGunBottle.h — the bottle shooter's game screen: a run of the level manager over
+// the field, the gun at the bottom firing straight up when the field is touched, the fire-mode
+// toggles, zoom, the weather panel, the magazine display and the shot flash. The gun's reports
+// (rounds, flash, touches) come here while it is shown.
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/world/Camera.h"
+#include "modes/gun/BulletUi.h"
+#include "modes/gun/CamEffect.h"
+#include "modes/gun/GunData.h"
+#include "modes/gun/WeaponDisplay.h"
+#include "ui/ScreenBase.h"
+
+namespace propbox {
+
+class Player;
+class GameLevelManager;
+class PopupOutOfBullet;
+
+class ScreenInGameGunBottle : public ScreenBase, public WeaponDisplay {
+    PROPBOX_TYPE_NAME(ScreenInGameGunBottle)
+public:
+    static constexpr float kZoomIn = 0.85f, kZoomTime = 1.0f;
+    static constexpr float kPanelTime = 0.5f, kPanelOut = -30;
+    static constexpr float kFlashTime = 0.05f;
+
+    int32_t count = 0;
+    engine::Handle<engine::Slider> slider;
+    engine::Handle<BulletUi> bulletUi;
+    engine::Handle<engine::Image> imgFlash;
+    engine::Handle<engine::Toggle> toggleSigle, toggleBurst, toggleAuto, toggleShake;
+    engine::Handle<engine::Image> imgZoom;
+    engine::Sprite spriteZoomIn, spriteZoomOut;
+    engine::Handle<engine::SceneObject> objStar;
+    engine::Handle<engine::Button> btnCamEffect;
+    engine::Handle<engine::RectTransform> rtfEffectButton;   // the weather panel
+    engine::Handle<engine::SceneObject> gameLevelManager;    // carries the GameLevelManager
+    engine::Handle<engine::SceneObject> btnGroup;            // hidden while zoomed in
+    bool isPress = false;
+    bool isZoom = false;
+    bool isCamEffect = false;
+    GunData data;
+    engine::Handle<engine::Camera> cam;
+    float camSize = 5;
+    float zoomValue = 1;
+    float extraZoomValue = 0;
+
+    // Authored beside them: the weather filters' buttons, the page's buttons, the play control
+    // of the field (the run waits for it) and the field's backdrop.
+    engine::Handle<CamEffect> camEffect;
+    engine::Handle<engine::Button> btnHome, btnSettings, btnZoom, btnPlay;
+    engine::Handle<engine::SceneObject> objStage;
+    engine::Handle<PopupOutOfBullet> popupOutOfBullet;
+
+    void OnInit() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    // Gives the game's player the gun of `gunData` for this run.
+    void SetData(const GunData& gunData);
+    void OnShootClick();
+    void OnPressUp() { isPress = false; }
+    void OnShootPress();
+    void OnToggleSingleChange(bool on);
+    void OnToggleBurstChange(bool on);
+    void OnToggleAutoChange(bool on);
+    void OnToggleShakeChange(bool on);
+    void OnBtnZoomClick();
+    void OnZoomValueChange(float value);
+    void OnBtnCamEffectClick();
+    void SetCamSize(float size) { camSize = size; }
+    void OnBtnHomeClick();
+    void OnBtnInfoClick();
+    void OnBtnAdsClick();
+    void OnBtnSettingClick();
+    void OnPlayClick();   // the play control: the bottles start moving
+
+    void SetBulletText() override;
+    void UpdateBulletText(int value);
+    void UpdateBullet(int value) override;
+    void ShowFlashScreen() override;
+    void SetTakesTouches(bool on) override;
+
+    void Update() override;
+
+    Player* GetPlayer() const;
+    GameLevelManager* Manager() const;
+
+private:
+    void SetMode(bool on, int mode);
+    bool leaving_ = false;
+};
+
+}  // namespace propbox
