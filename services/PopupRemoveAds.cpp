@@ -1,14 +1,20 @@
 #include "services/PopupRemoveAds.h"
 
 #include "audio/AudioManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/devices/Devices.h"
 #include "services/NoAds.h"
 #include "services/Purchases.h"
 #include "ui/Bounce.h"
 #include "ui/LocalizedText.h"
+#include "ui/PropIcons.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
+
+using engine::Color;
+using engine::SceneObject;
 
 namespace {
 void Click() {
@@ -87,4 +93,29 @@ void PopupRemoveAds::OnBtnCloseClick() {
     else hide();
 }
 
+PopupRemoveAds& PopupRemoveAds::Build(engine::Transform& pages) {
+    SceneObject& page = UiKit::Stretched(pages, "PopupRemoveAds");
+    auto* group = &page.AddComponent<engine::CanvasGroup>();
+    auto& popup = page.AddComponent<PopupRemoveAds>();
+    popup.canvasGroup = group;
+    UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
+    SceneObject& panel = UiKit::Centered(page.GetTransform(), "tfContent", {0, 40}, {900, 1080});
+    UiKit::Panel(panel, Palette::Panel());
+    popup.tfContent = &panel.GetTransform();
+    engine::Transform& p = panel.GetTransform();
+    SceneObject& icon = UiKit::Element(p, "Icon", {0.5f, 1}, {0.5f, 1}, {0, -190}, {220, 220});
+    UiKit::Picture(icon, PropIconSprite(PropIcon::NoAds, 220));
+    SceneObject& title = UiKit::Element(p, "Title", {0.5f, 1}, {0.5f, 1}, {0, -380}, {800, 110});
+    UiKit::Caption(title, "noads_title", 64, true, Palette::Text());
+    SceneObject& text = UiKit::Element(p, "txtOffer", {0.5f, 1}, {0.5f, 1}, {0, -560}, {780, 240});
+    popup.txtOffer = &UiKit::Caption(text, "noads_text", 40, false, Palette::SecondaryText());
+    SceneObject& buy = UiKit::Element(p, "btnRemoveAds", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75 + 170}, {800, 150});
+    popup.btnRemoveAds = &UiKit::AddButton(buy, Palette::Cyan(), "noads_buy_no_price", 44, Palette::Background());
+    if (engine::Transform* caption = buy.GetTransform().Find("Caption"))
+        popup.txtBuy = caption->GetSceneObject().GetComponent<engine::Text>();
+    SceneObject& close = UiKit::Element(p, "btnAdsHome", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {800, 150});
+    popup.btnAdsHome = &UiKit::AddButton(close, Palette::Raised(), "noads_close");
+    popup.backButton = popup.btnAdsHome;
+    return popup;
+}
 }  // namespace propbox

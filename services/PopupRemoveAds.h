@@ -29,6 +29,9 @@ public:
     void Refresh();
     void OnPurchaseEnded(const PurchaseResult& result);
 
+    // The popup's page under `pages` (hidden until shown), for any scene that offers "no ads".
+    static PopupRemoveAds& Build(engine::Transform& pages);
+
 private:
     bool closing_ = false;
 };

@@ -41,6 +41,7 @@
 #include "modes/gun/PopupOutOfBullet.h"
 #include "modes/gun/TorchBoot.h"
 #include "services/PopupInternetConnection.h"
+#include "services/PopupRemoveAds.h"
 #include "services/RateUs.h"
 #include "services/ServiceSettings.h"
 #include "ui/PropIcons.h"
@@ -237,6 +238,7 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     home.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"));
     home.btnFavorite = &IconButton("btnFavorite", t, {1, 1}, {-kMargin - kTouch - 24, -kMargin}, BottleArt::Icon("favorite"), &heart);
     home.imgFavorite = heart;
+    home.btnNoAds = &IconButton("btnNoAds", t, {1, 1}, {-kMargin - 2 * (kTouch + 24), -kMargin}, PropIconSprite(PropIcon::NoAds, 96));
     home.spriteFavorite = BottleArt::Icon("favorite");
     home.spriteHome = BottleArt::Icon("home");
     CaptionLabel("Title", t, {0.5f, 1}, {0, -200}, {900, 100}, "bottle_title", 72, true, Palette::Cyan());
@@ -715,6 +717,7 @@ void BuildBottleScene(SceneContext& ctx) {
     ui.arrPopups.emplace_back(&BuildLose(pages));
     ui.arrPopups.emplace_back(&BuildRateUs(pages));
     ui.arrPopups.emplace_back(&BuildSettings(pages));
+    ui.arrPopups.emplace_back(&PopupRemoveAds::Build(pages));
 
     // The tab bar lies under the pages, so that a popup over the home covers it.
     UiSelectMode& bar = UiSelectMode::Build(ctx.canvas, kBannerHeight + 24);

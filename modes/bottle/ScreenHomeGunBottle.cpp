@@ -14,6 +14,7 @@
 #include "modes/gun/Weapon.h"
 #include "services/AdsManager.h"
 #include "services/ModeServices.h"
+#include "services/NoAds.h"
 #include "services/PopupInternetConnection.h"
 #include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
@@ -50,6 +51,18 @@ void ScreenHomeGunBottle::OnInit() {
     if (btnPlay) btnPlay->onClick.AddListener([this] { OnBtnPlayClick(); });
     if (btnSettings) btnSettings->onClick.AddListener([this] { OnBtnSettingClick(); });
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
+    if (btnNoAds) btnNoAds->onClick.AddListener([this] {
+        ClickOnce();
+        OnBtnNoAdsClick();
+    });
+}
+
+void ScreenHomeGunBottle::Update() {
+    if (!isShowing) return;
+    if (engine::Button* b = btnNoAds.Get()) {
+        const bool offered = !NoAds::Bought(GetSceneObject().GetEngine());
+        if (b->GetSceneObject().ActiveSelf() != offered) b->GetSceneObject().SetActive(offered);
+    }
 }
 
 void ScreenHomeGunBottle::OnShow() {

@@ -44,11 +44,13 @@ public:
 
     // Authored beside them: the page's buttons, and the distance between two items of the strip.
     engine::Handle<engine::Button> btnPlay, btnSettings, btnFavorite;
+    engine::Handle<engine::Button> btnNoAds;   // the remove-ads popup; gone once "no ads" is bought
     float itemSpacing = 720;
 
     void OnInit() override;
     void OnShow() override;
     void OnHide() override;
+    void Update() override;
 
     void SpawnList();
     void SetGun(const GunData& gunData);
