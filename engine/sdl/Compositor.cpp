@@ -1,6 +1,13 @@
 #include "engine/sdl/Compositor.h"
 
+// SSE2 and AVX2 spans on x86; elsewhere (a phone's ARM) and with PROPBOX_PORTABLE_COMPOSITOR
+// the plain loops, which give the same pixels.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(PROPBOX_PORTABLE_COMPOSITOR)
+#define PROPBOX_X86_SPANS 1
 #include <immintrin.h>
+#else
+#define PROPBOX_X86_SPANS 0
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +43,7 @@ void BlendScalar(uint32_t* d, const uint32_t* s, int n, const uint16_t m[4]) {
     for (int i = 0; i < n; ++i) d[i] = BlendPixel(d[i], s[i], m);
 }
 
+#if PROPBOX_X86_SPANS
 void BlendSse2(uint32_t* d, const uint32_t* s, int n, const uint16_t m[4]) {
     const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
     const __m128i mod = _mm_set_epi16(short(m[3]), short(m[2]), short(m[1]), short(m[0]), short(m[3]), short(m[2]),
@@ -95,6 +103,8 @@ __attribute__((target("avx2"))) void BlendAvx2(uint32_t* d, const uint32_t* s, i
     BlendSse2(d + i, s + i, n - i, m);
 }
 
+#endif
+
 // A premultiplied colour `c` (channels in memory order) over n pixels.
 void FillScalar(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) {
     for (int i = 0; i < n; ++i) {
@@ -107,6 +117,7 @@ void FillScalar(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) {
     }
 }
 
+#if PROPBOX_X86_SPANS
 __attribute__((target("avx2"))) void FillAvx2(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i col = _mm256_set_epi16(short(c[3]), short(c[2]), short(c[1]), short(c[0]), short(c[3]), short(c[2]),
@@ -137,6 +148,7 @@ void FillSse2(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) {
     }
     FillScalar(d + i, n - i, c, ia);
 }
+#endif
 
 // The picture pixels under n target pixels along a span: picture coordinates (16.16 fixed
 // point) start at (u, v) and step by (du, dv), clamped to the picture.
@@ -148,6 +160,7 @@ void GatherScalar(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_
     }
 }
 
+#if PROPBOX_X86_SPANS
 __attribute__((target("avx2"))) void GatherAvx2(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv,
                                                 const PixelImage& image) {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -175,6 +188,23 @@ void Blend(uint32_t* d, const uint32_t* s, int n, const uint16_t m[4]) {
     if (kAvx2) BlendAvx2(d, s, n, m);
     else BlendSse2(d, s, n, m);
 }
+
+void FillSpan(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) {
+    if (kAvx2) FillAvx2(d, n, c, ia);
+    else FillSse2(d, n, c, ia);
+}
+
+void GatherSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const PixelImage& image) {
+    if (kAvx2) GatherAvx2(out, n, u, v, du, dv, image);
+    else GatherScalar(out, n, u, v, du, dv, image);
+}
+#else
+void Blend(uint32_t* d, const uint32_t* s, int n, const uint16_t m[4]) { BlendScalar(d, s, n, m); }
+void FillSpan(uint32_t* d, int n, const uint16_t c[4], uint16_t ia) { FillScalar(d, n, c, ia); }
+void GatherSpan(uint32_t* out, int n, int32_t u, int32_t v, int32_t du, int32_t dv, const PixelImage& image) {
+    GatherScalar(out, n, u, v, du, dv, image);
+}
+#endif
 
 // First pixel whose centre is at or after `edge`.
 inline int FirstCentre(float edge) { return int(std::ceil(edge - 0.5f)); }
@@ -364,8 +394,7 @@ void Compositor::DoRect(const Command& cmd, PixelRect clip) {
     const uint16_t col[4] = {pre(c.b), pre(c.g), pre(c.r), c.a};
     const uint16_t ia = uint16_t(256 - (c.a + (c.a >> 7)));
     for (int y = py0; y < py1; ++y) {
-        if (kAvx2) FillAvx2(Row(y) + px0, px1 - px0, col, ia);
-        else FillSse2(Row(y) + px0, px1 - px0, col, ia);
+        FillSpan(Row(y) + px0, px1 - px0, col, ia);
     }
 }
 
@@ -474,16 +503,14 @@ void Compositor::DoPolygon(const Command& cmd, Band& band, PixelRect clip) {
         uint32_t* dst = Row(y) + px0;
         if (!image) {
             if (mod.a == 255) std::fill(dst, dst + n, 0xFF000000u | uint32_t(mod.r) << 16 | uint32_t(mod.g) << 8 | mod.b);
-            else if (kAvx2) FillAvx2(dst, n, col, ia);
-            else FillSse2(dst, n, col, ia);
+            else FillSpan(dst, n, col, ia);
             continue;
         }
         // Picture coordinates in 16.16 fixed point along the span.
         const float xc = float(px0) + 0.5f;
         int32_t u = Fixed(au * xc + bu * yc + cu), v = Fixed(av * xc + bv * yc + cv);
         const int32_t du = Fixed(au), dv = Fixed(av);
-        if (kAvx2) GatherAvx2(band.row.data(), n, u, v, du, dv, *image);
-        else GatherScalar(band.row.data(), n, u, v, du, dv, *image);
+        GatherSpan(band.row.data(), n, u, v, du, dv, *image);
         Span(dst, band.row.data(), n, image->opaque, m);
     }
 }
