@@ -70,7 +70,8 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool IsVisible() const = 0;
-    virtual engine::SceneObject* View() const = 0;          // the strip's scene object, once shown
+    // The strip's scene object once shown; nullptr for a banner the platform draws itself.
+    virtual engine::SceneObject* View() const = 0;
     virtual const std::string& UnitId() const = 0;
     AdUnitEvents events;
 };

@@ -1,7 +1,9 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#if PROPBOX_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -10,6 +12,7 @@
 namespace engine {
 
 namespace {
+#if PROPBOX_FONTCONFIG
 std::string Match(const char* family, bool bold) {
     std::string file;
     FcPattern* pattern = FcPatternCreate();
@@ -39,9 +42,20 @@ struct FontFiles {
         FcFini();
     }
 };
+#else
+struct FontFiles {   // only the fonts given with SetFontFiles
+    std::string regular, bold;
+};
+#endif
 }  // namespace
 
 namespace {
+#if PROPBOX_FONTCONFIG
+constexpr const char* kNoFile = "fontconfig found no file";
+#else
+constexpr const char* kNoFile = "no font file was given";
+#endif
+
 std::string& ShippedFont(bool bold) {
     static std::string files[2];
     return files[bold ? 1 : 0];
@@ -81,7 +95,7 @@ TTF_Font* FontLibrary::Get(bool bold, int pixels) {
     if (!font && !reported_[bold]) {
         reported_[bold] = true;
         Log::Error("Fonts: cannot open DejaVu Sans{0} ('{1}': {2}); text is drawn as boxes",
-                   bold ? " Bold" : "", file, file.empty() ? "fontconfig found no file" : TTF_GetError());
+                   bold ? " Bold" : "", file, file.empty() ? kNoFile : TTF_GetError());
     }
     fonts_[key] = font;
     return font;

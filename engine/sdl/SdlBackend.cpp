@@ -49,6 +49,10 @@ bool SdlBackend::Open(Engine& engine) {
     if (IsOpen()) return true;
     SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // On a phone: the back key comes to the app as SDLK_AC_BACK (its pages decide what it
+    // does), and the screen stays in portrait.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Window: SDL video did not start ({0})", SDL_GetError());
         return false;
