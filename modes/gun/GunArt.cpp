@@ -1045,6 +1045,23 @@ engine::Sprite Icon(std::string_view which) {
     } else if (base == "lock") {
         body = "<path d=\"M 30,44 L 30,32 A 18,18 0 0,1 66,32 L 66,44\" fill=\"none\" stroke=\"#F2F4F8\" stroke-width=\"9\"/>"
                "<rect x=\"20\" y=\"42\" width=\"56\" height=\"44\" rx=\"8\" fill=\"#F2F4F8\"/>";
+    } else if (base == "list") {
+        // Rows of a list: a dot and a line each.
+        for (int i = 0; i < 3; ++i) {
+            const float y = 26 + 22.0f * float(i);
+            body += "<circle cx=\"22\" cy=\"" + Num(y) + "\" r=\"6\" fill=\"" + ink + "\"/>";
+            stroke("M 38," + Num(y) + " L 78," + Num(y), 8);
+        }
+    } else if (base == "heart" || base == "heart_full") {
+        const std::string heart = "M 48,80 C 20,60 10,44 14,32 C 18,18 36,14 48,30 C 60,14 78,18 82,32 C 86,44 76,60 48,80 Z";
+        if (base == "heart") stroke(heart, 7);
+        else body += "<path d=\"" + heart + "\" fill=\"#FF3D9A\" stroke=\"#14171C\" stroke-width=\"3\"/>"
+                     "<path d=\"M 24,30 C 26,24 32,22 36,24\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.6\""
+                     " stroke-width=\"5\" stroke-linecap=\"round\"/>";
+    } else if (base == "home") {
+        stroke("M 18,46 L 48,20 L 78,46", 9);
+        stroke("M 28,42 L 28,76 L 68,76 L 68,42", 8);
+        stroke("M 42,76 L 42,58 L 54,58 L 54,76", 6);
     } else if (base == "play") {
         body += std::string("<polygon points=\"32,22 76,48 32,74\" fill=\"") + ink + "\"/>";
     } else if (base == "mode_single" || base == "mode_burst" || base == "mode_auto") {

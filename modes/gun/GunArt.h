@@ -106,7 +106,8 @@ engine::Sprite Stage();
 
 // Icons of the gun screens.
 engine::Sprite Icon(std::string_view name);       // back, settings, zoom_in, zoom_out, weather,
-                                                  // rain, smoke, snow (+ "_select"), ad, lock, play
+                                                  // rain, smoke, snow (+ "_select"), ad, lock, play,
+                                                  // list, heart, heart_full, home
 
 }  // namespace GunArt
 }  // namespace propbox
