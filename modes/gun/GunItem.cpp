@@ -76,9 +76,11 @@ void GunItem::SetData(const GunData& gunData, bool isUnlock) {
     if (engine::Image* board = imgBoard.Get(); board && DataManager::HasInstance())
         if (auto* guns = DataManager::Instance()->GetAsset<GunAsset>()) board->sprite = guns->GetBoard(data.rarity);
     if (engine::Text* rarity = txtRarity.Get()) {
-        static const char* const keys[] = {"gun_rarity_normal", "gun_rarity_epic", "gun_rarity_legend"};
-        const auto r = size_t(data.rarity);
-        LocalizedText::Bind(*rarity, r < 3 ? keys[r] : keys[0]);
+        static const std::string keys[] = {"gun_rarity_normal", "gun_rarity_epic", "gun_rarity_legend"};
+        const std::string& key = keys[size_t(data.rarity) < 3 ? size_t(data.rarity) : 0];
+        // A recycled row often keeps its rarity: its caption stays as it is.
+        const auto* shown = rarity->GetSceneObject().GetComponent<LocalizedText>();
+        if (!shown || shown->key != key) LocalizedText::Bind(*rarity, key);
         rarity->color = data.rarity == GunRarity::Legend ? Palette::Magenta()
                         : data.rarity == GunRarity::Epic ? Palette::Amber() : Palette::SecondaryText();
     }
