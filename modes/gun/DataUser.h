@@ -1,4 +1,4 @@
-// DataUser.h — the older gun-list record: the favourites read by the older gun list, and the
+// DataUser.h — the older gun-list record: the favourite guns of the older gun list, and the
 // unlocked and locked gun lists written once when the record is first made.
 #pragma once
 
@@ -11,6 +11,9 @@
 #include "modes/gun/GunType.h"
 
 namespace propbox {
+
+class GunAsset;
+struct GunData;
 
 struct GunLockData {
     GunType type = GunType::AI_L96A1;
@@ -26,9 +29,13 @@ struct DataSaveUser {
     std::vector<GunLockData> gunLockDataList;
     std::vector<GunType> gunBottleUnlockList;
     std::vector<GunLockData> gunBottleLockDataList;
+    // Favourites by catalogue entry id, in the order they were chosen. A kind names several
+    // entries (finishes, skins), so the kinds of gunFavoriteTypeList, kept from older records,
+    // each stand for the first entry of their kind.
+    std::vector<int32_t> gunFavoriteIdList;
 };
 PROPBOX_RECORD_FIELDS(DataSaveUser, isNoAd, isFlash, gunFavoriteTypeList, gunUnlockList,
-                       gunLockDataList, gunBottleUnlockList, gunBottleLockDataList)
+                       gunLockDataList, gunBottleUnlockList, gunBottleLockDataList, gunFavoriteIdList)
 
 class DataUser : public RecordOf<DataSaveUser> {
     PROPBOX_TYPE_NAME(DataUser)
@@ -37,6 +44,13 @@ public:
     void NewData() override;
     bool IsUnlock(GunType type) const;   // no lock entry of that kind
     void Initiate() override {}
+
+    // The favourite entries of `guns` in the order they were chosen (the older records' kinds
+    // after them); ids and kinds the catalogue no longer has are left out.
+    std::vector<const GunData*> Favorites(const GunAsset& guns) const;
+    bool IsFavorite(const GunAsset& guns, const GunData& gun) const;
+    // Adds or removes the entry (and a kind of an older record that stands for it); saves.
+    void SetFavorite(const GunAsset& guns, const GunData& gun, bool on);
 };
 
 }  // namespace propbox

@@ -1,16 +1,23 @@
 #include "modes/gun/FireEvent.h"
 
+#include "modes/gun/ScreenInGame.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 void FireEvent::Start() {
+    if (screenInGame) return;
     if (!screenInGameGun && UIManager::HasInstance()) screenInGameGun = UIManager::Instance()->GetScreen<ScreenInGameGun>();
     if (!screenInGameGun) engine::Log::Error("FireEvent: no in-game gun screen to fire through");
 }
 
 void FireEvent::OnPointerDown(engine::PointerEventData&) {
+    if (ScreenInGame* s = screenInGame.Get()) {
+        s->OnShootClick();
+        s->OnShootPress();
+        return;
+    }
     if (ScreenInGameGun* s = screenInGameGun.Get()) {
         s->OnShootClick();
         s->OnShootPress();
@@ -18,6 +25,10 @@ void FireEvent::OnPointerDown(engine::PointerEventData&) {
 }
 
 void FireEvent::OnPointerUp(engine::PointerEventData&) {
+    if (ScreenInGame* s = screenInGame.Get()) {
+        s->OnPressUp();
+        return;
+    }
     if (ScreenInGameGun* s = screenInGameGun.Get()) s->OnPressUp();
 }
 

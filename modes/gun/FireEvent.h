@@ -1,5 +1,6 @@
 // FireEvent.h — the fire area's pointer receiver: a press starts a touch on the gun screen
-// (one shot, a burst, or held automatic fire), the release ends it.
+// (one shot, a burst, or held automatic fire), the release ends it. It serves the in-game gun
+// screen, or the older in-game screen when that one is wired.
 #pragma once
 
 #include "core/TypeName.h"
@@ -8,12 +9,14 @@
 
 namespace propbox {
 
+class ScreenInGame;
 class ScreenInGameGun;
 
 class FireEvent : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
     PROPBOX_TYPE_NAME(FireEvent)
 public:
     engine::Handle<ScreenInGameGun> screenInGameGun;   // authored, or found before the first frame
+    engine::Handle<ScreenInGame> screenInGame;         // authored on the older screen's fire area
 
     void Start() override;
     void OnPointerDown(engine::PointerEventData& e) override;

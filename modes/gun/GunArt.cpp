@@ -66,12 +66,17 @@ Stops StopsOf(Mat m) {
     case Mat::Crimson: return {"#F47A7A", "#BE3540", "#6E1820"};
     case Mat::Brass: return {"#F6DE9C", "#C9A24A", "#8A6A25"};
     case Mat::Glow: return {"#F2FEFF", "#35E0FF", "#0A86A8"};
+    case Mat::Cobalt: return {"#9CC4FF", "#3A74D8", "#17336E"};
+    case Mat::Rose: return {"#FFD0E2", "#E46C9C", "#8A2A55"};
+    case Mat::Copper: return {"#F8C9A0", "#C4713E", "#6B3316"};
+    case Mat::Ivory: return {"#FFFDF4", "#EADFC4", "#A89B7A"};
+    case Mat::Plasma: return {"#FFF0FB", "#FF3D9A", "#9A0F5A"};
     }
     return {"#FFFFFF", "#888888", "#333333"};
 }
 const char* MatId(Mat m) {
-    static const char* ids[] = {"steel", "dark", "poly", "wood", "dwood", "tan", "olive", "gold",
-                                "chrome", "arctic", "crimson", "brass", "glow"};
+    static const char* ids[] = {"steel", "dark", "poly",   "wood",   "dwood",  "tan",    "olive", "gold",  "chrome",
+                                "arctic", "crimson", "brass", "glow", "cobalt", "rose", "copper", "ivory", "plasma"};
     return ids[int(m)];
 }
 
@@ -156,6 +161,216 @@ private:
 
 std::string P(float x, float y) { return Num(x) + "," + Num(y) + " "; }
 
+// ---- skins -------------------------------------------------------------------------------------
+
+// A part's face that a skin may cover: between x0 and x1, its top and bottom edges straight
+// lines (t0 to t1, b0 to b1), or the ellipse in that box. Both are convex, so a mark whose
+// corners lie inside stays inside and never crosses the part's outline.
+struct Region {
+    float x0, x1, t0, t1, b0, b1;
+    bool oval = false;
+    static constexpr float kInset = 5;
+
+    float Top(float x) const {
+        if (oval) return Mid() - HalfHeight() * Span(x);
+        return t0 + (t1 - t0) * (x - x0) / std::max(x1 - x0, 1.0f);
+    }
+    float Bottom(float x) const {
+        if (oval) return Mid() + HalfHeight() * Span(x);
+        return b0 + (b1 - b0) * (x - x0) / std::max(x1 - x0, 1.0f);
+    }
+    bool Inside(float x, float y) const {
+        return x >= x0 + kInset && x <= x1 - kInset && y >= Top(x) + kInset && y <= Bottom(x) - kInset;
+    }
+    // The disc at (x, y) of radius r, tested at eight points of its rim.
+    bool Holds(float x, float y, float r) const {
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * engine::Mathf::Pi / 4;
+            if (!Inside(x + r * std::cos(a), y + r * std::sin(a))) return false;
+        }
+        return true;
+    }
+    float Height(float x) const { return Bottom(x) - Top(x); }
+
+private:
+    float Mid() const { return (t0 + b0) * 0.5f; }
+    float HalfHeight() const { return (b0 - t0) * 0.5f; }
+    float Span(float x) const {
+        const float rx = (x1 - x0) * 0.5f, u = (x - (x0 + x1) * 0.5f) / std::max(rx, 1.0f);
+        return std::sqrt(std::max(0.0f, 1 - u * u));
+    }
+};
+
+Region Box(float x0, float x1, float top, float bottom) { return {x0, x1, top, top, bottom, bottom}; }
+Region Oval(float cx, float cy, float rx, float ry) { return {cx - rx, cx + rx, cy - ry, cy - ry, cy + ry, cy + ry, true}; }
+
+// The y of a quadratic curve at x (x running one way along the curve).
+float CurveY(Vector2 a, Vector2 c, Vector2 b, float x) {
+    float lo = 0, hi = 1;
+    auto at = [&](float t) { return (1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b; };
+    const bool rising = b.x > a.x;
+    for (int i = 0; i < 30; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        if ((at(mid).x < x) == rising) lo = mid;
+        else hi = mid;
+    }
+    return at((lo + hi) * 0.5f).y;
+}
+
+// Marks of a skin are placed by a small generator seeded from the look's key, so each gun
+// keeps its own pattern from run to run.
+class Marks {
+public:
+    explicit Marks(const std::string& key, int part) {
+        state_ = 2166136261u;
+        for (char ch : key) state_ = (state_ ^ uint8_t(ch)) * 16777619u;
+        state_ ^= uint32_t(part + 1) * 0x9E3779B9u;
+    }
+    float Next() {   // 0..1
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return float(state_ & 0xFFFFFF) / float(0x1000000);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+private:
+    uint32_t state_;
+};
+
+void Camo(Svg& s, const Region& r, const Stops& tones, Marks& m) {
+    const float w = r.x1 - r.x0, h = std::max(r.Height((r.x0 + r.x1) * 0.5f), 1.0f);
+    const int wanted = std::clamp(int(w * h / 520), 3, 60);
+    const char* colors[] = {tones.c, tones.b, "#23241C"};
+    int placed = 0;
+    for (int attempt = 0; attempt < wanted * 6 && placed < wanted; ++attempt) {
+        const float x = m.Range(r.x0, r.x1), rx = m.Range(6, std::min(16.0f, h * 0.3f + 4));
+        const float y = m.Range(r.Top(x), r.Bottom(x)), ry = rx * m.Range(0.55f, 0.85f);
+        if (!r.Holds(x, y, rx)) continue;
+        const float angle = m.Range(-35, 35);
+        s.Raw("<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) +
+              "\" transform=\"rotate(" + Num(angle) + " " + Num(x) + " " + Num(y) + ")\" fill=\"" +
+              std::string(colors[placed % 3]) + "\" fill-opacity=\"0.88\"/>");
+        ++placed;
+    }
+}
+
+void Tiger(Svg& s, const Region& r, const Stops& tones, Marks& m) {
+    for (float x = r.x0 + 14; x < r.x1 - 14; x += m.Range(16, 26)) {
+        const bool fromTop = m.Next() < 0.6f;
+        const float width = m.Range(5, 9), slant = m.Range(4, 12), reach = m.Range(0.45f, 0.85f);
+        const float xe = x + slant;
+        const float yEdge = fromTop ? r.Top(x) + Region::kInset + 1 : r.Bottom(x) - Region::kInset - 1;
+        const float yTip = fromTop ? r.Top(xe) + r.Height(xe) * reach : r.Bottom(xe) - r.Height(xe) * reach;
+        const Vector2 a{x - width * 0.5f, yEdge}, b{x + width * 0.5f, yEdge}, tip{xe, yTip};
+        if (!r.Inside(a.x, a.y) || !r.Inside(b.x, b.y) || !r.Inside(tip.x, tip.y)) continue;
+        s.Raw("<polygon points=\"" + P(a.x, a.y) + P(b.x, b.y) + P(tip.x, tip.y) + "\" fill=\"" + std::string(tones.c) +
+              "\" fill-opacity=\"0.9\"/>");
+    }
+}
+
+void Digital(Svg& s, const Region& r, const Stops& tones, Marks& m) {
+    const float cell = 8;
+    float top = r.t0;
+    for (float x = r.x0; x <= r.x1; x += cell) top = std::min({top, r.Top(x)});
+    float bottom = r.b0;
+    for (float x = r.x0; x <= r.x1; x += cell) bottom = std::max({bottom, r.Bottom(x)});
+    for (float y = top; y < bottom; y += cell)
+        for (float x = r.x0; x < r.x1; x += cell) {
+            if (!r.Inside(x, y) || !r.Inside(x + cell, y) || !r.Inside(x, y + cell) || !r.Inside(x + cell, y + cell)) continue;
+            const float roll = m.Next();
+            if (roll > 0.42f) continue;
+            s.Raw("<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(cell) + "\" height=\"" + Num(cell) +
+                  "\" fill=\"" + std::string(roll < 0.24f ? tones.c : tones.a) + "\" fill-opacity=\"0.8\"/>");
+        }
+}
+
+void Engraved(Svg& s, const Region& r, const Stops& tones, Marks& m) {
+    const float in = Region::kInset + 2;
+    // A border line inside the edges, and scrolls along the middle, cut dark with a bright lip.
+    for (bool lip : {false, true}) {
+        const float d = lip ? 1.2f : 0;
+        const char* ink = lip ? tones.a : tones.c;
+        const float opacity = lip ? 0.55f : 0.6f;
+        s.Line(r.x0 + in, r.Top(r.x0 + in) + in + d, r.x1 - in, r.Top(r.x1 - in) + in + d, ink, 1.5f, opacity);
+        s.Line(r.x0 + in, r.Bottom(r.x0 + in) - in + d, r.x1 - in, r.Bottom(r.x1 - in) - in + d, ink, 1.5f, opacity);
+        Marks again = m;
+        for (float x = r.x0 + in + 6; x < r.x1 - in - 26; x += 24) {
+            const float mid = (r.Top(x + 10) + r.Bottom(x + 10)) * 0.5f + d;
+            const float amp = std::min(7.0f, r.Height(x + 10) * 0.5f - in - 3);
+            if (amp < 2) continue;
+            const float flip = again.Next() < 0.5f ? 1.0f : -1.0f;
+            std::string path = "M" + P(x, mid) + "Q" + P(x + 6, mid - amp * flip) + P(x + 12, mid) + "T" + P(x + 24, mid);
+            path += "M" + P(x + 12, mid) + "q" + P(2, amp * 0.8f * flip) + P(6, amp * 0.5f * flip);
+            s.Raw("<path d=\"" + path + "\" fill=\"none\" stroke=\"" + std::string(ink) + "\" stroke-width=\"1.4\" stroke-opacity=\"" +
+                  Num(opacity) + "\" stroke-linecap=\"round\"/>");
+        }
+    }
+}
+
+void Flames(Svg& s, const Region& r, Marks& m) {
+    // Tongues licking from the back of the part toward the muzzle, hottest at their roots.
+    const float in = Region::kInset + 1;
+    for (int layer = 0; layer < 2; ++layer) {
+        const float shrink = layer == 0 ? 1.0f : 0.62f;
+        const float back = r.x1 - in, len = (r.x1 - r.x0 - 2 * in) * 0.78f * shrink;
+        std::string pts = P(back, r.Bottom(back) - in);
+        const int tongues = 4;
+        Marks again = m;
+        for (int i = 0; i < tongues; ++i) {
+            const float f = float(i) / float(tongues);
+            const float tipX = back - len * again.Range(0.65f, 1.0f);
+            const float tipY = r.Bottom(tipX) - in - (r.Height(tipX) - 2 * in) * (0.12f + 0.8f * f) * shrink;
+            const float valleyX = back - len * 0.35f;
+            const float valleyY = r.Bottom(valleyX) - in - (r.Height(valleyX) - 2 * in) * (0.25f + 0.8f * f) * shrink;
+            auto clampY = [&](float x, float y) { return std::clamp(y, r.Top(x) + in, r.Bottom(x) - in); };
+            pts += P(tipX, clampY(tipX, tipY)) + P(valleyX, clampY(valleyX, valleyY));
+        }
+        pts += P(back, r.Top(back) + in + (r.Height(back) - 2 * in) * (1 - shrink));
+        s.Raw("<polygon points=\"" + pts + "\" fill=\"" + std::string(layer == 0 ? "#FF5A1A" : "#FFC23D") +
+              "\" fill-opacity=\"0.92\" stroke=\"#7A1E08\" stroke-opacity=\"" + (layer == 0 ? "0.7" : "0") +
+              "\" stroke-width=\"1.5\" stroke-linejoin=\"round\"/>");
+    }
+}
+
+void Stripes(Svg& s, const Region& r, const Stops& tones) {
+    const float a = r.x0 + Region::kInset + 2, b = r.x1 - Region::kInset - 2;
+    auto band = [&](float from, float to, const char* color, float opacity) {
+        auto y = [&](float x, float f) { return r.Top(x) + r.Height(x) * f; };
+        s.Raw("<polygon points=\"" + P(a, y(a, from)) + P(b, y(b, from)) + P(b, y(b, to)) + P(a, y(a, to)) + "\" fill=\"" +
+              std::string(color) + "\" fill-opacity=\"" + Num(opacity) + "\"/>");
+    };
+    band(0.26f, 0.42f, tones.b, 0.95f);
+    band(0.52f, 0.6f, tones.b, 0.95f);
+    band(0.26f, 0.29f, tones.a, 0.7f);
+}
+
+bool IsMetal(Mat m) {
+    switch (m) {
+    case Mat::Steel: case Mat::Dark: case Mat::Gold: case Mat::Chrome: case Mat::Brass: case Mat::Copper:
+    case Mat::Cobalt: case Mat::Rose: return true;
+    default: return false;
+    }
+}
+
+// Draws the look's skin over `region` of a part of material `mat` (part `part` of the gun, for
+// its own pattern). Engraving is cut in metal only.
+void Skin(Svg& s, const GunLook& g, const Region& region, int part, Mat mat) {
+    if (g.skin == SkinKind::None || region.x1 - region.x0 < 24) return;
+    if (g.skin == SkinKind::Engraved && !IsMetal(mat)) return;
+    const Stops tones = StopsOf(g.skinMat);
+    Marks m(g.key, part);
+    switch (g.skin) {
+    case SkinKind::None: return;
+    case SkinKind::Camo: Camo(s, region, tones, m); return;
+    case SkinKind::Tiger: Tiger(s, region, tones, m); return;
+    case SkinKind::Digital: Digital(s, region, tones, m); return;
+    case SkinKind::Engraved: Engraved(s, region, tones, m); return;
+    case SkinKind::Flames: Flames(s, region, m); return;
+    case SkinKind::Stripes: Stripes(s, region, tones); return;
+    }
+}
+
 // ---- parts -------------------------------------------------------------------------------------
 
 void MuzzleDevice(Svg& s, const GunLook& g) {
@@ -174,9 +389,15 @@ void MuzzleDevice(Svg& s, const GunLook& g) {
     }
 }
 
+// Light from the top: a thin bright line along the upper edge of a part.
+void Shine(Svg& s, float x0, float x1, float y, float opacity = 0.35f) {
+    if (x1 - x0 > 8) s.Line(x0 + 4, y, x1 - 4, y, "#FFFFFF", 2, opacity);
+}
+
 void Barrel(Svg& s, const GunLook& g) {
     float start = g.muzzleX + (g.muzzle == MuzzleKind::Plain ? 0 : g.muzzleLen - 2);
     s.Rect(start, g.boreY - g.barrelThick / 2, g.barrelEnd - start + 4, g.barrelThick, g.barrelThick * 0.3f, g.metal);
+    Shine(s, start, g.barrelEnd, g.boreY - g.barrelThick / 2 + 2.5f, 0.3f);
     MuzzleDevice(s, g);
     if (g.frontSightX > 0) {
         float top = g.boreY - g.barrelThick / 2;
@@ -196,6 +417,7 @@ void Handguard(Svg& s, const GunLook& g) {
     if (g.guardX1 <= g.guardX0) return;
     float top = g.boreY - g.guardUp, h = g.guardUp + g.guardDown;
     s.Rect(g.guardX0, top, g.guardX1 - g.guardX0, h, 10, g.guardMat);
+    Skin(s, g, Box(g.guardX0 + 6, g.guardX1 - 6, top, top + h), 1, g.guardMat);
     if (g.guardRibs)
         for (float x = g.guardX0 + 14; x < g.guardX1 - 8; x += 14)
             s.Line(x, top + 6, x, top + h - 6, "#000000", 2.5f, 0.35f);
@@ -204,9 +426,19 @@ void Handguard(Svg& s, const GunLook& g) {
 void Receiver(Svg& s, const GunLook& g) {
     s.Poly({{g.recX0, g.recTop + 10}, {g.recX0 + 12, g.recTop}, {g.recX1, g.recTop}, {g.recX1, g.recBot},
             {g.recX0, g.recBot}}, g.recMat);
+    Skin(s, g, Box(g.recX0 + 12, g.recX1, g.recTop, g.recBot), 0, g.recMat);
     float midX = g.recX0 + (g.recX1 - g.recX0) * 0.38f;
     s.Rect(midX, g.recTop + 8, (g.recX1 - g.recX0) * 0.22f, 10, 3, Mat::Polymer, 1.5f);   // ejection port
     s.Line(g.recX0 + 8, g.recBot - 10, g.recX1 - 8, g.recBot - 10, "#000000", 2, 0.3f);
+    Shine(s, g.recX0 + 12, g.recX1, g.recTop + 3);
+}
+
+// A toothed rail along the top of the receiver, for optics.
+void Rail(Svg& s, const GunLook& g) {
+    if (!g.rail) return;
+    float x0 = g.recX0 + 16, x1 = g.recX1 - 10, y = g.recTop - 9;
+    s.Rect(x0, y, x1 - x0, 10, 2, Mat::Polymer, 2);
+    for (float x = x0 + 6; x < x1 - 4; x += 10) s.Rect(x, y - 4, 6, 5, 1, Mat::Dark, 1);
 }
 
 void Magazine(Svg& s, const GunLook& g) {
@@ -280,6 +512,8 @@ void Stock(Svg& s, const GunLook& g) {
     case StockKind::None: return;
     case StockKind::Fixed:
         s.Poly({{x0, g.recTop + 6}, {xe, g.stockTop}, {xe, g.stockBot}, {x0, g.recBot}}, g.stockMat);
+        Skin(s, g, {x0 + 4, xe - 14, g.recTop + 6 + (g.stockTop - g.recTop - 6) * 4 / (xe - x0), g.stockTop,
+                    g.recBot + (g.stockBot - g.recBot) * 4 / (xe - x0), g.stockBot}, 2, g.stockMat);
         s.Rect(xe - 14, g.stockTop - 2, 14, g.stockBot - g.stockTop + 4, 4, Mat::Polymer);
         return;
     case StockKind::Thumbhole: {
@@ -290,6 +524,14 @@ void Stock(Svg& s, const GunLook& g) {
                         P(x0, g.recBot) + "Z " + "M" + P(hx0, hy0) + "L" + P(hx1, hy0 + 10) + "Q" +
                         P(hx1 + 10, hy1) + P(hx1 - 20, hy1 + 4) + "L" + P(hx0 + 12, hy1 - 10) + "Z";
         s.Path(d, g.stockMat, 3, true);
+        {
+            // Behind the hole: the top line of the stock and the line of its underside.
+            const float a = x0 + (xe - x0) * 0.58f, b = xe - 14;
+            auto topAt = [&](float x) { return g.recTop + 6 + (g.stockTop - g.recTop - 6) * (x - x0) / (xe - x0); };
+            const float ua = x0 + (xe - x0) * 0.55f;
+            auto botAt = [&](float x) { return g.stockBot - 20 + 20 * (x - ua) / (xe - ua); };
+            Skin(s, g, {a, b, topAt(a), topAt(b), botAt(a), botAt(b)}, 2, g.stockMat);
+        }
         s.Rect(xe - 14, g.stockTop - 2, 14, g.stockBot - g.stockTop + 4, 4, Mat::Polymer);
         return;
     }
@@ -310,6 +552,17 @@ void Stock(Svg& s, const GunLook& g) {
                         "L" + P(g.recX1 - 30, g.recBot + 14) + "L" + P(g.guardX0 + 30, g.boreY + g.guardDown) + "Q" +
                         P(g.guardX0, g.boreY + g.guardDown) + P(g.guardX0, y0) + "Z";
         s.Path(d, g.stockMat);
+        {
+            // The butt, under its top line and above the curve of its underside.
+            const float a = g.recX1 + 160, b = xe - 12;
+            auto topAt = [&](float x) { return y0 + (g.stockTop - y0) * (x - (g.recX1 + 10)) / (xe - g.recX1 - 10); };
+            auto botAt = [&](float x) {
+                return CurveY({xe, g.stockBot}, {g.recX1 + 140, g.stockBot - 40}, {g.recX1 + 60, g.recBot + 22}, x) - 4;
+            };
+            if (b > a) Skin(s, g, {a, b, topAt(a), topAt(b), botAt(a), std::min(botAt(b), g.stockBot)}, 2, g.stockMat);
+            // The fore-end under the barrel.
+            Skin(s, g, Box(g.guardX0 + 40, g.recX0 - 10, g.boreY + g.barrelThick * 0.5f, g.boreY + g.guardDown), 3, g.stockMat);
+        }
         s.Rect(xe - 12, g.stockTop, 12, g.stockBot - g.stockTop, 3, Mat::Dark);
         s.Rect(g.guardX0 + 60, g.boreY - 8, 14, g.guardDown + 8, 2, g.metal, 2);   // barrel band
         return;
@@ -373,6 +626,7 @@ void DrawRifle(Svg& s, const GunLook& g) {
     }
     TriggerGuard(s, g, g.recBot);
     if (g.mag == MagKind::Helical) Magazine(s, g);
+    Rail(s, g);
     Sight(s, g);
 }
 
@@ -387,12 +641,14 @@ void DrawBullpup(Svg& s, const GunLook& g) {
                     P(g.magX + g.magW + 24, g.stockBot) + "Q" + P(g.magX + g.magW, g.stockBot) +
                     P(g.magX + g.magW - 4, g.recBot + 6) + "L" + P(g.magX - 10, g.recBot) + "L" + P(g.recX0, g.recBot) + "Z";
     s.Path(d, g.recMat);
+    Skin(s, g, Box(g.recX0 + 24, xe - 14, g.recTop, g.recBot), 0, g.recMat);
     s.Rect(xe - 14, g.recTop + 8, 14, g.stockBot - g.recTop - 8, 4, Mat::Polymer);
     s.Rect(g.magX + 24, g.recTop + 12, 60, 10, 3, Mat::Polymer, 1.5f);   // ejection port
     s.Line(g.recX0 + 20, g.recTop + 30, xe - 20, g.recTop + 30, "#000000", 2, 0.25f);
     if (g.accent != Mat::Steel) s.Rect(g.recX0 + 30, g.recBot - 16, 80, 8, 3, g.accent, 1.5f);
     Grip(s, g, g.recBot - 2);
     TriggerGuard(s, g, g.recBot);
+    Rail(s, g);
     Sight(s, g);
 }
 
@@ -419,6 +675,7 @@ void DrawRevolver(Svg& s, const GunLook& g) {
             {cx0 - 8, cBot - 4}}, g.recMat);
     s.Poly({{back - 26, cTop - 6}, {back + 10, cTop - 26}, {back + 18, cTop - 18}, {back + 2, cTop + 8}}, g.metal);   // hammer
     s.Rect(cx0, cTop, cylW, cBot - cTop, 10, cylinder);
+    Skin(s, g, Box(cx0 + 8, cx1 - 8, cTop, cBot), 1, cylinder);
     for (int i = 1; i <= 3; ++i) {
         float y = cTop + (cBot - cTop) * float(i) / 4;
         s.Line(cx0 + 12, y, cx1 - 12, y, "#000000", 4, 0.32f);
@@ -426,6 +683,7 @@ void DrawRevolver(Svg& s, const GunLook& g) {
     // barrel, the lug under it and the rib on top
     s.Rect(g.muzzleX, g.boreY - t / 2, g.barrelEnd - g.muzzleX + 8, t, 3, g.recMat);
     s.Rect(g.muzzleX + 6, g.boreY + t / 2 - 2, g.barrelEnd - g.muzzleX - 2, t * 0.6f, 5, g.recMat);
+    Skin(s, g, Box(g.muzzleX + 30, g.barrelEnd - 10, g.boreY - t / 2, g.boreY + t / 2 + t * 0.6f - 2), 0, g.recMat);
     s.Rect(g.muzzleX + 2, g.boreY - t / 2 - 7, g.barrelEnd - g.muzzleX + 4, 8, 2, g.recMat, 2);
     for (float x = g.muzzleX + 26; x < g.barrelEnd - 16; x += 26) s.Rect(x, g.boreY - t / 2 - 5, 12, 3, 1, Mat::Polymer, 0);
     s.Poly({{g.muzzleX + 8, g.boreY - t / 2 - 6}, {g.muzzleX + 24, g.boreY - t / 2 - 6}, {g.muzzleX + 20, g.boreY - t / 2 - 18},
@@ -460,6 +718,7 @@ void DrawMinigun(Svg& s, const GunLook& g) {
         s.Rect(x, g.boreY - gap - 16, 22, gap * 2 + 32, 6, Mat::Dark);
     s.Rect(g.barrelEnd - 10, g.boreY - gap - 26, 60, gap * 2 + 52, 10, Mat::Dark);   // rotor
     s.Rect(g.recX0 + 40, g.recTop, g.recX1 - g.recX0 - 40, g.recBot - g.recTop, 14, g.recMat);
+    Skin(s, g, Box(g.recX0 + 52, g.recX1 - 12, g.recTop, g.recBot), 0, g.recMat);
     s.Rect(g.recX0 + 70, g.recTop + 16, 120, 22, 6, Mat::Polymer, 2);
     for (float x = g.recX0 + 210; x < g.recX1 - 20; x += 16) s.Line(x, g.recTop + 14, x, g.recBot - 14, "#000000", 3, 0.35f);
     // carry handle and rear grip
@@ -480,6 +739,8 @@ void DrawHeavyMg(Svg& s, const GunLook& g) {
     s.Rect(jx0, g.boreY - jt / 2, jx1 - jx0, jt, 8, g.recMat);
     for (float x = jx0 + 16; x < jx1 - 12; x += 22) s.Ellipse(x, g.boreY, 6, 9, Mat::Polymer, 1.5f);
     s.Rect(g.recX0, g.recTop, g.recX1 - g.recX0, g.recBot - g.recTop, 6, g.recMat);
+    Skin(s, g, Box(g.recX0 + 4, g.recX1 - 4, g.recTop, g.recBot), 0, g.recMat);
+    Shine(s, g.recX0 + 6, g.recX1 - 6, g.recTop + 3);
     s.Rect(g.recX0 + 20, g.recTop + 16, 100, 18, 4, Mat::Polymer, 2);
     for (float x = g.recX0 + 150; x < g.recX1 - 20; x += 26) s.Dot(x, g.recTop + 50, 6, "#0B0D10", 0.6f);
     s.Rect(g.recX0 + 40, g.recTop - 22, 30, 24, 3, Mat::Dark, 2);   // rear sight leaf
@@ -500,6 +761,14 @@ void DrawDoubleBarrel(Svg& s, const GunLook& g) {
     std::string d = "M" + P(g.recX1 - 4, g.recTop + 6) + "L" + P(xe, g.stockTop) + "L" + P(xe, g.stockBot) + "Q" +
                     P(g.recX1 + 90, g.stockBot - 30) + P(g.recX1 + 40, g.recBot + 20) + "L" + P(g.recX1 - 4, g.recBot) + "Z";
     s.Path(d, g.stockMat);
+    {
+        const float a = g.recX1 + 70, b = xe - 12;
+        auto topAt = [&](float x) { return g.recTop + 6 + (g.stockTop - g.recTop - 6) * (x - g.recX1 + 4) / (xe - g.recX1 + 4); };
+        auto botAt = [&](float x) {
+            return CurveY({xe, g.stockBot}, {g.recX1 + 90, g.stockBot - 30}, {g.recX1 + 40, g.recBot + 20}, x) - 4;
+        };
+        if (b > a) Skin(s, g, {a, b, topAt(a), topAt(b), botAt(a), std::min(botAt(b), g.stockBot)}, 2, g.stockMat);
+    }
     s.Rect(xe - 12, g.stockTop, 12, g.stockBot - g.stockTop, 3, Mat::Polymer);
     s.Rect(g.muzzleX, g.boreY - t, g.barrelEnd - g.muzzleX, t, 5, g.metal);
     s.Rect(g.muzzleX, g.boreY, g.barrelEnd - g.muzzleX, t, 5, g.metal);
@@ -507,6 +776,7 @@ void DrawDoubleBarrel(Svg& s, const GunLook& g) {
     s.Dot(g.muzzleX + 8, g.boreY - t - 8, 4, "#C9A24A");   // bead sight
     // fore-end under the barrels
     s.Rect(g.guardX0, g.boreY + t - 6, g.guardX1 - g.guardX0, 26, 10, g.guardMat);
+    Skin(s, g, Box(g.guardX0 + 8, g.guardX1 - 8, g.boreY + t - 6, g.boreY + t + 20), 1, g.guardMat);
     // action with two hammers
     s.Poly({{g.recX0, g.recTop + 8}, {g.recX0 + 10, g.recTop}, {g.recX1, g.recTop + 4}, {g.recX1, g.recBot},
             {g.recX0, g.recBot + 8}}, g.recMat);
@@ -525,6 +795,7 @@ void DrawTube(Svg& s, const GunLook& g) {
     s.Rect(g.recX0, g.boreY + t / 2 - 6, g.recX1 - g.recX0, 40, 12, Mat::Polymer);
     // the tube, flared at the back, a rim at the muzzle and a nose cone inside it
     s.Rect(g.muzzleX + 14, top, xe - g.muzzleX - 90, t, 8, g.recMat);
+    Skin(s, g, Box(g.muzzleX + 40, xe - 84, top, top + t), 0, g.recMat);
     s.Poly({{xe - 80, top}, {xe, top - 14}, {xe, top + t + 14}, {xe - 80, top + t}}, g.recMat);
     s.Rect(g.muzzleX, top - 6, 26, t + 12, 6, g.metal);
     s.Poly({{g.muzzleX - 6, g.boreY}, {g.muzzleX + 10, top + 8}, {g.muzzleX + 10, top + t - 8}}, Mat::Olive, 2);
@@ -547,6 +818,7 @@ void DrawDrumLauncher(Svg& s, const GunLook& g) {
     s.Rect(g.recX0 - 8, g.recTop + 10, g.recX1 - g.recX0 + 16, 20, 4, Mat::Dark);   // top rail
     float dTop = g.recTop + 26, dBot = g.recBot;
     s.Rect(g.recX0, dTop, g.recX1 - g.recX0, dBot - dTop, 30, g.recMat, 4);
+    Skin(s, g, Box(g.recX0 + 24, g.recX1 - 24, dTop, dBot), 0, g.recMat);
     for (int i = 0; i < 5; ++i) {
         float x = g.recX0 + 24 + float(i) * (g.recX1 - g.recX0 - 60) / 4;
         s.Line(x, dTop + 8, x + 34, dBot - 8, "#000000", 6, 0.3f);
@@ -577,6 +849,7 @@ void Fuze(Svg& s, const GunLook& g, float cx, float top) {
 void DrawGrenade(Svg& s, const GunLook& g) {
     float cx = g.w * 0.5f, cy = g.h * 0.6f, rx = g.w * 0.3f, ry = g.h * 0.3f;
     s.Ellipse(cx, cy, rx, ry, g.recMat, 4);
+    Skin(s, g, Oval(cx, cy, rx, ry), 0, g.recMat);
     // the segments of the body
     for (int i = -3; i <= 3; ++i) {
         float y = cy + ry * float(i) / 4;
@@ -600,6 +873,7 @@ void DrawRoundBomb(Svg& s, const GunLook& g) {
     s.StrokePath(fuse, kOutline, 9);
     s.StrokePath(fuse, "#C8B48A", 5);
     s.Circle(cx, cy, r, g.recMat, 4);
+    Skin(s, g, Oval(cx, cy, r, r), 0, g.recMat);
     s.Raw("<ellipse cx=\"" + Num(cx - r * 0.38f) + "\" cy=\"" + Num(cy - r * 0.42f) + "\" rx=\"" + Num(r * 0.28f) +
           "\" ry=\"" + Num(r * 0.16f) + "\" fill=\"#FFFFFF\" fill-opacity=\"0.22\"/>");
     s.Rect(cx - 26, cy - r - 34, 52, 40, 6, g.metal);
@@ -614,6 +888,7 @@ void DrawRoundBomb(Svg& s, const GunLook& g) {
 void DrawStunGrenade(Svg& s, const GunLook& g) {
     float x0 = g.w * 0.24f, x1 = g.w * 0.76f, top = g.h * 0.3f, bot = g.h * 0.95f;
     s.Rect(x0, top, x1 - x0, bot - top, 14, g.recMat, 4);
+    Skin(s, g, Box(x0 + 6, x1 - 6, top + 14, bot - 16), 0, g.recMat);
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)
             s.Ellipse(x0 + (x1 - x0) * (0.22f + 0.28f * float(col)), top + 30 + row * (bot - top - 50) / 4, 9, 12,
@@ -632,13 +907,15 @@ void DrawBlaster(Svg& s, const GunLook& g) {
                        "Q" + P(g.recX1 + 10, g.recTop) + P(g.recX1 + 6, g.boreY) + "L" + P(g.recX1 - 20, g.recBot) + "L" +
                        P(g.recX0 + 60, g.recBot) + "L" + P(g.recX0, g.boreY + 20) + "Z";
     s.Path(body, g.recMat);
-    s.Rect(g.recX0 + 70, g.boreY - 10, 160, 20, 10, Mat::Glow, 2);   // power cell window
+    Skin(s, g, Box(g.recX0 + 60, g.recX1 - 30, g.recTop, g.recBot), 0, g.recMat);
+    Shine(s, g.recX0 + 44, g.recX1 - 30, g.recTop + 3);
+    s.Rect(g.recX0 + 70, g.boreY - 10, 160, 20, 10, g.accent, 2);   // power cell window
     s.Line(g.recX0 + 80, g.boreY - 4, g.recX0 + 220, g.boreY - 4, "#FFFFFF", 3, 0.7f);
     s.Poly({{g.recX0 + 90, g.recTop}, {g.recX0 + 130, g.recTop - 34}, {g.recX0 + 200, g.recTop - 34}, {g.recX0 + 220, g.recTop}}, g.metal);
     s.Rect(g.muzzleX + 30, g.boreY - t / 2, g.barrelEnd - g.muzzleX - 24, t, t / 2, g.metal);
     for (int i = 0; i < 4; ++i) {
         float x = g.muzzleX + 60 + i * 38.0f;
-        s.Rect(x, g.boreY - t / 2 - 12, 18, t + 24, 9, Mat::Glow, 2.5f);
+        s.Rect(x, g.boreY - t / 2 - 12, 18, t + 24, 9, g.accent, 2.5f);
     }
     s.Poly({{g.muzzleX, g.boreY}, {g.muzzleX + 34, g.boreY - t / 2 - 10}, {g.muzzleX + 34, g.boreY + t / 2 + 10}}, g.metal);
     s.Dot(g.muzzleX + 6, g.boreY, 5, "#E8FDFF");
@@ -650,6 +927,7 @@ void DrawFlamer(Svg& s, const GunLook& g) {
     Stock(s, g);
     // fuel tank under the body
     s.Rect(g.magX, g.recBot - 6, g.magW, g.magLen, g.magLen / 2, g.magMat);
+    Skin(s, g, Box(g.magX + g.magLen * 0.5f, g.magX + g.magW - g.magLen * 0.5f, g.recBot - 6, g.recBot - 6 + g.magLen), 4, g.magMat);
     s.Rect(g.magX + 20, g.recBot + 6, g.magW - 40, 8, 3, Mat::Arctic, 0);
     s.Rect(g.magX + g.magW - 30, g.recBot - 12, 20, 14, 3, g.metal, 2);
     // nozzle with a perforated heat shield and a front handle
@@ -1045,6 +1323,23 @@ engine::Sprite Icon(std::string_view which) {
     } else if (base == "lock") {
         body = "<path d=\"M 30,44 L 30,32 A 18,18 0 0,1 66,32 L 66,44\" fill=\"none\" stroke=\"#F2F4F8\" stroke-width=\"9\"/>"
                "<rect x=\"20\" y=\"42\" width=\"56\" height=\"44\" rx=\"8\" fill=\"#F2F4F8\"/>";
+    } else if (base == "list") {
+        // Rows of a list: a dot and a line each.
+        for (int i = 0; i < 3; ++i) {
+            const float y = 26 + 22.0f * float(i);
+            body += "<circle cx=\"22\" cy=\"" + Num(y) + "\" r=\"6\" fill=\"" + ink + "\"/>";
+            stroke("M 38," + Num(y) + " L 78," + Num(y), 8);
+        }
+    } else if (base == "heart" || base == "heart_full") {
+        const std::string heart = "M 48,80 C 20,60 10,44 14,32 C 18,18 36,14 48,30 C 60,14 78,18 82,32 C 86,44 76,60 48,80 Z";
+        if (base == "heart") stroke(heart, 7);
+        else body += "<path d=\"" + heart + "\" fill=\"#FF3D9A\" stroke=\"#14171C\" stroke-width=\"3\"/>"
+                     "<path d=\"M 24,30 C 26,24 32,22 36,24\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.6\""
+                     " stroke-width=\"5\" stroke-linecap=\"round\"/>";
+    } else if (base == "home") {
+        stroke("M 18,46 L 48,20 L 78,46", 9);
+        stroke("M 28,42 L 28,76 L 68,76 L 68,42", 8);
+        stroke("M 42,76 L 42,58 L 54,58 L 54,76", 6);
     } else if (base == "play") {
         body += std::string("<polygon points=\"32,22 76,48 32,74\" fill=\"") + ink + "\"/>";
     } else if (base == "mode_single" || base == "mode_burst" || base == "mode_auto") {

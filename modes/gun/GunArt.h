@@ -13,7 +13,10 @@
 
 namespace propbox {
 
-enum class Mat { Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow };
+enum class Mat {
+    Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow,
+    Cobalt, Rose, Copper, Ivory, Plasma,
+};
 enum class Build {
     Rifle,        // barrel, handguard, receiver, grip, magazine, stock
     Bullpup,      // magazine behind the grip, the receiver runs to the butt
@@ -35,6 +38,9 @@ enum class SightKind { None, Iron, Scope, Carry, RedDot };
 enum class MuzzleKind { Plain, Brake, Hider, Suppressor };
 enum class FlashStyle { None, Small, Rifle, Big };
 enum class Projectile { None, Bullet, Heavy, Pellets, Fireball };
+// A pattern over the large parts (receiver, handguard, stock, tube, body), in the tones of its
+// skin material: woodland blobs, tiger stripes, pixels, engraved scrolls, flames, racing stripes.
+enum class SkinKind { None, Camo, Tiger, Digital, Engraved, Flames, Stripes };
 
 // Every coordinate is in pixels of the picture, y down, the muzzle on the left.
 struct GunLook {
@@ -69,8 +75,12 @@ struct GunLook {
     // sights
     SightKind sight = SightKind::Iron;
     float sightX0 = 380, sightX1 = 520;
+    bool rail = false;               // a toothed rail along the top of the receiver
     Mat metal = Mat::Dark;           // barrel and small metal parts
-    Mat accent = Mat::Steel;
+    Mat accent = Mat::Steel;         // drum hubs, bullpup trim, the laser's glowing coils
+    // skin
+    SkinKind skin = SkinKind::None;
+    Mat skinMat = Mat::Dark;
     // effects
     FlashStyle flash = FlashStyle::Rifle;
     Projectile projectile = Projectile::Bullet;
@@ -106,7 +116,8 @@ engine::Sprite Stage();
 
 // Icons of the gun screens.
 engine::Sprite Icon(std::string_view name);       // back, settings, zoom_in, zoom_out, weather,
-                                                  // rain, smoke, snow (+ "_select"), ad, lock, play
+                                                  // rain, smoke, snow (+ "_select"), ad, lock, play,
+                                                  // list, heart, heart_full, home
 
 }  // namespace GunArt
 }  // namespace propbox

@@ -4,9 +4,15 @@
 
 #include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
+#include "modes/gun/DataUser.h"
 #include "modes/gun/GunAsset.h"
+#include "modes/gun/PopupUnlockWeapon.h"
+#include "modes/gun/ScreenHome.h"
+#include "modes/gun/ScreenInGame.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "services/ModeServices.h"
+#include "ui/LocalizedText.h"
+#include "ui/Palette.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -30,8 +36,15 @@ void GunItem::Start() {
         OpenWeapon();
         ModeServices::LoadBannerAds();
     });
+    if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
     if (btnAds) btnAds->onClick.AddListener([this] {
         Click();
+        if (isHomeItem) {
+            // The older list asks first, showing the gun it unlocks.
+            if (UIManager::HasInstance())
+                if (auto* popup = UIManager::Instance()->ShowPopup<PopupUnlockWeapon>()) popup->SetItem(this);
+            return;
+        }
         engine::Handle<GunItem> self(this);
         ModeServices::ShowRewardVideo([self] {
             GunItem* item = self.Get();
@@ -46,6 +59,7 @@ void GunItem::Start() {
 
 void GunItem::SetData(const GunData& gunData, bool isUnlock) {
     data = gunData;
+    unlocked_ = isUnlock;
     engine::Image* picture = imgGun.Get();
     if (picture) {
         picture->GetTransform().SetLocalPosition(picturePosition_);
@@ -61,7 +75,41 @@ void GunItem::SetData(const GunData& gunData, bool isUnlock) {
     // The frame shows the rarity, so that Epic and Legend guns stand out in the list.
     if (engine::Image* board = imgBoard.Get(); board && DataManager::HasInstance())
         if (auto* guns = DataManager::Instance()->GetAsset<GunAsset>()) board->sprite = guns->GetBoard(data.rarity);
+    if (engine::Text* rarity = txtRarity.Get()) {
+        static const std::string keys[] = {"gun_rarity_normal", "gun_rarity_epic", "gun_rarity_legend"};
+        const std::string& key = keys[size_t(data.rarity) < 3 ? size_t(data.rarity) : 0];
+        // A recycled row often keeps its rarity: its caption stays as it is.
+        const auto* shown = rarity->GetSceneObject().GetComponent<LocalizedText>();
+        if (!shown || shown->key != key) LocalizedText::Bind(*rarity, key);
+        rarity->color = data.rarity == GunRarity::Legend ? Palette::Magenta()
+                        : data.rarity == GunRarity::Epic ? Palette::Amber() : Palette::SecondaryText();
+    }
+    ShowFavorite();
     if (shineEffect) shineEffect->Play();
+}
+
+void GunItem::ShowFavorite() {
+    engine::Image* heart = imgFavorite.Get();
+    if (!heart) return;
+    DataUser* user = ModeServices::Data<DataUser>();
+    GunAsset* guns = ModeServices::Asset<GunAsset>();
+    heart->sprite = user && guns && user->IsFavorite(*guns, data) ? spriteFavoriteOn : spriteFavoriteOff;
+}
+
+void GunItem::OnBtnFavoriteClick() {
+    Click();
+    DataUser* user = ModeServices::Data<DataUser>();
+    GunAsset* guns = ModeServices::Asset<GunAsset>();
+    if (!user || !guns) {
+        engine::Log::Error("GunItem: no favourites record to keep {0} in", data.gunName);
+        return;
+    }
+    user->SetFavorite(*guns, data, !user->IsFavorite(*guns, data));
+    ShowFavorite();
+    // The favourites view loses or gains a row.
+    if (UIManager::HasInstance())
+        if (auto* home = dynamic_cast<ScreenHome*>(UIManager::Instance()->FindScreen(ScreenHome::kTypeName)))
+            home->OnFavoritesChanged();
 }
 
 void GunItem::ReConfigAnaconda() {
@@ -84,6 +132,11 @@ void GunItem::ReConfigAnaconda() {
 void GunItem::OpenWeapon() {
     if (!UIManager::HasInstance()) return;
     UIManager* ui = UIManager::Instance();
+    if (isHomeItem) {
+        ui->HideScreen(ScreenHome::kTypeName);
+        if (auto* screen = ui->ShowScreen<ScreenInGame>()) screen->SetData(data);
+        return;
+    }
     ui->HideScreen("ScreenGunCollection");
     if (auto* screen = ui->ShowScreen<ScreenInGameGun>()) screen->SetData(data);
 }

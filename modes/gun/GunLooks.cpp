@@ -13,8 +13,9 @@ namespace {
 constexpr std::array kWeapons = {"Gun", "Flame", "Lazer", "ShortGun", "Bomb", "Rocket", "SmokeBomb"};
 constexpr std::array kBuilds = {"Rifle", "Bullpup", "Revolver", "Minigun", "HeavyMg", "DoubleBarrel", "Tube",
                                 "DrumLauncher", "Grenade", "RoundBomb", "StunGrenade", "Blaster", "Flamer"};
-constexpr std::array kMats = {"Steel", "Dark", "Polymer", "Wood", "DarkWood", "Tan", "Olive",
-                              "Gold", "Chrome", "Arctic", "Crimson", "Brass", "Glow"};
+constexpr std::array kMats = {"Steel", "Dark", "Polymer", "Wood", "DarkWood", "Tan", "Olive", "Gold", "Chrome",
+                              "Arctic", "Crimson", "Brass", "Glow", "Cobalt", "Rose", "Copper", "Ivory", "Plasma"};
+constexpr std::array kSkins = {"None", "Camo", "Tiger", "Digital", "Engraved", "Flames", "Stripes"};
 constexpr std::array kMags = {"None", "Box", "Curved", "Drum", "Belt", "Helical"};
 constexpr std::array kStocks = {"None", "Fixed", "Skeleton", "Thumbhole", "FullWood", "Wire"};
 constexpr std::array kSights = {"None", "Iron", "Scope", "Carry", "RedDot"};
@@ -60,12 +61,12 @@ void ReadFields(const CatalogueEntry& e, GunLook& g) {
                               {"sightX1", &g.sightX1}};
     for (auto [key, field] : coordinates) Coordinate(e, key, *field);
     const std::pair<const char*, bool*> flags[] = {{"gasTube", &g.gasTube}, {"guardRibs", &g.guardRibs},
-                                                   {"smoke", &g.smoke}, {"bigBlast", &g.bigBlast}};
+                                                   {"smoke", &g.smoke}, {"bigBlast", &g.bigBlast}, {"rail", &g.rail}};
     for (auto [key, field] : flags) *field = e.Flag(key, *field);
     const std::pair<const char*, Mat*> materials[] = {{"guardMat", &g.guardMat}, {"recMat", &g.recMat},
                                                       {"magMat", &g.magMat},     {"gripMat", &g.gripMat},
                                                       {"stockMat", &g.stockMat}, {"metal", &g.metal},
-                                                      {"accent", &g.accent}};
+                                                      {"accent", &g.accent}, {"skinMat", &g.skinMat}};
     for (auto [key, field] : materials) Choice(e, key, kMats, *field);
     Choice(e, "muzzle", kMuzzles, g.muzzle);
     Choice(e, "mag", kMags, g.mag);
@@ -73,6 +74,7 @@ void ReadFields(const CatalogueEntry& e, GunLook& g) {
     Choice(e, "sight", kSights, g.sight);
     Choice(e, "flash", kFlashes, g.flash);
     Choice(e, "projectile", kProjectiles, g.projectile);
+    Choice(e, "skin", kSkins, g.skin);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Lazer.h — the laser: fires at any round count (its magazine is not used), recoils and shows
-// its beam for a moment; no projectile, screen flash or count report.
+// Lazer.h — the laser: fires at any round count (its magazine is not used, and the magazine
+// display hides), recoils and shows its beam for a moment; no projectile, screen flash or count
+// report.
 #pragma once
 
 #include "modes/gun/Gun.h"

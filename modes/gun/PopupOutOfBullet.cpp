@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/gun/Player.h"
+#include "modes/gun/ScreenInGame.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
@@ -11,9 +12,9 @@
 namespace propbox {
 
 namespace {
-ScreenInGameGun* GunScreen() {
+template <class T> T* Screen() {
     if (!UIManager::HasInstance()) return nullptr;
-    return dynamic_cast<ScreenInGameGun*>(UIManager::Instance()->FindScreen(ScreenInGameGun::kTypeName));
+    return dynamic_cast<T*>(UIManager::Instance()->FindScreen(T::kTypeName));
 }
 }  // namespace
 
@@ -30,7 +31,8 @@ void PopupOutOfBullet::OnInit() {
 void PopupOutOfBullet::OnShow() {
     PopupBase::OnShow();
     closing_ = false;
-    if (ScreenInGameGun* s = GunScreen()) s->isPress = false;
+    if (auto* s = Screen<ScreenInGameGun>()) s->isPress = false;
+    if (auto* s = Screen<ScreenInGame>()) s->OnPressUp();
     ModeServices::ShowMRECs();
     if (engine::RectTransform* panel = tfContent.Get()) {
         engine::Tweens::Kill(*panel);
@@ -78,7 +80,8 @@ void PopupOutOfBullet::OnBtnCloseClick() {
 void PopupOutOfBullet::OnHide() {
     PopupBase::OnHide();
     // Only a shown gun screen takes touches: a hidden one must let them through.
-    if (ScreenInGameGun* s = GunScreen(); s && s->isShowing) s->SetTakesTouches(true);
+    if (auto* s = Screen<ScreenInGameGun>(); s && s->isShowing) s->SetTakesTouches(true);
+    if (auto* s = Screen<ScreenInGame>(); s && s->isShowing) s->SetTakesTouches(true);
 }
 
 }  // namespace propbox

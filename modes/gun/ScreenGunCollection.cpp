@@ -27,6 +27,12 @@ void ScreenGunCollection::OnInit() {
         Click();
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
     });
+    if (btnList) btnList->onClick.AddListener([] {
+        Click();
+        if (!UIManager::HasInstance()) return;
+        UIManager::Instance()->HideScreen(kTypeName);
+        UIManager::Instance()->ShowScreen("ScreenHome");
+    });
     if (btnBack) btnBack->onClick.AddListener([] {
         Click();
         ModeServices::ShowAdUnit([] {

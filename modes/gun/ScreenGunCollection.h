@@ -24,6 +24,7 @@ public:
     GunAsset* gunAsset = nullptr;
     engine::Handle<DataGunUser> dataGunUser;
     engine::Handle<GameManager> gameManager;
+    engine::Handle<engine::Button> btnList;          // authored: the older gun list (ScreenHome)
 
     void OnInit() override;
     void OnShow() override;

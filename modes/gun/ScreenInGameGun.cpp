@@ -71,6 +71,10 @@ void ScreenInGameGun::OnShow() {
             engine::Vector3 at = p->GetTransform().Position();
             p->GetTransform().SetPosition({at.x, 1, at.z});
         }
+    } else if (engine::Camera* c = cam.Get()) {
+        // The camera is shared with the older in-game screen: this screen's slider applies.
+        engine::Tweens::Kill(*c);
+        c->orthographicSize = camSize * (extraZoomValue + 1);
     }
     isZoom = false;
     if (imgZoom) imgZoom->sprite = spriteZoomOut;

@@ -221,11 +221,12 @@ DataBombUser* Weapon::Settings() const {
 WeaponDisplay* Weapon::Display() const {
     if (!UIManager::HasInstance()) return nullptr;
     UIManager* ui = UIManager::Instance();
-    if (auto* d = dynamic_cast<WeaponDisplay*>(ui->FindScreen(kInGameScreen))) return d;
+    // The shown screen that fires the weapon (the in-game gun screen, the older in-game screen),
+    // else the in-game gun screen.
     for (auto& [name, screen] : ui->dicScreens)
         if (screen && screen->isShowing)
             if (auto* d = dynamic_cast<WeaponDisplay*>(screen.Get())) return d;
-    return nullptr;
+    return dynamic_cast<WeaponDisplay*>(ui->FindScreen(kInGameScreen));
 }
 
 void Weapon::ReportCount() {

@@ -9,6 +9,10 @@
 //   MainScene    — the whole main scene (every mode's pages, the services) as the app runs it;
 //   Idle         — the gun screen shown, nothing held, for comparison;
 //   GunList      — the gun collection page, as it waits for a choice;
+//   GunListScroll — the collection's 97 cells scrolled from top to bottom and back over eight
+//                  seconds: the first pass (pictures drawn as they come into view) and warm
+//                  passes, with the slowest frame;
+//   GunHomeScroll — the older gun list scrolled the same way, its cells recycled as rows pass;
 //   TapToShotSound — a tap on the fire area to the first mixed sample of the shot, through the
 //                  SDL device (dummy driver, real cadence), frames run at 60 Hz on the wall clock.
 #include <SDL.h>
@@ -38,10 +42,12 @@
 #include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SoftwareRenderer.h"
 #include "engine/devices/Devices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/Camera.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/FireEvent.h"
@@ -147,6 +153,76 @@ void BM_GunList(benchmark::State& s) {
     Firing scene(false, Hold::None, true);
     bench_support::MeasureSceneFrames(s, *scene.engine);
 }
+
+// Frames of a list moved through its whole length and back in kPass frames, one an iteration,
+// after `warmFrames` of the same; update and draw timed apart, the slowest frame kept. The list
+// is first drawn standing for a moment, as it was shown.
+constexpr int kPass = 480;
+void MeasureScroll(benchmark::State& state, engine::Engine& e, engine::ScrollRect& view, int warmFrames) {
+    using Clock = std::chrono::steady_clock;
+    engine::SoftwareRenderer screen;
+    for (int i = 0; i < 30; ++i) {
+        e.Frame(kStep);
+        screen.Draw(e);
+    }
+    long long frame = 0;
+    auto move = [&] {
+        const float t = float(frame % kPass) / float(kPass);
+        view.SetVerticalNormalizedPosition(t < 0.5f ? 1 - 2 * t : 2 * t - 1);   // 1 is the top
+        ++frame;
+    };
+    for (int i = 0; i < warmFrames; ++i) {
+        move();
+        e.Frame(kStep);
+        screen.Draw(e);
+    }
+    double update = 0, draw = 0, worst = 0;
+    long long frames = 0;
+    const long long allocations = bench_support::Allocations();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        move();
+        e.Frame(kStep);
+        auto t1 = Clock::now();
+        screen.Draw(e);
+        auto t2 = Clock::now();
+        const double u = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double d = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        update += u, draw += d, worst = std::max(worst, u + d);
+        ++frames;
+    }
+    if (frames == 0) return;
+    state.counters["update_ms"] = update / double(frames);
+    state.counters["draw_ms"] = draw / double(frames);
+    state.counters["frame_ms"] = (update + draw) / double(frames);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["allocs_per_frame"] = double(bench_support::Allocations() - allocations) / double(frames);
+}
+
+engine::ScrollRect* ListView(engine::Engine& e, const char* page) {
+    for (engine::ScrollRect* v : e.FindObjectsOfType<engine::ScrollRect>())
+        if (const engine::Transform* parent = v->GetTransform().Parent(); parent && parent->GetSceneObject().Name() == page)
+            return v;
+    return nullptr;
+}
+
+void BM_GunListScroll(benchmark::State& s) {
+    Firing scene(false, Hold::None, true);
+    engine::ScrollRect* view = ListView(*scene.engine, "ScreenGunCollection");
+    if (!view) return s.SkipWithError("no gun collection");
+    MeasureScroll(s, *scene.engine, *view, s.range(0) ? kPass : 0);
+}
+
+void BM_GunHomeScroll(benchmark::State& s) {
+    Firing scene(false, Hold::None, true);
+    UIManager* ui = UIManager::Instance();
+    ui->HideScreen("ScreenGunCollection");
+    ui->ShowScreen("ScreenHome");
+    scene.Run(60);
+    engine::ScrollRect* view = ListView(*scene.engine, "ScreenHome");
+    if (!view) return s.SkipWithError("no gun home");
+    MeasureScroll(s, *scene.engine, *view, kPass);
+}
 void BM_GunScene_AutoFire(benchmark::State& s) { Measure(s, false, Hold::Receiver); }
 void BM_GunScene_AutoFire_TouchRouted(benchmark::State& s) { Measure(s, false, Hold::Touch); }
 void BM_MainScene_AutoFire(benchmark::State& s) { Measure(s, true, Hold::Touch); }
@@ -238,5 +314,7 @@ BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_GunList)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GunListScroll)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kPass);
+BENCHMARK(BM_GunHomeScroll)->Unit(benchmark::kMillisecond)->Iterations(2 * kPass);
 BENCHMARK(BM_TapToShotSound)->Unit(benchmark::kMillisecond)->Iterations(12)->UseRealTime();
 BENCHMARK_MAIN();

@@ -33,22 +33,29 @@ const char* ExpectedClass(GunType t) {
 
 TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
     const GunAsset& guns = propbox::GunCatalogue();
-    ASSERT_GE(guns.dataList.size(), size_t(kGunTypeCount));
-    std::set<GunType> kinds;
+    ASSERT_EQ(guns.dataList.size(), DataSetup::arrayMaxBullet.size()) << "an entry for every row of the designer's tables";
+    std::map<GunType, int> kinds;
     std::set<GunRarity> rarities;
     std::set<GunType> unlocked;
-    std::set<const engine::AudioClip*> shots;
+    std::set<const engine::AudioClip*> shots, reloads;
+    std::set<const engine::SpriteData*> pictures;
     std::set<int> ids;
+    std::set<std::string> names;
     for (const GunData& d : guns.dataList) {
         SCOPED_TRACE(d.gunName);
-        kinds.insert(d.gunType);
+        ++kinds[d.gunType];
         rarities.insert(d.rarity);
         if (d.IsUnLock) unlocked.insert(d.gunType);
         EXPECT_TRUE(ids.insert(d.id).second) << "ids are unique";
+        EXPECT_TRUE(names.insert(d.gunName).second) << "names are unique";
         ASSERT_NE(d.gunPf, nullptr);
         ASSERT_TRUE(d.sprite && d.BulletSprite);
+        EXPECT_TRUE(pictures.insert(d.sprite.get()).second) << "every gun has a picture of its own";
+        // The Anaconda's items turn its picture round, so its catalogue pictures face the other way.
+        EXPECT_EQ(d.sprite->name.ends_with("/mirrored"), d.gunType == GunType::COLT_ANACONDA);
         ASSERT_TRUE(d.gunSound.shootClip && d.gunSound.reloadClip);
         EXPECT_TRUE(shots.insert(d.gunSound.shootClip.get()).second) << "every gun has a shot of its own";
+        EXPECT_TRUE(reloads.insert(d.gunSound.reloadClip.get()).second) << "and a reload of its own";
         EXPECT_GT(d.gunConfig.fireRate, 0.0f);
         engine::SceneObject& copy = E().Instantiate(*d.gunPf);
         Weapon* w = copy.GetComponent<Weapon>();
@@ -57,6 +64,7 @@ TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
         EXPECT_TRUE(w->gunBody && w->objFire && w->objReload);
     }
     EXPECT_EQ(kinds.size(), size_t(kGunTypeCount));
+    for (auto [kind, entries] : kinds) EXPECT_GE(entries, 3) << GunTypeName(kind) << " comes in several variants";
     EXPECT_EQ(rarities.size(), 3u);
     EXPECT_GE(unlocked.size(), 4u);
     EXPECT_LE(unlocked.size(), 6u);
@@ -71,6 +79,8 @@ TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
     for (size_t k = 0; k < guns.dataList.size(); ++k) {
         EXPECT_EQ(copy.dataList[k].gunConfig.maxBullet, guns.dataList[k].gunConfig.maxBullet) << k;
         EXPECT_EQ(copy.dataList[k].gunConfig.burstBullet, guns.dataList[k].gunConfig.burstBullet) << k;
+        // A magazine the weapon cannot fire with would leave the gun dead in the hand.
+        if (guns.dataList[k].gunConfig.maxBullet < 0) EXPECT_EQ(guns.dataList[k].gunType, GunType::LAZER) << k;
     }
     EXPECT_FALSE(propbox::GunBottleCatalogue().dataList.empty());
 }
@@ -145,8 +155,11 @@ TEST_F(GunWorld, AFirstStartSeedsTheUnlockRecordsFromTheCatalogue) {
     EXPECT_EQ(user->GetLanguageId(), 0);
     EXPECT_EQ(older->DataSave().gunUnlockList, expected);
     EXPECT_EQ(older->DataSave().gunLockDataList.size(), locked);
-    EXPECT_FALSE(older->IsUnlock(GunType::M1_J));
-    EXPECT_TRUE(older->IsUnlock(GunType::AK_47));
+    for (GunType kind : AllGunTypes()) {
+        bool anyLocked = false;
+        for (const GunData& d : propbox::GunCatalogue().dataList) anyLocked |= d.gunType == kind && !d.IsUnLock;
+        EXPECT_EQ(older->IsUnlock(kind), !anyLocked) << GunTypeName(kind);
+    }
     EXPECT_EQ(log.Count("New Data Gun"), 1);
     EXPECT_TRUE(E().Saves().Exists("DataGunUser") && E().Saves().Exists("DataUser"));
 }

@@ -211,20 +211,26 @@ TEST_F(Firing, WithEffectsOffAShotHasNoFlashProjectileOrSmokeButStillCounts) {
     }
 }
 
-TEST_F(Firing, TheLaserFiresAtAnyRoundCount) {
-    OpenGun(kLaser);
-    ASSERT_LT(Gun()->data.gunConfig.maxBullet, 0);
-    for (int i = 0; i < 3; ++i) Tap(kFireArea);
-    Hold(kFireArea);
-    EXPECT_EQ(Shots(), 4);
-    EXPECT_EQ(Gun()->bulletCout, Gun()->data.gunConfig.maxBullet);
-    EXPECT_TRUE(Gun()->objFire->ActiveSelf()) << "the beam shows for a moment";
-    Release();
-    RunSeconds(Weapon::kOutOfBulletsDelay + 0.2f);
-    EXPECT_FALSE(Gun()->objFire->ActiveSelf());
-    EXPECT_FALSE(PopupShown());
-    EXPECT_FALSE(screen->bulletUi->objBulletList->ActiveSelf());
-    EXPECT_FALSE(screen->bulletUi->objBulletUi->ActiveSelf());
+TEST_F(Firing, TheLaserFiresAtAnyRoundCountAndShowsNoMagazine) {
+    // The first laser has no magazine; a later finish has the designer's twelve, never used.
+    for (int laser : {kLaser, kLaserGold}) {
+        SCOPED_TRACE(laser);
+        OpenGun(laser);
+        ASSERT_EQ(Gun()->data.gunType, GunType::LAZER);
+        const int shots = Shots();
+        for (int i = 0; i < 3; ++i) Tap(kFireArea);
+        Hold(kFireArea);
+        EXPECT_EQ(Shots(), shots + 4);
+        EXPECT_EQ(Gun()->bulletCout, Gun()->data.gunConfig.maxBullet);
+        EXPECT_TRUE(Gun()->objFire->ActiveSelf()) << "the beam shows for a moment";
+        Release();
+        RunSeconds(Weapon::kOutOfBulletsDelay + 0.2f);
+        EXPECT_FALSE(Gun()->objFire->ActiveSelf());
+        EXPECT_FALSE(PopupShown());
+        EXPECT_FALSE(screen->bulletUi->objBulletList->ActiveSelf());
+        EXPECT_FALSE(screen->bulletUi->objBulletUi->ActiveSelf());
+        ASSERT_TRUE(Tap("ScreenInGameGun/TopBar/btnBack"));
+    }
 }
 
 TEST_F(Firing, BombsAndLaunchersSetOffTheirExplosionsOnTheirOwnTimers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/CatalogueReader.h"
 #include "engine/core/Prefab.h"
 #include "modes/gun/GunLooks.h"
@@ -9,12 +11,14 @@ using namespace propbox;
 
 TEST(GunLooks, TheShippedLooksGiveEveryWeaponTemplateAndPicture) {
     const auto& looks = GunLooks::All();
-    ASSERT_EQ(looks.size(), 30u);
+    ASSERT_EQ(looks.size(), 97u);
     GunTemplates::RegisterAll();
+    std::set<std::string> drawings;
     for (const WeaponLook& w : looks) {
         SCOPED_TRACE(w.look.key);
         EXPECT_TRUE(engine::Prefabs::Find(GunTemplates::WeaponTemplateName(w)));
         EXPECT_TRUE(GunArt::Picture(w.look.key, false));
+        EXPECT_TRUE(drawings.insert(GunArt::GunSvg(w.look, false)).second) << "every look is a picture of its own";
     }
     const WeaponLook* walnut = GunLooks::Find("M1_J_DARKWOOD");
     const WeaponLook* base = GunLooks::Find("M1_J");
@@ -42,7 +46,9 @@ TEST(GunLooks, ABadLookIsReportedWithItsKeyAndSkipped) {
         {R"({"key": "X", "weapon": "Gun", "build": "Rifle", "w": 0})",
          R"(looks.json: entry 1 ("X"), key "w": expected a whole number from 16 to 2048, got 0; the entry is skipped)"},
         {R"({"key": "X", "from": "A", "gripMat": "Plaid"})",
-         R"(looks.json: entry 1 ("X"), key "gripMat": expected one of Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow, got "Plaid"; the entry is skipped)"},
+         R"(looks.json: entry 1 ("X"), key "gripMat": expected one of Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow, Cobalt, Rose, Copper, Ivory, Plasma, got "Plaid"; the entry is skipped)"},
+        {R"({"key": "X", "from": "A", "skin": "Paisley"})",
+         R"(looks.json: entry 1 ("X"), key "skin": expected one of None, Camo, Tiger, Digital, Engraved, Flames, Stripes, got "Paisley"; the entry is skipped)"},
         {R"({"key": "X", "from": "A", "gripMat": "Gold", "barrelEnd": 123})", nullptr},
     };
     for (const Row& r : rows) {

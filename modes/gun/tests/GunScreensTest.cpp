@@ -323,8 +323,9 @@ TEST_F(GunScreens, EveryGunPictureStaysInsideItsCardTheMirroredOneToo) {
         EXPECT_TRUE(picture.xMin() >= card.xMin() && picture.xMax() <= card.xMax() && picture.yMin() >= card.yMin() &&
                     picture.yMax() <= card.yMax())
             << item.data.gunName;
-        if (item.data.gunType == GunType::COLT_ANACONDA)
+        if (item.data.gunType == GunType::COLT_ANACONDA) {
             EXPECT_LT(item.imgGun->GetTransform().LocalScale().x, 0) << "drawn mirrored";
+        }
     }
 }
 

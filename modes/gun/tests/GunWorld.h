@@ -89,7 +89,7 @@ protected:
     static constexpr const char* kFireArea = "ScreenInGameGun/FireEvent";
     // Catalogue entries the tests use (list order is the catalogue's).
     static constexpr int kAk = 1, kGrenade = 2, kBazooka = 4, kStunGrenade = 11, kCoachGun = 13, kPython = 14,
-                         kPythonChrome = 18, kMinigun = 19, kFlame = 28, kLaser = 29;
+                         kPythonChrome = 18, kMinigun = 19, kFlame = 28, kLaser = 29, kLaserGold = 64;
 
     engine::DeviceRecord record;
     propbox::UIManager* ui = nullptr;

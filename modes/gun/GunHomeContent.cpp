@@ -1,0 +1,318 @@
+// The gun simulator's older pages: the home screen's list of guns (one row each, a native ad
+// after every few), its top bar with the favourites filter and its tab bar; the older in-game
+// screen, laid out as the in-game gun screen with a home button; the unlock popup.
+#include "modes/gun/GunHomeContent.h"
+
+#include "core/GameManager.h"
+#include "engine/ui/RecyclableScrollList.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ShineEffect.h"
+#include "modes/gun/FireEvent.h"
+#include "modes/gun/GunArt.h"
+#include "modes/gun/GunItem.h"
+#include "modes/gun/GunItemNativeAds.h"
+#include "modes/gun/GunWidgets.h"
+#include "modes/gun/ListGun.h"
+#include "modes/gun/PopupUnlockWeapon.h"
+#include "modes/gun/RecycleGunScroller.h"
+#include "modes/gun/ScreenHome.h"
+#include "modes/gun/ScreenInGame.h"
+#include "ui/UiKit.h"
+#include "ui/UIManager.h"
+#include "ui/UiSelectMode.h"
+
+namespace propbox {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using GunWidgets::IconButton;
+using GunWidgets::Page;
+using GunWidgets::TextButton;
+using UiKit::kMargin;
+using UiKit::kRadius;
+using UiKit::kTouch;
+
+namespace {
+
+constexpr float kTopBar = 230;
+constexpr float kRow = 320;            // a row of the gun list
+constexpr float kRowSpacing = 24;
+constexpr float kTabBar = 180;         // UiSelectMode's height
+const Color kPictureBack = Color::Hex("#151821");
+
+// ---- the list's templates ------------------------------------------------------------------------
+
+// A gun row: the picture in its rarity frame on the left, the name and rarity beside it, the
+// favourite switch on the right; a locked gun is covered by its unlock control.
+const engine::Prefab& GunRowTemplate() {
+    static const engine::Prefab p{"GunItem", [](SceneObject& root) {
+        UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {1080 - 2 * kMargin, kRow});
+        engine::Image& panel = UiKit::AddImage(root, Palette::Panel(), nullptr, kRadius, true);
+        auto& item = root.AddComponent<GunItem>();
+        item.isHomeItem = true;
+        auto& open = root.AddComponent<engine::Button>();
+        open.targetGraphic = &panel;
+        item.btnOnclick = &open;
+
+        SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
+        UiKit::Place(frame, {0, 0.5f}, {20, 0}, {372, 280});
+        UiKit::AddImage(frame, kPictureBack, nullptr, kRadius);
+        SceneObject& gun = UiKit::Child(frame.GetTransform(), "imgGun");
+        UiKit::Place(gun, {0.5f, 0.5f}, {0, 0}, {330, 220});
+        item.imgGun = &UiKit::AddImage(gun, Color::White(), nullptr);
+        item.imgGun->preserveAspect = true;
+        SceneObject& board = UiKit::Child(frame.GetTransform(), "imgBoard");
+        UiKit::Stretch(board);
+        item.imgBoard = &UiKit::AddImage(board, Color::White(), nullptr);
+        item.imgBoard->preserveAspect = false;
+        item.shineEffect = &frame.AddComponent<engine::ShineEffect>();
+
+        SceneObject& lock = UiKit::Child(root.GetTransform(), "objLock");
+        UiKit::Place(lock, {0, 1}, {36, -36}, {64, 64});
+        UiKit::AddImage(lock, Color::White(), GunArt::Icon("lock"));
+        lock.SetActive(false);
+
+        SceneObject& name = UiKit::Child(root.GetTransform(), "tmpName");
+        UiKit::Place(name, {0, 0.5f}, {420, 44}, {380, 90});
+        item.tmpName = &UiKit::Label(name, "", 44, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
+        SceneObject& rarity = UiKit::Child(root.GetTransform(), "txtRarity");
+        UiKit::Place(rarity, {0, 0.5f}, {420, -26}, {380, 50});
+        item.txtRarity = &UiKit::Caption(rarity, "gun_rarity_normal", 32, true, Palette::SecondaryText(),
+                                         engine::TextAlign::MiddleLeft, false);
+
+        SceneObject& ads = UiKit::Child(root.GetTransform(), "btnAds");
+        UiKit::Stretch(ads);
+        engine::Image& cover = UiKit::AddImage(ads, Color::Clear(), nullptr, kRadius, true);
+        auto& unlock = ads.AddComponent<engine::Button>();
+        unlock.targetGraphic = &cover;
+        item.btnAds = &unlock;
+        SceneObject& badge = UiKit::Child(ads.GetTransform(), "Badge");
+        UiKit::Place(badge, {0, 1}, {20 + 372 - 96 - 12, -32}, {96, 96});
+        UiKit::AddImage(badge, Color::White(), GunArt::Icon("ad"));
+        SceneObject& caption = UiKit::Child(ads.GetTransform(), "Caption");
+        UiKit::Place(caption, {0, 0.5f}, {420, -86}, {380, 44});
+        UiKit::Caption(caption, "gun_unlock", 32, true, Palette::Amber(), engine::TextAlign::MiddleLeft, false);
+
+        // Over the unlock cover: a locked gun can be a favourite too.
+        engine::Image* heart = nullptr;
+        item.btnFavorite = &IconButton("btnFavorite", root.GetTransform(), {1, 0.5f}, {-24, 0}, GunArt::Icon("heart"), &heart);
+        item.imgFavorite = heart;
+        item.spriteFavoriteOn = GunArt::Icon("heart_full");
+        item.spriteFavoriteOff = GunArt::Icon("heart");
+    }, true};
+    return p;
+}
+
+// A native-ad row: the promoted mode's picture, its headline, the advertiser with its small
+// icon, the ad badge, a call to action and a close control.
+const engine::Prefab& NativeRowTemplate() {
+    static const engine::Prefab p{"GunItemNativeAds", [](SceneObject& root) {
+        UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {1080 - 2 * kMargin, kRow});
+        UiKit::AddImage(root, Palette::Panel(), nullptr, kRadius, true);
+        auto& ad = root.AddComponent<GunItemNativeAds>();
+
+        SceneObject& accent = UiKit::Child(root.GetTransform(), "imgAccent");
+        UiKit::Place(accent, {0, 0.5f}, {0, 0}, {14, kRow - 60});
+        ad.imgAccent = &UiKit::AddImage(accent, Palette::Cyan(), nullptr, 7);
+        SceneObject& halo = UiKit::Child(root.GetTransform(), "Halo");
+        UiKit::Place(halo, {0, 0.5f}, {34, 0}, {252, 252});
+        UiKit::AddImage(halo, kPictureBack, nullptr, 126);
+        SceneObject& big = UiKit::Child(root.GetTransform(), "bigIcon");
+        UiKit::Place(big, {0, 0.5f}, {40, 0}, {240, 240});
+        ad.bigIcon = &UiKit::Picture(big, nullptr);
+
+        SceneObject& badge = UiKit::Child(root.GetTransform(), "AdBadge");
+        UiKit::Place(badge, {0, 1}, {310, -28}, {96, 50});
+        UiKit::AddImage(badge, Palette::Amber(), nullptr, 16);
+        UiKit::StretchedCaption(badge.GetTransform(), "Caption", "ad_badge", 28, true, Palette::Background());
+        SceneObject& headline = UiKit::Child(root.GetTransform(), "headline");
+        UiKit::Place(headline, {0, 1}, {310, -88}, {480, 80});
+        ad.headline = &UiKit::Caption(headline, "", 44, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
+        SceneObject& small = UiKit::Child(root.GetTransform(), "smallIconChoice");
+        UiKit::Place(small, {0, 0}, {310, 40}, {56, 56});
+        ad.smallIconChoice = &UiKit::Picture(small, nullptr);
+        SceneObject& advertiser = UiKit::Child(root.GetTransform(), "advertiser");
+        UiKit::Place(advertiser, {0, 0}, {380, 40}, {220, 56});
+        ad.advertiser = &UiKit::Caption(advertiser, "", 32, false, Palette::SecondaryText(), engine::TextAlign::MiddleLeft, false);
+
+        SceneObject& cta = UiKit::Child(root.GetTransform(), "btnCallToAction");
+        UiKit::Place(cta, {1, 0}, {-24, 24}, {320, 140});
+        ad.btnCallToAction = &UiKit::AddButton(cta, Palette::Cyan(), "ad_cta", 40, Palette::Background());
+        if (SceneObject* label = cta.FindChild("Caption")) ad.cta = label->GetComponent<engine::Text>();
+        SceneObject& close = UiKit::Child(root.GetTransform(), "btnClose");
+        UiKit::Place(close, {1, 1}, {-12, -12}, {kTouch, kTouch});
+        ad.btnClose = &UiKit::AddButton(close, Color::Clear());
+        SceneObject& glyph = UiKit::Child(close.GetTransform(), "Glyph");
+        UiKit::Place(glyph, {0.5f, 0.5f}, {0, 0}, {84, 84});
+        UiKit::AddImage(glyph, Palette::Raised(), nullptr, 42);
+        SceneObject& cross = UiKit::Child(glyph.GetTransform(), "Caption");
+        UiKit::Stretch(cross);
+        UiKit::Label(cross, "\xC3\x97", 56, true, Palette::Text());
+    }, true};
+    return p;
+}
+
+// A cell of the recyclable list; the view sizes it to the row.
+engine::Prefab ListGunTemplate() {
+    return engine::Prefab{"ListGun", [](SceneObject& root) {
+        UiKit::Place(root, {0.5f, 1}, {0, 0}, {1080 - 2 * kMargin, kRow});
+        auto& cell = root.AddComponent<ListGun>();
+        cell.gunItemPf = &GunRowTemplate();
+        cell.nativeAdsItemPf = &NativeRowTemplate();
+    }, true};
+}
+
+// ---- pages ----------------------------------------------------------------------------------------
+
+ScreenHome& BuildHome(MainSceneContext& ctx) {
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = Page("ScreenHome", ctx.pages, group);
+    auto& screen = page.AddComponent<ScreenHome>();
+    screen.cvGroup = group;
+    screen.gameManager = &ctx.game;
+    screen.gunPrefab = &GunRowTemplate();
+    SceneObject& background = UiKit::Child(page.GetTransform(), "Background");
+    UiKit::Stretch(background);
+    UiKit::AddImage(background, Palette::Background(), nullptr, 0, true);
+
+    SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
+    UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, kTopBar});
+    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.backButton = screen.btnBack;
+    screen.btnSetting = &IconButton("btnSetting", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    engine::Image* filter = nullptr;
+    screen.btnFavorite = &IconButton("btnFavorite", bar.GetTransform(), {1, 0.5f}, {-(kMargin + kTouch + 24), 0},
+                                     GunArt::Icon("heart_full"), &filter);
+    screen.imgFavorite = filter;
+    screen.spriteFavorite = GunArt::Icon("heart_full");
+    screen.spriteHome = GunArt::Icon("list");
+    SceneObject& title = UiKit::Child(bar.GetTransform(), "Title");
+    UiKit::Place(title, {0.5f, 0.5f}, {-70, 0}, {500, 100});
+    screen.txtTitle = &UiKit::Caption(title, "gun_home_title", 64, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+
+    // The list ends above the tab bar, which sits above the banner strip.
+    const float bottom = UiKit::kBannerHeight + 24 + kTabBar + 24;
+    SceneObject& view = UiKit::Child(page.GetTransform(), "Scroll");
+    UiKit::Stretch(view, kMargin, bottom, kMargin, kTopBar);
+    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
+    view.AddComponent<engine::RectMask>();
+    auto& list = view.AddComponent<engine::RecyclableScrollList>();
+    list.horizontal = false;
+    list.vertical = true;
+    list.movementType = engine::ScrollRect::MovementType::Elastic;
+    list.cellTemplate = ListGunTemplate();
+    list.cellSize = kRow;
+    list.spacing = kRowSpacing;
+    list.paddingEnd = kRowSpacing;
+    SceneObject& content = UiKit::Child(view.GetTransform(), "content");
+    list.content = content.GetRectTransform();
+    list.viewport = view.GetRectTransform();
+    screen.content = &content.GetTransform();
+    auto& source = view.AddComponent<RecycleGunScroller>();
+    source._scrollView = &list;
+    screen.scroller = &source;
+
+    SceneObject& empty = UiKit::Child(page.GetTransform(), "txtEmpty");
+    UiKit::Place(empty, {0.5f, 0.5f}, {0, 120}, {900, 200});
+    screen.txtEmpty = &UiKit::Caption(empty, "gun_home_empty", 40, false, Palette::SecondaryText());
+    empty.SetActive(false);
+
+    screen.uiSelectMode = &UiSelectMode::Build(page.GetTransform(), UiKit::kBannerHeight + 24);
+    return screen;
+}
+
+ScreenInGame& BuildOlderInGame(MainSceneContext& ctx, SceneObject& stage) {
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = Page("ScreenInGame", ctx.pages, group);
+    auto& screen = page.AddComponent<ScreenInGame>();
+    screen.cvGroup = group;
+    screen.objStage = &stage;
+    const GunWidgets::GameLayout l = GunWidgets::BuildGameLayout(page.GetTransform(), "btnHome", "home");
+    l.fire->screenInGame = &screen;
+    screen.imgTrigger = l.imgTrigger;
+    screen.spriteSingle = GunArt::Icon("mode_single");
+    screen.spriteBurst = GunArt::Icon("mode_burst");
+    screen.spriteAuto = GunArt::Icon("mode_auto");
+    screen.spriteShake = GunArt::Icon("mode_shake");
+    screen.txtFireHint = l.txtFireHint;
+    screen.bulletUi = l.bulletUi;
+    screen.btnHome = l.btnLeave;
+    screen.backButton = screen.btnHome;
+    screen.btnSettings = l.btnSettings;
+    screen.txtGunName = l.txtGunName;
+    screen.btnGroup = l.btnGroup;
+    screen.toggleSigle = l.toggleSingle;
+    screen.toggleBurst = l.toggleBurst;
+    screen.toggleAuto = l.toggleAuto;
+    screen.toggleShake = l.toggleShake;
+    screen.btnCamEffect = l.btnCamEffect;
+    screen.camEffect = l.camEffect;
+    screen.rtfEffectButton = l.rtfEffectButton;
+    screen.btnZoom = l.btnZoom;
+    screen.imgZoom = l.imgZoom;
+    screen.spriteZoomIn = GunArt::Icon("zoom_in");
+    screen.spriteZoomOut = GunArt::Icon("zoom_out");
+    screen.slider = l.slider;
+    screen.imgFlash = l.imgFlash;
+    return screen;
+}
+
+PopupUnlockWeapon& BuildUnlockPopup(MainSceneContext& ctx) {
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = Page("PopupUnlockWeapon", ctx.pages, group);
+    auto& popup = page.AddComponent<PopupUnlockWeapon>();
+    popup.canvasGroup = group;
+    SceneObject& dim = UiKit::Child(page.GetTransform(), "Dim");
+    UiKit::Stretch(dim);
+    UiKit::AddImage(dim, Color{0, 0, 0, 0.6f}, nullptr, 0, true);
+    SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");
+    engine::RectTransform& prt = UiKit::Place(panel, {0.5f, 0.5f}, {0, 40}, {900, 1260});
+    UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
+    popup.tfContent = &prt;
+    engine::Transform& p = panel.GetTransform();
+
+    SceneObject& title = UiKit::Child(p, "Title");
+    UiKit::Place(title, {0.5f, 1}, {0, -56}, {820, 100});
+    UiKit::Caption(title, "gun_unlock_title", 60, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    SceneObject& frame = UiKit::Child(p, "PicturePanel");
+    UiKit::Place(frame, {0.5f, 1}, {0, -190}, {780, 420});
+    UiKit::AddImage(frame, kPictureBack, nullptr, kRadius);
+    SceneObject& weapon = UiKit::Child(frame.GetTransform(), "imgWeapon");
+    UiKit::Place(weapon, {0.5f, 0.5f}, {0, 0}, {700, 360});
+    popup.imgWeapon = &UiKit::AddImage(weapon, Color::White(), nullptr);
+    popup.imgWeapon->preserveAspect = true;
+    SceneObject& name = UiKit::Child(p, "tmpName");
+    UiKit::Place(name, {0.5f, 1}, {0, -630}, {820, 90});
+    popup.tmpName = &UiKit::Label(name, "", 52, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    SceneObject& text = UiKit::Child(p, "Text");
+    UiKit::Place(text, {0.5f, 1}, {0, -730}, {820, 100});
+    UiKit::Caption(text, "gun_unlock_text", 40, false, Palette::SecondaryText());
+
+    popup.btnUnlock = &TextButton("btnUnlock", p, {0.5f, 0}, {0, 48 + 150 + 24}, {780, 150}, "gun_unlock", Palette::Green());
+    SceneObject& ad = UiKit::Child(popup.btnUnlock->GetTransform(), "imgADS");
+    UiKit::Place(ad, {0, 0.5f}, {28, 0}, {84, 84});
+    UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));
+    SceneObject& later = UiKit::Child(p, "btnClose");
+    UiKit::Place(later, {0.5f, 0}, {0, 48}, {780, 150});
+    popup.btnClose = &UiKit::AddButton(later, Palette::Raised(), "gun_unlock_later");
+    popup.backButton = popup.btnClose;
+    return popup;
+}
+
+}  // namespace
+
+int BuildGunHomeContent(MainSceneContext& ctx, SceneObject& stage, int firstSibling) {
+    ScreenHome& home = BuildHome(ctx);
+    ScreenInGame& inGame = BuildOlderInGame(ctx, stage);
+    PopupUnlockWeapon& unlock = BuildUnlockPopup(ctx);
+    home.GetTransform().SetSiblingIndex(firstSibling);
+    inGame.GetTransform().SetSiblingIndex(firstSibling + 1);
+    unlock.GetTransform().SetSiblingIndex(firstSibling + 2);
+    ctx.ui.arrScreens.push_back(&home);
+    ctx.ui.arrScreens.push_back(&inGame);
+    ctx.ui.arrPopups.push_back(&unlock);
+    return firstSibling + 3;
+}
+
+}  // namespace propbox

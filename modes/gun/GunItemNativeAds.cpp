@@ -1,0 +1,39 @@
+#include "modes/gun/GunItemNativeAds.h"
+
+#include "audio/AudioManager.h"
+#include "ui/LocalizedText.h"
+
+namespace propbox {
+
+namespace {
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+}  // namespace
+
+void GunItemNativeAds::Start() {
+    if (btnCallToAction) btnCallToAction->onClick.AddListener([this] {
+        if (!creative_) return;
+        Click();
+        HouseAdView::OpenPromotion(*creative_);
+    });
+    if (btnClose) btnClose->onClick.AddListener([this] {
+        Click();
+        isShowing = false;
+        if (auto done = onClose_) done();
+    });
+}
+
+void GunItemNativeAds::Show(const HouseCreative& creative, std::function<void()> onClose) {
+    creative_ = &creative;
+    onClose_ = std::move(onClose);
+    isShowing = true;
+    if (engine::Image* big = bigIcon.Get()) big->sprite = creative.icon ? creative.icon(240) : nullptr;
+    if (engine::Image* small = smallIconChoice.Get()) small->sprite = creative.icon ? creative.icon(56) : nullptr;
+    if (engine::Image* accent = imgAccent.Get()) accent->color = creative.accent;
+    if (engine::Text* t = headline.Get()) LocalizedText::Bind(*t, creative.titleKey);
+    if (engine::Text* t = advertiser.Get()) LocalizedText::Bind(*t, "app_title");   // house ads: the app itself
+    if (engine::Text* t = cta.Get()) LocalizedText::Bind(*t, "ad_cta");
+}
+
+}  // namespace propbox

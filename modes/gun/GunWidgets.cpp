@@ -1,0 +1,242 @@
+#include "modes/gun/GunWidgets.h"
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ToggleGroup.h"
+#include "modes/gun/BulletUi.h"
+#include "modes/gun/CamEffect.h"
+#include "modes/gun/FireEvent.h"
+#include "modes/gun/GunArt.h"
+#include "modes/gun/ListPlacer.h"
+#include "ui/Palette.h"
+#include "ui/UiKit.h"
+
+namespace propbox::GunWidgets {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace {
+const Color kStage = Palette::Background();
+const Color kPanel = Palette::Panel();
+const Color kRaised = Palette::Raised();
+const Color kCyan = Palette::Cyan();
+const Color kText = Palette::Text();
+const Color kSubtle = Palette::SecondaryText();
+using UiKit::kMargin;
+using UiKit::kRadius;
+using UiKit::kTouch;
+
+engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, float x, const char* key,
+                           engine::ToggleGroup& group, bool on) {
+    SceneObject& o = UiKit::Child(row, name);
+    UiKit::Place(o, {0, 0.5f}, {x, 0}, {228, kTouch});
+    engine::Image& bg = UiKit::AddImage(o, kRaised, nullptr, kRadius, true);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &bg;
+    SceneObject& mark = UiKit::Child(o.GetTransform(), "Checkmark");
+    UiKit::Stretch(mark);
+    engine::Image& glow = UiKit::AddImage(mark, Color{kCyan.r, kCyan.g, kCyan.b, 0.38f}, nullptr, kRadius);
+    toggle.graphic = &glow;
+    SceneObject& label = UiKit::Child(o.GetTransform(), "Label");
+    UiKit::Stretch(label);
+    UiKit::Caption(label, key, 36, true, kText, engine::TextAlign::MiddleCenter, false);
+    toggle.SetIsOnWithoutNotify(on);
+    toggle.SetGroup(&group);
+    return toggle;
+}
+
+engine::Slider& ZoomSlider(engine::Transform& parent) {
+    SceneObject& o = UiKit::Child(parent, "slider");
+    UiKit::Place(o, {1, 0.5f}, {-kMargin, 0}, {780, 100});
+    UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
+    auto& slider = o.AddComponent<engine::Slider>();
+    SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
+    engine::RectTransform& trt = *track.GetRectTransform();
+    trt.SetAnchors({0, 0.5f}, {1, 0.5f});
+    trt.SetSizeDelta({-40, 24});
+    UiKit::AddImage(track, kRaised, nullptr, 12);
+    SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
+    UiKit::Stretch(fillArea, 20, 38, 20, 38);
+    SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
+    UiKit::Stretch(fill);
+    UiKit::AddImage(fill, kCyan, nullptr, 12);
+    SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
+    UiKit::Stretch(area, 20, 0, 20, 0);
+    SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
+    engine::RectTransform& hrt = *handle.GetRectTransform();
+    hrt.SetSizeDelta({64, 0});
+    engine::Image& knob = UiKit::AddImage(handle, kText, nullptr, 32, true);
+    slider.fillRect = fill.GetRectTransform();
+    slider.handleRect = &hrt;
+    slider.targetGraphic = &knob;
+    slider.SetMinValue(0);
+    slider.SetMaxValue(1);
+    slider.SetValueWithoutNotify(0);
+    return slider;
+}
+
+BulletUi& MagazineDisplay(engine::Transform& parent, engine::Sprite firstRound) {
+    SceneObject& o = UiKit::Child(parent, "bulletUi");
+    UiKit::Place(o, {0.5f, 0}, {0, 650}, {1080 - 2 * kMargin, 110});
+    auto& ui = o.AddComponent<BulletUi>();
+    SceneObject& row = UiKit::Child(o.GetTransform(), "objBulletList");
+    UiKit::Stretch(row);
+    row.AddComponent<RowPlacer>().spacing = 8;
+    constexpr int kIcons = 30;
+    for (int i = 0; i < kIcons; ++i) {
+        SceneObject& icon = UiKit::Child(row.GetTransform(), "Bullet");
+        UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {20, 70});
+        UiKit::AddImage(icon, Color::White(), firstRound).preserveAspect = true;
+        icon.SetActive(false);
+        ui.bulletList.emplace_back(&icon);
+    }
+    SceneObject& text = UiKit::Child(o.GetTransform(), "objBulletUi");
+    UiKit::Stretch(text);
+    SceneObject& round = UiKit::Child(text.GetTransform(), "imgBullet");
+    UiKit::Place(round, {0.5f, 0.5f}, {-90, 0}, {40, 100});
+    ui.imgBullet = &UiKit::AddImage(round, Color::White(), firstRound);
+    SceneObject& count = UiKit::Child(text.GetTransform(), "tmpCout");
+    UiKit::Place(count, {0.5f, 0.5f}, {60, 0}, {240, 100});
+    ui.tmpCout = &UiKit::Label(count, "x0", 64, true, kText, engine::TextAlign::MiddleLeft, false);
+    text.SetActive(false);
+    ui.objBulletList = &row;
+    ui.objBulletUi = &text;
+    return ui;
+}
+
+CamEffect& WeatherPanel(engine::Transform& parent, engine::RectTransform*& panelRect) {
+    // The panel slides down out of a clipped strip under the top bar.
+    SceneObject& strip = UiKit::Child(parent, "EffectStrip");
+    UiKit::Place(strip, {1, 1}, {-(kMargin + kTouch + 24), -240}, {560, 200});
+    strip.AddComponent<engine::RectMask>();
+    SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
+    engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
+    UiKit::AddImage(panel, kPanel, nullptr, kRadius, true);
+    auto& weather = panel.AddComponent<CamEffect>();
+    auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
+        engine::Image* img = nullptr;
+        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
+        image = img;
+        return &b;
+    };
+    engine::Image *rain = nullptr, *smoke = nullptr, *snow = nullptr;
+    weather.btnRain = add("btnRain", 24, "rain", rain);
+    weather.btnSmoke = add("btnSmoke", 24 + kTouch + 24, "smoke", smoke);
+    weather.btnSnow = add("btnSnow", 24 + 2 * (kTouch + 24), "snow", snow);
+    weather.imgRain = rain;
+    weather.imgSmoke = smoke;
+    weather.imgSnow = snow;
+    weather.spriteRainNormal = GunArt::Icon("rain");
+    weather.spriteRainSelect = GunArt::Icon("rain_select");
+    weather.spriteSmokeNormal = GunArt::Icon("smoke");
+    weather.spriteSmokeSelect = GunArt::Icon("smoke_select");
+    weather.spriteSnowNormal = GunArt::Icon("snow");
+    weather.spriteSnowSelect = GunArt::Icon("snow_select");
+    panelRect = &prt;
+    return weather;
+}
+
+}  // namespace
+
+// A square icon button on a raised rounded panel.
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
+                           engine::Sprite icon, engine::Image** iconImage) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, {kTouch, kTouch});
+    engine::Image& bg = UiKit::AddImage(o, kRaised, nullptr, kRadius, true);
+    auto& b = o.AddComponent<engine::Button>();
+    b.targetGraphic = &bg;
+    SceneObject& i = UiKit::Child(o.GetTransform(), "Icon");
+    UiKit::Stretch(i, 26, 26, 26, 26);
+    engine::Image& img = UiKit::AddImage(i, Color::White(), std::move(icon));
+    if (iconImage) *iconImage = &img;
+    return b;
+}
+
+engine::Button& TextButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
+                           Vector2 size, const std::string& key, Color color, engine::Text** label) {
+    SceneObject& o = UiKit::Child(parent, name);
+    UiKit::Place(o, anchor, position, size);
+    engine::Image& bg = UiKit::AddImage(o, color, nullptr, kRadius, true);
+    auto& b = o.AddComponent<engine::Button>();
+    b.targetGraphic = &bg;
+    SceneObject& l = UiKit::Child(o.GetTransform(), "Label");
+    UiKit::Stretch(l);
+    engine::Text& t = UiKit::Caption(l, key, 48, true, kStage, engine::TextAlign::MiddleCenter, false);
+    if (label) *label = &t;
+    return b;
+}
+
+SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group) {
+    SceneObject& o = UiKit::Child(pages, name);
+    UiKit::Stretch(o);
+    group = &o.AddComponent<engine::CanvasGroup>();
+    return o;
+}
+
+GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon) {
+    GameLayout l;
+    // The fire area covers the lower part of the screen, a trigger button in its middle showing
+    // the fire mode's icon, and under it how to fire in that mode.
+    SceneObject& fire = UiKit::Child(root, "FireEvent");
+    UiKit::Place(fire, {0.5f, 0}, {0, 0}, {1080, 630});
+    UiKit::AddImage(fire, Color{kPanel.r, kPanel.g, kPanel.b, 0.55f}, nullptr, 0, true);
+    l.fire = &fire.AddComponent<FireEvent>();
+    SceneObject& trigger = UiKit::Child(fire.GetTransform(), "Trigger");
+    UiKit::Place(trigger, {0.5f, 0.5f}, {0, 50}, {260, 260});
+    UiKit::AddImage(trigger, Color{kCyan.r, kCyan.g, kCyan.b, 0.9f}, nullptr, 130);   // the ring
+    SceneObject& face = UiKit::Child(trigger.GetTransform(), "Face");
+    UiKit::Stretch(face, 14, 14, 14, 14);
+    UiKit::AddImage(face, kRaised, nullptr, 116);
+    SceneObject& gloss = UiKit::Child(face.GetTransform(), "Highlight");   // light from the top
+    UiKit::Place(gloss, {0.5f, 1}, {0, -14}, {150, 56});
+    UiKit::AddImage(gloss, Color{1, 1, 1, 0.08f}, nullptr, 28);
+    SceneObject& icon = UiKit::Child(face.GetTransform(), "imgTrigger");
+    UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {140, 140});
+    l.imgTrigger = &UiKit::AddImage(icon, Color::White(), GunArt::Icon("mode_single"));
+    SceneObject& hint = UiKit::Child(fire.GetTransform(), "Hint");   // just above the banner strip
+    UiKit::Place(hint, {0.5f, 0}, {0, 180}, {960, 60});
+    l.txtFireHint = &UiKit::Caption(hint, "gun_hint_single", 32, true, kSubtle, engine::TextAlign::MiddleCenter, false);
+
+    l.bulletUi = &MagazineDisplay(root, GunArt::Round("rifle"));
+
+    // Top bar: back (or home), the gun's name, settings.
+    SceneObject& bar = UiKit::Child(root, "TopBar");
+    UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
+    l.btnLeave = &IconButton(leaveName, bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon(leaveIcon));
+    l.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    SceneObject& name = UiKit::Child(bar.GetTransform(), "txtGunName");
+    UiKit::Place(name, {0.5f, 0.5f}, {0, 0}, {640, 100});
+    l.txtGunName = &UiKit::Label(name, "", 56, true, kText, engine::TextAlign::MiddleCenter, false);
+
+    // The controls hidden while zoomed in.
+    SceneObject& controls = UiKit::Child(root, "btnGroup");
+    UiKit::Stretch(controls);
+    l.btnGroup = &controls;
+    SceneObject& modes = UiKit::Child(controls.GetTransform(), "Modes");
+    UiKit::Place(modes, {0.5f, 0}, {0, 780}, {1080 - 2 * kMargin, kTouch});
+    auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
+    l.toggleSingle = &ModeToggle("toggleSingle", modes.GetTransform(), 0, "gun_mode_single", modeGroup, true);
+    l.toggleBurst = &ModeToggle("toggleBurst", modes.GetTransform(), 252, "gun_mode_burst", modeGroup, false);
+    l.toggleAuto = &ModeToggle("toggleAuto", modes.GetTransform(), 504, "gun_mode_auto", modeGroup, false);
+    l.toggleShake = &ModeToggle("toggleShake", modes.GetTransform(), 756, "gun_mode_shake", modeGroup, false);
+    l.btnCamEffect = &IconButton("btnCamEffect", controls.GetTransform(), {1, 1}, {-kMargin, -240}, GunArt::Icon("weather"));
+    l.camEffect = &WeatherPanel(controls.GetTransform(), l.rtfEffectButton);
+
+    SceneObject& zoomRow = UiKit::Child(root, "ZoomRow");
+    UiKit::Place(zoomRow, {0.5f, 1}, {0, -460}, {1080, kTouch});
+    l.btnZoom = &IconButton("btnZoom", zoomRow.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("zoom_out"), &l.imgZoom);
+    SceneObject& sliderHolder = UiKit::Child(controls.GetTransform(), "ZoomSlider");
+    UiKit::Place(sliderHolder, {0.5f, 1}, {0, -460}, {1080, kTouch});
+    l.slider = &ZoomSlider(sliderHolder.GetTransform());
+
+    // The white shot flash; its group keeps the peak short of blinding.
+    SceneObject& flash = UiKit::Child(root, "imgFlash");
+    UiKit::Stretch(flash);
+    l.imgFlash = &UiKit::AddImage(flash, Color{1, 1, 1, 0});
+    flash.AddComponent<engine::CanvasGroup>().alpha = 0.55f;
+    return l;
+}
+
+}  // namespace propbox::GunWidgets

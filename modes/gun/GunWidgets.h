@@ -1,0 +1,61 @@
+// GunWidgets.h — the composite controls of the gun screens (icon and text buttons, pages) and
+// the layout both in-game screens share: the fire area with its trigger, the magazine display,
+// the top bar, the fire-mode toggles, the weather panel, the zoom button and slider and the
+// shot flash.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace propbox {
+
+class BulletUi;
+class CamEffect;
+class FireEvent;
+
+namespace GunWidgets {
+
+// A square icon button on a raised rounded panel; `iconImage` receives its icon's image.
+engine::Button& IconButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Sprite icon, engine::Image** iconImage = nullptr);
+// A rounded button in `color` with the caption of `key`.
+engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, const std::string& key, engine::Color color,
+                           engine::Text** label = nullptr);
+// A page stretched over `pages`, with its canvas group.
+engine::SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group);
+
+// The parts of an in-game gun screen, named as the screens' fields.
+struct GameLayout {
+    FireEvent* fire = nullptr;
+    engine::Image* imgTrigger = nullptr;
+    engine::Text* txtFireHint = nullptr;
+    BulletUi* bulletUi = nullptr;
+    engine::Button* btnLeave = nullptr;      // the top bar's left button (back, or home)
+    engine::Button* btnSettings = nullptr;
+    engine::Text* txtGunName = nullptr;
+    engine::SceneObject* btnGroup = nullptr;
+    engine::Toggle* toggleSingle = nullptr;
+    engine::Toggle* toggleBurst = nullptr;
+    engine::Toggle* toggleAuto = nullptr;
+    engine::Toggle* toggleShake = nullptr;
+    engine::Button* btnCamEffect = nullptr;
+    CamEffect* camEffect = nullptr;
+    engine::RectTransform* rtfEffectButton = nullptr;
+    engine::Button* btnZoom = nullptr;
+    engine::Image* imgZoom = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::Image* imgFlash = nullptr;
+};
+// Builds the layout under `root`; the top bar's left button is `leaveName` with `leaveIcon`.
+GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon);
+
+}  // namespace GunWidgets
+}  // namespace propbox

@@ -1,0 +1,237 @@
+#include "modes/gun/ScreenInGame.h"
+
+#include "audio/AudioManager.h"
+#include "core/GameManager.h"
+#include "engine/core/CheckedNumber.h"
+#include "engine/world/WorldTweens.h"
+#include "modes/gun/InputManager.h"
+#include "modes/gun/Player.h"
+#include "services/ModeServices.h"
+#include "ui/LocalizedText.h"
+#include "ui/UIManager.h"
+
+namespace propbox {
+
+namespace {
+void ClickOnce() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+}
+InputManager* Input() { return InputManager::HasInstance() ? InputManager::Instance() : nullptr; }
+}  // namespace
+
+Player* ScreenInGame::GetPlayer() const {
+    if (InputManager* input = Input())
+        if (Player* p = input->player.Get()) return p;
+    // Before the input manager's first frame its player is not taken yet.
+    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+}
+
+void ScreenInGame::OnInit() {
+    ScreenBase::OnInit();
+    cam = engine::Camera::Main();
+    camSize = cam ? cam->orthographicSize : 5;
+    zoomValue = 1;
+    isCamEffect = false;
+    if (slider) slider->onValueChanged.AddListener([this](float v) { OnZoomValueChange(v); });
+    if (toggleSigle) toggleSigle->onValueChanged.AddListener([this](bool on) { OnToggleSingleChange(on); });
+    if (toggleBurst) toggleBurst->onValueChanged.AddListener([this](bool on) { OnToggleBurstChange(on); });
+    if (toggleAuto) toggleAuto->onValueChanged.AddListener([this](bool on) { OnToggleAutoChange(on); });
+    if (toggleShake) toggleShake->onValueChanged.AddListener([this](bool on) { OnToggleShakeChange(on); });
+    // The controls of the layout: home, settings, zoom and the weather panel.
+    if (btnHome) btnHome->onClick.AddListener([this] { OnBtnHomeClick(); });
+    if (btnSettings) btnSettings->onClick.AddListener([this] { OnBtnSettingClick(); });
+    if (btnZoom) btnZoom->onClick.AddListener([this] { OnBtnZoomClick(); });
+    if (btnCamEffect) btnCamEffect->onClick.AddListener([this] { OnBtnCamEffectClick(); });
+}
+
+void ScreenInGame::OnShow() {
+    ScreenBase::OnShow();
+    leaving_ = false;
+    if (bulletUi) bulletUi->ResetBullet();
+    if (InputManager* input = Input()) input->SetActive(true);
+    if (camEffect) camEffect->ShowEffect();
+    if (objStage) objStage->SetActive(true);
+    // The camera is shared with the other gun screen: this screen's own zoom applies.
+    if (engine::Camera* c = cam.Get()) {
+        engine::Tweens::Kill(*c);
+        c->orthographicSize = camSize * zoomValue * (extraZoomValue + 1);
+    }
+    if (imgZoom) imgZoom->sprite = isZoom ? spriteZoomIn : spriteZoomOut;
+    if (Player* p = GetPlayer()) ShowFireMode(p->shootType);
+}
+
+void ScreenInGame::OnHide() {
+    ScreenBase::OnHide();
+    if (isZoom) Unzoom();
+    isPress = false;
+    if (InputManager* input = Input()) input->isDown = false;
+    if (camEffect) camEffect->HideEffect();
+    if (objStage) objStage->SetActive(false);
+}
+
+void ScreenInGame::Unzoom() {
+    isZoom = false;
+    zoomValue = 1;
+    if (engine::Camera* c = cam.Get()) {
+        engine::Tweens::Kill(*c);
+        c->orthographicSize = camSize * (extraZoomValue + 1);
+    }
+    if (btnGroup) btnGroup->SetActive(true);
+    if (imgZoom) imgZoom->sprite = spriteZoomOut;
+    if (Player* p = GetPlayer()) {
+        engine::Tweens::Kill(p->GetTransform());
+        engine::Vector3 at = p->GetTransform().Position();
+        p->GetTransform().SetPosition({at.x, 1, at.z});
+    }
+}
+
+void ScreenInGame::SetData(const GunData& gunData) {
+    data = gunData;
+    if (txtGunName) txtGunName->text = gunData.gunName;
+    if (bulletUi) bulletUi->OnInit(gunData);
+    if (Player* p = GetPlayer()) p->SetGun(gunData);
+    else engine::Log::Error("ScreenInGame: no player to hand {0} to", gunData.gunName);
+}
+
+void ScreenInGame::OnShootClick() {
+    if (InputManager* input = Input()) {
+        const engine::Vector2 at = GetSceneObject().GetEngine().GetInput().PointerPosition();
+        input->mousePos = {at.x, at.y, 0};
+        input->isDown = true;
+    }
+    if (Player* p = GetPlayer()) p->TouchDown();
+    ModeServices::SetDone();
+}
+
+void ScreenInGame::OnShootPress() {
+    isPress = true;
+    if (Player* p = GetPlayer()) p->TouchPress();
+    ModeServices::SetDone();
+}
+
+void ScreenInGame::OnPressUp() {
+    isPress = false;
+    if (InputManager* input = Input()) input->isDown = false;
+}
+
+void ScreenInGame::Update() {
+    if (!isPress) return;
+    Player* p = GetPlayer();
+    if (p && p->shootType == ShootType::Auto) OnShootPress();
+}
+
+void ScreenInGame::SetMode(bool on, ShootType mode) {
+    if (!on) return;
+    if (Player* p = GetPlayer()) p->shootType = mode;
+    ShowFireMode(mode);
+}
+
+void ScreenInGame::ShowFireMode(ShootType mode) {
+    const engine::Sprite* icon = &spriteSingle;
+    const char* hint = "gun_hint_single";
+    switch (mode) {
+    case ShootType::Single: break;
+    case ShootType::Burst: icon = &spriteBurst, hint = "gun_hint_burst"; break;
+    case ShootType::Auto: icon = &spriteAuto, hint = "gun_hint_auto"; break;
+    case ShootType::Shake:
+        icon = &spriteShake;
+        hint = GetSceneObject().GetEngine().GetInput().HasAccelerometer() ? "gun_hint_shake" : "gun_hint_shake_desktop";
+        break;
+    }
+    if (engine::Image* trigger = imgTrigger.Get()) trigger->sprite = *icon;
+    if (engine::Text* text = txtFireHint.Get()) LocalizedText::Bind(*text, hint);
+}
+
+void ScreenInGame::OnToggleSingleChange(bool on) { SetMode(on, ShootType::Single); }
+void ScreenInGame::OnToggleBurstChange(bool on) { SetMode(on, ShootType::Burst); }
+void ScreenInGame::OnToggleAutoChange(bool on) { SetMode(on, ShootType::Auto); }
+void ScreenInGame::OnToggleShakeChange(bool on) { SetMode(on, ShootType::Shake); }
+
+void ScreenInGame::OnZoomValueChange(float value) {
+    extraZoomValue = value;
+    if (engine::Camera* c = cam.Get()) c->orthographicSize = (value + 1) * zoomValue * camSize;
+}
+
+void ScreenInGame::OnBtnZoomClick() {
+    isZoom = !isZoom;
+    engine::Camera* c = cam.Get();
+    if (c) engine::Tweens::Kill(*c);
+    Player* p = GetPlayer();
+    if (isZoom) {
+        zoomValue = kZoomIn;
+        if (c) engine::Tweens::OrthoSize(*c, camSize * kZoomIn * (extraZoomValue + 1), kZoomTime);
+        if (btnGroup) btnGroup->SetActive(false);
+        if (p) p->ZoomIn();
+        if (imgZoom) imgZoom->sprite = spriteZoomIn;
+    } else {
+        zoomValue = 1;
+        if (btnGroup) btnGroup->SetActive(true);
+        if (c) engine::Tweens::OrthoSize(*c, camSize * (extraZoomValue + 1), kZoomTime);
+        if (p) p->ZoomOut();
+        if (imgZoom) imgZoom->sprite = spriteZoomOut;
+    }
+    ClickOnce();
+}
+
+void ScreenInGame::OnBtnCamEffectClick() {
+    isCamEffect = !isCamEffect;
+    engine::Button* button = btnCamEffect.Get();
+    if (button) button->interactable = false;
+    if (engine::RectTransform* panel = rtfEffectButton.Get()) {
+        float y = isCamEffect ? kPanelOut : panel->Size().y;
+        engine::Tweens::Kill(*panel);
+        engine::Tweens::AnchorPosY(*panel, y, kPanelTime).OnComplete([button] {
+            if (button) button->interactable = true;
+        });
+    } else if (button) {
+        button->interactable = true;
+    }
+    ClickOnce();
+}
+
+void ScreenInGame::OnBtnHomeClick() {
+    if (leaving_) return;   // a second press while the interstitial is up
+    leaving_ = true;
+    engine::Handle<ScreenInGame> self(this);
+    ModeServices::ShowAdUnit([self] {
+        ScreenInGame* s = self.Get();
+        if (!s) return;
+        if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+        ModeServices::SetPref("show_rate", engine::SaturatingAdd(ModeServices::GetPref("show_rate"), 1));
+        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenHome");
+        if (Player* p = s->GetPlayer()) p->ClearGun();
+        ClickOnce();
+    }, "Home");
+}
+
+void ScreenInGame::OnBtnInfoClick() { ClickOnce(); }
+void ScreenInGame::OnBtnAdsClick() { ClickOnce(); }
+
+void ScreenInGame::OnBtnSettingClick() {
+    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+}
+
+void ScreenInGame::UpdateBulletText(int bullets) {
+    if (bulletUi) bulletUi->UpdateBulletText(bullets);
+}
+
+void ScreenInGame::SetBulletText() {
+    if (bulletUi) bulletUi->SetBulletText();
+}
+
+void ScreenInGame::UpdateBullet(int bullets) {
+    if (bulletUi) bulletUi->UpdateBullet(bullets);
+}
+
+void ScreenInGame::ShowFlashScreen() {
+    engine::Image* flash = imgFlash.Get();
+    if (!flash) return;
+    engine::Tweens::Kill(*flash);
+    engine::Tweens::Fade(*flash, 1, 0.05f).OnComplete([flash] { engine::Tweens::Fade(*flash, 0, 0.05f); });
+}
+
+void ScreenInGame::SetTakesTouches(bool on) {
+    if (cvGroup) cvGroup->blocksRaycasts = on;
+}
+
+}  // namespace propbox
