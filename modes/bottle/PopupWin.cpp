@@ -6,7 +6,7 @@
 namespace propbox {
 
 void GoToGunHome() {
-    UIManager::ShowAtStart("ScreenGunCollection");
+    UIManager::ShowAtStart("ScreenHome");
     if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->LoadScene("MainScene");
 }
 

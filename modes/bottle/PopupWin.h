@@ -16,8 +16,8 @@ public:
     void OnBtnNextClick();
 };
 
-// The way from a result popup to the gun simulator's home: the main scene, opening on its gun
-// collection.
+// The way from a result popup to the gun simulator's older home: the main scene, opening on
+// its gun list.
 void GoToGunHome();
 
 }  // namespace propbox

@@ -181,7 +181,7 @@ TEST_F(BottleScreens, ADamagedSettingsRecordAndBestScoreAreReportedAndTheSceneSt
     }
 }
 
-TEST_F(BottleScreens, TheResultPopupsReplayOrLeadToTheGunSimulatorsCollection) {
+TEST_F(BottleScreens, TheResultPopupsReplayOrLeadToTheGunSimulatorsHome) {
     GameManager::Instance()->OnLoss();
     RunFrames(1);
     ASSERT_TRUE(Visible("PopupLose/Panel/btnReplay"));
@@ -194,7 +194,7 @@ TEST_F(BottleScreens, TheResultPopupsReplayOrLeadToTheGunSimulatorsCollection) {
     ASSERT_TRUE(Tap("PopupWin/Panel/btnNext"));
     RunFrames(4);
     ASSERT_EQ(E().ActiveScene()->Name(), "MainScene");
-    auto* collection = UIManager::Instance()->FindScreen("ScreenGunCollection");
-    ASSERT_NE(collection, nullptr);
-    EXPECT_TRUE(collection->isShowing);
+    auto* home = UIManager::Instance()->FindScreen("ScreenHome");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isShowing);
 }
