@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIKinds.h"
 #include "engine/ui/UILayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/CameraFilter.h"
@@ -639,12 +640,15 @@ void Renderer::DrawTree(Transform& t, const Matrix4x4& m, float alpha, SDL_Rect 
     SceneObject& o = t.GetSceneObject();
     if (!o.ActiveInHierarchy()) return;
     CanvasGroup::State group = CanvasGroup::Apply(o, {alpha, true, true});
+    // A faded-out subtree (a hidden screen keeps its objects active) draws nothing: skip it.
+    if (group.alpha <= 0.001f) return;
     bool hasMask = false;
     for (const auto& c : o.Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, m, group.alpha);
-        else if (auto* text = dynamic_cast<const Text*>(c.get())) DrawText(*text, m, group.alpha);
-        else if (dynamic_cast<const RectMask*>(c.get())) hasMask = true;
+        const uint32_t kind = uikind::Of(*c);   // a table probe, not a chain of dynamic casts
+        if (kind & uikind::Image) DrawImage(static_cast<const Image&>(*c), m, group.alpha);
+        else if (kind & uikind::Text) DrawText(static_cast<const Text&>(*c), m, group.alpha);
+        else if (kind & uikind::RectMask) hasMask = true;
     }
     SDL_Rect inner = clip;
     bool innerClipped = clipped;

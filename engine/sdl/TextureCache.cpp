@@ -41,6 +41,32 @@ const Picture* TextureCache::Find(const Key& key) {
 }
 
 namespace {
+// An SVG drawn at a size whose sides are not in its own proportion keeps its proportion: the
+// surface is rounded up, so its last row or column is only partly covered. A picture that is
+// otherwise opaque (a backdrop) would then be blended on every frame for that one sliver of
+// edge: the sliver takes the pixels next to it instead.
+void SealRoundedEdge(SDL_Surface& s) {
+    if (s.format->BytesPerPixel != 4 || s.format->Amask == 0 || s.w < 2 || s.h < 2) return;
+    const uint32_t amask = s.format->Amask;
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) + y * s.pitch); };
+    bool lastRow = false, lastCol = false;
+    for (int y = 0; y < s.h; ++y) {
+        const uint32_t* r = row(y);
+        for (int x = 0; x < s.w; ++x) {
+            if ((r[x] & amask) == amask) continue;
+            if (y == s.h - 1) lastRow = true;
+            else if (x == s.w - 1) lastCol = true;
+            else return;   // see-through inside: the picture is meant to be blended
+        }
+    }
+    if (lastCol)
+        for (int y = 0; y < s.h - 1; ++y) row(y)[s.w - 1] = row(y)[s.w - 2];
+    if (lastRow) {
+        // The row above is whole (its last pixel sealed above when the column was short too).
+        std::copy_n(row(s.h - 2), s.w, row(s.h - 1));
+    }
+}
+
 size_t BytesOf(const Picture& p) { return size_t(std::max(p.width, 0)) * size_t(std::max(p.height, 0)) * 4; }
 }  // namespace
 
@@ -115,6 +141,7 @@ const Picture* TextureCache::Sprite(const SpriteData& sprite, int width, int hei
         ReportOnce(sprite, "its SVG could not be rasterised");
         return nullptr;
     }
+    SealRoundedEdge(*s);
     const Picture* t = Store(key, s);
     if (!t) ReportOnce(sprite, "no texture could be made");
     return t;

@@ -547,6 +547,23 @@ TEST(TextureCacheBudget, PicturesPastTheBudgetGoOldestFirstButNeverOnesOfThisFra
     EXPECT_LE(cache.Bytes(), size_t(301) * 301 * 4) << "trimmed at the end of the next frame";
 }
 
+TEST(TextureCacheBackdrop, AFullBleedPictureStaysOpaqueAtSizesOutOfItsProportion) {
+    TextureCache cache(nullptr, true);
+    Sprite backdrop = MakeSvgSprite("bleed", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="270" height="480">
+  <rect width="270" height="480" fill="#202830"/></svg>)SVG", 270, 480);
+    Sprite badge = MakeSvgSprite("badge", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <circle cx="50" cy="50" r="40" fill="#35E0FF"/></svg>)SVG", 100, 100);
+    // Sizes a zoomed camera asks for: the sides rounded apart, the last row or column a sliver.
+    for (auto [w, h] : {std::pair{249, 442}, {270, 479}, {251, 480}, {270, 480}}) {
+        const Picture* p = cache.Sprite(*backdrop, w, h);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->opaque) << w << " x " << h << ": copied, not blended, on every frame";
+    }
+    const Picture* round = cache.Sprite(*badge, 101, 99);
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(round->opaque) << "a picture with see-through parts keeps them";
+}
+
 TEST_F(RendererTest, TheDrawingCountersAreWhatTheFrameDrew) {
     ProfilerRecorder draws = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kDrawCalls);
     ProfilerRecorder passes = ProfilerRecorder::StartNew(ProfilerCategory::Render, counters::kSetPassCalls);
