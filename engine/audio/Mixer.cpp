@@ -164,7 +164,7 @@ void Mixer::Play(VoiceId id, AudioClipPtr clip) {
     if (voice == nullptr) return;
     FadeOutLayers(*voice, false);
     voice->paused = false;
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->pcm.empty()) return;
     const int l = AllocateLayer();
     if (l < 0) return;
     Layer& layer = layers_[static_cast<size_t>(l)];
@@ -180,7 +180,7 @@ void Mixer::Play(VoiceId id, AudioClipPtr clip) {
 void Mixer::PlayOneShot(VoiceId id, AudioClipPtr clip, float volumeScale) {
     std::lock_guard lock(mutex_);
     Voice* voice = Find(id);
-    if (voice == nullptr || !clip || clip->samples.empty()) return;
+    if (voice == nullptr || !clip || clip->pcm.empty()) return;
     const int l = AllocateLayer();
     if (l < 0) return;
     Layer& layer = layers_[static_cast<size_t>(l)];
@@ -305,8 +305,8 @@ void Mixer::Advance(int frames, bool render) {
                 const float fade = layer.fadeLeft >= 0
                                        ? static_cast<float>(layer.fadeLeft) / kFadeFrames
                                        : 1.0f;
-                renderItems_.push_back({layer.clip->samples.data(), length, layer.position, n,
-                                        loop, layer.gain, fade,
+                renderItems_.push_back({layer.clip->pcm.data(), length, layer.position, n,
+                                        loop, layer.gain / AudioClip::kFullScale, fade,
                                         layer.fadeLeft >= 0 ? kSlewPerFrame : 0.0f});
                 ++renderVoice.itemCount;
                 layer.renderedIn = serial;
@@ -384,13 +384,13 @@ void Mixer::Render(float* out, int frames, float masterFrom, float masterTo) {
             for (int done = 0; done < item.frames;) {
                 const int run = static_cast<int>(
                     std::min<int64_t>(item.frames - done, item.length - position));
-                const float* src = item.data + position;
+                const int16_t* src = item.data + position;
                 float* dst = buffer + done;
                 if (item.fadeStep == 0.0f) {
-                    for (int i = 0; i < run; ++i) dst[i] += src[i] * item.gain;
+                    for (int i = 0; i < run; ++i) dst[i] += static_cast<float>(src[i]) * item.gain;
                 } else {
                     for (int i = 0; i < run; ++i) {
-                        dst[i] += src[i] * item.gain * fade;
+                        dst[i] += static_cast<float>(src[i]) * item.gain * fade;
                         fade -= item.fadeStep;
                     }
                 }

@@ -117,12 +117,12 @@ private:
     };
 
     struct RenderItem {
-        const float* data;
+        const int16_t* data;
         int64_t length;
         int64_t position;
         int frames;
         bool loop;
-        float gain;
+        float gain;       // the layer's gain over the PCM's full scale
         float fade;       // fade gain at the first frame
         float fadeStep;   // per frame; 0 when not fading
     };

@@ -577,7 +577,7 @@ std::vector<float> Synth::Render(const Recipe& recipe) {
 AudioClipPtr Synth::RenderClip(const Recipe& recipe) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = recipe.name;
-    clip->samples = Render(recipe);
+    clip->SetSamples(Render(recipe));
     return clip;
 }
 

@@ -27,7 +27,7 @@ engine::AudioClipPtr RisingHum(int id, float ratio) {
     if (hum) {
         auto c = std::make_shared<engine::AudioClip>();
         c->name = hum->name + "_Rise" + std::to_string(key.second);
-        c->samples = saber_rules::PitchLoop(hum->samples, ratio);
+        c->SetSamples(saber_rules::PitchLoop(hum->Samples(), ratio));
         clip = std::move(c);
     }
     made.emplace(key, clip);

@@ -8,7 +8,7 @@ namespace {
 engine::AudioClipPtr Clip(const char* name, float seconds) {
     auto c = std::make_shared<engine::AudioClip>();
     c->name = name;
-    c->samples.assign(size_t(seconds * engine::kAudioSampleRate), 0.25f);
+    c->SetSamples(std::vector<float>(size_t(seconds * engine::kAudioSampleRate), 0.25f));
     return c;
 }
 

@@ -117,7 +117,7 @@ TEST_F(AudioSoundSet, HasEveryKeyOfTheAppAndNoErrors) {
 TEST_F(AudioSoundSet, EffectsPeakAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
     for (const auto& [name, clip] : set->clips) {
         float peak = 0.0f;
-        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+        for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
         EXPECT_NEAR(20.0 * std::log10(peak), name == "BG_MUSIC" ? -19.0 : -1.0, 0.01) << name;
     }
 }
@@ -125,8 +125,8 @@ TEST_F(AudioSoundSet, EffectsPeakAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
 TEST_F(AudioSoundSet, OneShotsStartAndEndInSilence) {
     for (const auto& [name, clip] : set->clips) {
         if (IsLoop(name)) continue;
-        EXPECT_EQ(clip->samples.front(), 0.0f) << name;
-        EXPECT_EQ(clip->samples.back(), 0.0f) << name;
+        EXPECT_EQ(clip->Samples().front(), 0.0f) << name;
+        EXPECT_EQ(clip->Samples().back(), 0.0f) << name;
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(AudioSoundSet, LoopsWrapWithoutAClick) {
     for (const auto& [name, clip] : set->clips) {
         if (!IsLoop(name)) continue;
         ++loops;
-        const std::vector<float>& s = clip->samples;
+        const std::vector<float>& s = clip->Samples();
         const size_t near = 240;  // 5 ms each side
         float step = 0.0f;
         for (size_t i = 1; i < near; ++i) step = std::max({step, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
@@ -162,7 +162,7 @@ TEST_F(AudioSoundSet, MusicIsAWholeNumberOfBarsOfAtLeastTwentySeconds) {
 
 // The hum's fundamental, from the lag (50 to 300 Hz) at which the wave best matches itself.
 double HumHz(const AudioClip& clip) {
-    const std::vector<float>& s = clip.samples;
+    const std::vector<float>& s = clip.Samples();
     const size_t window = 4800;
     size_t bestLag = 0;
     double best = -1e30;

@@ -42,8 +42,9 @@ BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
 // One SDL-sized buffer (512 frames) with 32 voices, each looping a clip at half volume.
 void BM_Mix32Voices(benchmark::State& state) {
     auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.resize(48000);
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<float>(i % 200) / 200.0f - 0.5f;
+    std::vector<float> wave(48000);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = static_cast<float>(i % 200) / 200.0f - 0.5f;
+    clip->SetSamples(wave);
     engine::Mixer mixer;
     for (int v = 0; v < 32; ++v) {
         const engine::VoiceId voice = mixer.CreateVoice();

@@ -68,7 +68,7 @@ void BM_TapToFirstMixedSample(benchmark::State& state) {
     Trigger& trigger = o.AddComponent<Trigger>();
     trigger.source = &o.AddComponent<AudioSource>();
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(2400, 0.5f);   // 50 ms, loud from its first sample
+    clip->SetSamples(std::vector<float>(2400, 0.5f));   // 50 ms, loud from its first sample
     trigger.clip = clip;
     engine.Frame(1.0f / 60);
 

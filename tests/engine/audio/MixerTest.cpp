@@ -49,20 +49,20 @@ constexpr int kFade = Mixer::kFadeFrames;
 AudioClipPtr Clip(std::vector<float> samples) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "test";
-    clip->samples = std::move(samples);
+    clip->SetSamples(samples);
     return clip;
 }
 
 AudioClipPtr Constant(float value, int frames) { return Clip(std::vector<float>(static_cast<size_t>(frames), value)); }
 
-// Every sample tells where it came from: sample i is (i + 1) / 4096.
+// Every sample tells where it came from: sample i is (i + 1) / 32768 (one PCM step each).
 AudioClipPtr Ramp(int frames) {
     std::vector<float> samples(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = static_cast<float>(i + 1) / 4096.0f;
+    for (int i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = static_cast<float>(i + 1) / 32768.0f;
     return Clip(std::move(samples));
 }
 
-float RampAt(int64_t position) { return static_cast<float>(position + 1) / 4096.0f; }
+float RampAt(int64_t position) { return static_cast<float>(position + 1) / 32768.0f; }
 
 class AudioMixer : public ::testing::Test {
 protected:
@@ -207,15 +207,15 @@ TEST_F(AudioMixer, IsPlayingCoversClipPauseAndOneShotsButNotTails) {
 
 TEST_F(AudioMixer, VoiceVolumeMasterVolumeAndMuteRampInsteadOfJumping) {
     mixer.SetLoop(voice, true);
-    mixer.Play(voice, Constant(0.8f, 1000));
+    mixer.Play(voice, Constant(0.75f, 1000));
     Pump(100);
     mixer.SetVolume(voice, 0.5f);
     mixer.SetMasterVolume(0.5f);
     const std::vector<float> out = Pump(400);
     for (size_t i = 1; i < out.size(); ++i) {
-        ASSERT_LE(std::fabs(out[i] - out[i - 1]), 0.8f * 2.0f / kFade) << "a step at frame " << i;
+        ASSERT_LE(std::fabs(out[i] - out[i - 1]), 0.75f * 2.0f / kFade) << "a step at frame " << i;
     }
-    EXPECT_FLOAT_EQ(out.back(), 0.8f * 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(out.back(), 0.75f * 0.5f * 0.5f);
     EXPECT_EQ(mixer.Volume(voice), 0.5f);
     mixer.SetVolume(voice, 7.0f);
     EXPECT_EQ(mixer.Volume(voice), 1.0f) << "volume is clamped to [0, 1]";
@@ -325,3 +325,15 @@ INSTANTIATE_TEST_SUITE_P(Rates, AudioMixerResampler, ::testing::Values(44100, 22
 
 }  // namespace
 }  // namespace engine
+
+TEST(AudioClipPcm, SamplesAreKeptAsSixteenBitStepsAndClippedAtFullScale) {
+    engine::AudioClip clip;
+    clip.SetSamples({0.5f, -0.25f, 1.5f, -2.0f, 1.0f / 32768.0f, 0.3f});
+    ASSERT_EQ(clip.Frames(), 6);
+    EXPECT_EQ(clip.Sample(0), 0.5f);
+    EXPECT_EQ(clip.Sample(1), -0.25f);
+    EXPECT_EQ(clip.pcm[2], 32767) << "past full scale: the loudest step, not a wrap";
+    EXPECT_EQ(clip.pcm[3], -32768);
+    EXPECT_EQ(clip.pcm[4], 1);
+    EXPECT_NEAR(clip.Sample(5), 0.3f, 0.5f / 32768.0f) << "rounded to the nearest step";
+}

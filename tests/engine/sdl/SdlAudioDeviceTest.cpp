@@ -46,7 +46,7 @@ TEST_F(AudioSdlDevice, PullsTheMixerUntilClosed) {
     EXPECT_EQ(device.BufferFrames(), SdlAudioDevice::kBufferFrames) << "the dummy device takes the short buffer";
 
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(4800, 0.1f);  // 100 ms
+    clip->SetSamples(std::vector<float>(4800, 0.1f));  // 100 ms
     const VoiceId voice = mixer.CreateVoice();
     mixer.Play(voice, clip);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
