@@ -323,7 +323,7 @@ SceneObject& BuildResult(Transform& parent, const ResultSpec& s, SceneObject& br
     float y = 60;
     engine::Button& close = Button("btnClose", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "common_close", A::Icon("close"));
     OnClick(close, [] { if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->HideGameOverPopup(); });
-    BackControl::Add(*d.root, &close);
+    BackControl::AddDialog(*d.root, &close);
     y += 164;
     engine::Button& replay = Button("btnReplay", p, {0.5f, 0}, {0.5f, 0}, {0, y}, {720, 140}, A::Raised(), "mine_replay", A::Icon("replay"));
     OnClick(replay, [h] { if (h) h->Replay(); });
@@ -359,7 +359,7 @@ SceneObject& BuildGetHint(Transform& canvas) {
     engine::Button& one = Button("getOneHint", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 140}, A::Raised(), "mine_no_thanks", A::Icon("hint"), 44);
     popup.getOneHint = &one;
     popup.getThreeHint = &three;
-    BackControl::Add(*d.root, &one);
+    BackControl::AddDialog(*d.root, &one);
     return *d.root;
 }
 
@@ -433,7 +433,7 @@ TutorialPopup BuildTutorialPopup(engine::Engine& e, Transform& canvas) {
     engine::Text* caption = close.GetSceneObject().FindChild("Label")->GetComponent<engine::Text>();
     caption->color = A::Background();
     swipe.buttonLabel = caption;
-    BackControl::Add(*d.root, nullptr);   // its action is wired with the game's managers
+    BackControl::AddDialog(*d.root, nullptr);   // its action is wired with the game's managers
     return {d.root, &close, &swipe};
 }
 
@@ -465,7 +465,7 @@ SceneObject& BuildSettings(Transform& canvas, GameplayUIManager& hud) {
     OnClick(*voiceButton, [sp] { if (sp) sp->TurnOnVoice(); });
     OnClick(*vibrateButton, [sp] { if (sp) sp->TurnOnVibration(); });
     engine::Button& save = Button("btnSaveSetting", p, {0.5f, 0}, {0.5f, 0}, {0, 60}, {720, 150}, A::Green(), "common_save");
-    BackControl::Add(*d.root, &save);
+    BackControl::AddDialog(*d.root, &save);
     Handle<SceneObject> root(d.root);
     OnClick(save, [sp, gh, root] {
         if (sp) sp->SaveSetting();

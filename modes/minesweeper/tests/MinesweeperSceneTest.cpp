@@ -670,6 +670,16 @@ TEST_F(MinesweeperScene, TheBackKeyClosesTheOpenPopupThenLeavesTheBoardThenTheSc
     EXPECT_EQ(E().ActiveScene()->Name(), "MainScene") << "the mode list goes back to the main menu";
 }
 
+TEST_F(MinesweeperScene, TheBackKeyClosesTheRulesShownWithTheFirstBoardBeforeLeavingIt) {
+    Tap("Canvas/ScreenMenu/Modes/content/ModeItem[0]/btnMode");   // the rules open with the board
+    ASSERT_TRUE(Shown("Canvas/TutorialPopup"));
+    Back();
+    RunFrames(2);
+    EXPECT_FALSE(Shown("Canvas/TutorialPopup"));
+    EXPECT_TRUE(Shown("Canvas/GameplayUI")) << "the board stays: the key closed the rules over it";
+    EXPECT_TRUE(Gm().canGetInput);
+}
+
 TEST_F(MinesweeperScene, TheSettingsPopupAppliesAndStoresTheSwitches) {
     Start(1);
     Tap("Canvas/GameplayUI/TopBar/btnSettings");
