@@ -2,11 +2,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "services/PopupRemoveAds.h"
 #include "shell/ItemCollection.h"
 #include "shell/PopUpUnlockAds.h"
@@ -91,30 +88,12 @@ ScreenCollection& BuildCollection(engine::Transform& pages) {
         screen.kindButtons.push_back({&b, o.GetComponent<engine::Image>(), c->kind});
     }
 
-    SceneObject& view = UiKit::Stretched(page.GetTransform(), "Scroll");
-    UiKit::Stretch(view, UiKit::kMargin, 0, UiKit::kMargin, UiKit::kTopBar + kKinds);
-    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    SceneObject& content = UiKit::Child(view.GetTransform(), "content");
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
-    auto& grid = content.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = {kCellWidth, kCellHeight};
-    grid.spacing = {24, 24};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 3;
-    grid.childAlignment = engine::TextAlign::UpperCenter;
-    grid.padding.top = 12;
-    grid.padding.bottom = UiKit::kBannerHeight + UiKit::kMargin;   // the last row ends above the banner
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
-    screen.scrollRect = &scroll;
-    screen.content = &content.GetTransform();
+    UiKit::GridScrollView view = UiKit::GridScroll(page.GetTransform(), "Scroll", "content", {kCellWidth, kCellHeight}, 3,
+                                                   UiKit::kMargin, 0, UiKit::kMargin, UiKit::kTopBar + kKinds);
+    view.grid->padding.top = 12;
+    view.grid->padding.bottom = UiKit::kBannerHeight + UiKit::kMargin;   // the last row ends above the banner
+    screen.scrollRect = view.scroll;
+    screen.content = view.content;
 
     SceneObject& empty = UiKit::Centered(page.GetTransform(), "txtEmpty", {0, 0}, {900, 120});
     screen.txtEmpty = &UiKit::Caption(empty, "collection_empty", 44, false, Palette::SecondaryText());

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/RectMask.h"
 #include "ui/LocalizedText.h"
 #include "ui/PropIcons.h"
 
@@ -180,6 +182,31 @@ TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey) {
         ? Label(title, "", 60, true, Palette::Text(), engine::TextAlign::MiddleCenter, false)
         : Caption(title, titleKey, 72, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
     return {&bar, &back, &text};
+}
+
+GridScrollView GridScroll(engine::Transform& parent, const std::string& name, const std::string& contentName,
+                          Vector2 cell, int columns, float left, float bottom, float right, float top) {
+    engine::SceneObject& view = Child(parent, name);
+    Stretch(view, left, bottom, right, top);
+    AddImage(view, engine::Color::Clear(), nullptr, 0, true);   // drags anywhere in the view scroll it
+    view.AddComponent<engine::RectMask>();
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    engine::SceneObject& content = Child(view.GetTransform(), contentName);
+    engine::RectTransform& crt = *content.GetRectTransform();
+    crt.SetAnchors({0, 1}, {1, 1});
+    crt.SetPivot({0.5f, 1});
+    crt.SetSizeDelta({0, 0});
+    auto& grid = content.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = {24, 24};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = columns;
+    grid.childAlignment = engine::TextAlign::UpperCenter;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &crt;
+    scroll.viewport = view.GetRectTransform();
+    return {&scroll, &content.GetTransform(), &grid};
 }
 
 }  // namespace propbox::UiKit

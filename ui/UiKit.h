@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/Palette.h"
 
@@ -87,5 +89,18 @@ struct TopBar {
     engine::Text* title = nullptr;
 };
 TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey);
+
+// ---- lists ------------------------------------------------------------------------------------
+
+// A vertical scroll view `name` inset in `parent` (left, bottom, right, top), clipping a grid of
+// `columns` cells of `cell` a row, 24 apart, centred; its content `contentName` grows with its
+// rows. Callers set the grid's padding.
+struct GridScrollView {
+    engine::ScrollRect* scroll = nullptr;
+    engine::Transform* content = nullptr;
+    engine::GridLayoutGroup* grid = nullptr;
+};
+GridScrollView GridScroll(engine::Transform& parent, const std::string& name, const std::string& contentName,
+                          engine::Vector2 cell, int columns, float left, float bottom, float right, float top);
 
 }  // namespace propbox::UiKit

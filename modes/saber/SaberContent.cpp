@@ -99,28 +99,9 @@ SceneObject& Dim(SceneObject& page) {
 // A vertical scroll view whose content is a grid of `columns` cells.
 engine::Transform& GridScroll(engine::Transform& parent, const std::string& name, Vector2 cell, int columns, float left,
                               float bottom, float right, float top) {
-    SceneObject& view = UiKit::Child(parent, name);
-    UiKit::Stretch(view, left, bottom, right, top);
-    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    SceneObject& content = UiKit::Child(view.GetTransform(), "content");
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
-    auto& grid = content.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = cell;
-    grid.spacing = {24, 24};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = columns;
-    grid.childAlignment = engine::TextAlign::UpperCenter;
-    grid.padding.bottom = kMargin;
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
-    return content.GetTransform();
+    UiKit::GridScrollView view = UiKit::GridScroll(parent, name, "content", cell, columns, left, bottom, right, top);
+    view.grid->padding.bottom = kMargin;
+    return *view.content;
 }
 
 // The round ad badge at a cell's top-right: a white play triangle on amber.

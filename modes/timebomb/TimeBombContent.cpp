@@ -4,10 +4,6 @@
 #include "modes/timebomb/TimeBombContent.h"
 
 #include "data/DataManager.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "modes/timebomb/BombArt.h"
 #include "modes/timebomb/BombTemplates.h"
 #include "modes/timebomb/ScreenBombCollection.h"
@@ -36,29 +32,11 @@ ScreenBombCollection& BuildCollection(MainSceneContext& ctx) {
     screen.btnBack = bar.back;
     screen.backButton = bar.back;
 
-    SceneObject& view = UiKit::Stretched(page.GetTransform(), "Scroll");
-    UiKit::Stretch(view, UiKit::kMargin, 0, UiKit::kMargin, kTopBar);
-    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    SceneObject& content = UiKit::Child(view.GetTransform(), "tfContent");
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
-    auto& grid = content.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = {468, 560};
-    grid.spacing = {24, 24};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 2;
-    grid.childAlignment = engine::TextAlign::UpperCenter;
-    grid.padding.bottom = UiKit::kBannerHeight + UiKit::kMargin;   // the last row ends above the banner
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
-    screen.scrollRect = &scroll;
-    screen.tfContent = &content.GetTransform();
+    UiKit::GridScrollView view =
+        UiKit::GridScroll(page.GetTransform(), "Scroll", "tfContent", {468, 560}, 2, UiKit::kMargin, 0, UiKit::kMargin, kTopBar);
+    view.grid->padding.bottom = UiKit::kBannerHeight + UiKit::kMargin;   // the last row ends above the banner
+    screen.scrollRect = view.scroll;
+    screen.tfContent = view.content;
     return screen;
 }
 
