@@ -32,6 +32,10 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
 // A page stretched over `pages`, with its canvas group.
 engine::SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group);
 
+// The weather panel's rain, smoke and snow buttons in a row on `panel`, and the CamEffect
+// on `panel` that they switch.
+CamEffect& WeatherButtons(engine::SceneObject& panel);
+
 // The parts of an in-game gun screen, named as the screens' fields.
 struct GameLayout {
     FireEvent* fire = nullptr;
