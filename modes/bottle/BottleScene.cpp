@@ -35,6 +35,7 @@
 #include "modes/gun/GunContent.h"
 #include "modes/gun/GunItem.h"
 #include "modes/gun/GunTemplates.h"
+#include "modes/gun/GunWidgets.h"
 #include "modes/gun/InputManager.h"
 #include "modes/gun/ListPlacer.h"
 #include "modes/gun/Player.h"
@@ -356,26 +357,9 @@ CamEffect& WeatherPanel(Transform& parent, ScreenInGameGunBottle& screen) {
     SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
     engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
     UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
-    auto& weather = panel.AddComponent<CamEffect>();
-    auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
-        engine::Image* img = nullptr;
-        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
-        image = img;
-        return &b;
-    };
-    engine::Image *rain = nullptr, *smoke = nullptr, *snow = nullptr;
-    weather.btnRain = add("btnRain", 24, "rain", rain);
-    weather.btnSmoke = add("btnSmoke", 24 + kTouch + 24, "smoke", smoke);
-    weather.btnSnow = add("btnSnow", 24 + 2 * (kTouch + 24), "snow", snow);
-    weather.imgRain = rain;
-    weather.imgSmoke = smoke;
-    weather.imgSnow = snow;
-    weather.spriteRainNormal = GunArt::Icon("rain");
-    weather.spriteRainSelect = GunArt::Icon("rain_select");
-    weather.spriteSmokeNormal = GunArt::Icon("smoke");
-    weather.spriteSmokeSelect = GunArt::Icon("smoke_select");
-    weather.spriteSnowNormal = GunArt::Icon("snow");
-    weather.spriteSnowSelect = GunArt::Icon("snow_select");
+    CamEffect& weather = GunWidgets::WeatherButtons(panel);
+    // Every icon of the bottle shooter keeps its picture's proportions.
+    for (engine::Image* icon : {weather.imgRain.Get(), weather.imgSmoke.Get(), weather.imgSnow.Get()}) icon->preserveAspect = true;
     screen.rtfEffectButton = &prt;
     return weather;
 }

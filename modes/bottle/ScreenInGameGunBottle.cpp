@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
-#include "engine/world/WorldTweens.h"
 #include "modes/bottle/BottleShots.h"
 #include "modes/bottle/GameLevelManager.h"
 #include "modes/gun/Gun.h"
@@ -34,11 +33,8 @@ GameLevelManager* ScreenInGameGunBottle::Manager() const {
 
 void ScreenInGameGunBottle::OnInit() {
     ScreenBase::OnInit();
-    cam = engine::Camera::Main();
-    camSize = cam ? cam->orthographicSize : 5;
+    InitView();
     isZoom = false;
-    isCamEffect = false;
-    zoomValue = 1;
     if (slider) slider->onValueChanged.AddListener([this](float v) { OnZoomValueChange(v); });
     if (toggleSigle) toggleSigle->onValueChanged.AddListener([this](bool on) { OnToggleSingleChange(on); });
     if (toggleBurst) toggleBurst->onValueChanged.AddListener([this](bool on) { OnToggleBurstChange(on); });
@@ -64,15 +60,7 @@ void ScreenInGameGunBottle::OnShow() {
         p->GetTransform().SetLocalEulerAngles({0, 0, -90});
     }
     // Left while zoomed in, the view comes back unzoomed with its controls.
-    if (isZoom) {
-        isZoom = false;
-        zoomValue = 1;
-        if (engine::Camera* c = cam.Get()) {
-            engine::Tweens::Kill(*c);
-            c->orthographicSize = camSize * (extraZoomValue + 1);
-        }
-        if (btnGroup) btnGroup->SetActive(true);
-    }
+    if (isZoom) Unzoom(nullptr);   // the gun keeps its place at the foot of the field
     if (imgZoom) imgZoom->sprite = spriteZoomOut;
     if (btnPlay) btnPlay->GetSceneObject().SetActive(true);
     if (camEffect) camEffect->ShowEffect();
@@ -130,42 +118,13 @@ void ScreenInGameGunBottle::OnToggleAutoChange(bool on) { SetMode(on, int(ShootT
 void ScreenInGameGunBottle::OnToggleShakeChange(bool on) { SetMode(on, int(ShootType::Shake)); }
 
 void ScreenInGameGunBottle::OnBtnZoomClick() {
-    isZoom = !isZoom;
-    engine::Camera* c = cam.Get();
-    if (c) engine::Tweens::Kill(*c);
     // The camera zooms; the gun stays at the foot of the field, where the bottles expect it.
-    if (isZoom) {
-        zoomValue = kZoomIn;
-        if (c) engine::Tweens::OrthoSize(*c, camSize * kZoomIn * (extraZoomValue + 1), kZoomTime);
-        if (btnGroup) btnGroup->SetActive(false);
-        if (imgZoom) imgZoom->sprite = spriteZoomIn;
-    } else {
-        zoomValue = 1;
-        if (btnGroup) btnGroup->SetActive(true);
-        if (c) engine::Tweens::OrthoSize(*c, camSize * (extraZoomValue + 1), kZoomTime);
-        if (imgZoom) imgZoom->sprite = spriteZoomOut;
-    }
+    ToggleZoom(nullptr);
     ClickOnce();
 }
 
-void ScreenInGameGunBottle::OnZoomValueChange(float value) {
-    extraZoomValue = value;
-    if (engine::Camera* c = cam.Get()) c->orthographicSize = (value + 1) * zoomValue * camSize;
-}
-
 void ScreenInGameGunBottle::OnBtnCamEffectClick() {
-    isCamEffect = !isCamEffect;
-    engine::Button* button = btnCamEffect.Get();
-    if (button) button->interactable = false;
-    if (engine::RectTransform* panel = rtfEffectButton.Get()) {
-        float y = isCamEffect ? kPanelOut : panel->Size().y;
-        engine::Tweens::Kill(*panel);
-        engine::Tweens::AnchorPosY(*panel, y, kPanelTime).OnComplete([button] {
-            if (button) button->interactable = true;
-        });
-    } else if (button) {
-        button->interactable = true;
-    }
+    ToggleEffectPanel();
     if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
 }
 
@@ -215,8 +174,7 @@ void ScreenInGameGunBottle::ShowFlashScreen() {
     DataBombUser* settings = ModeServices::Settings();
     // Switched off in the settings, effects stay off here too: no white flash on every shot.
     if (!flash || (settings && !settings->HasEffect())) return;
-    engine::Tweens::Kill(*flash);
-    engine::Tweens::Fade(*flash, 1, kFlashTime).OnComplete([flash] { engine::Tweens::Fade(*flash, 0, kFlashTime); });
+    Flash(*flash, kFlashTime);
 }
 
 void ScreenInGameGunBottle::SetTakesTouches(bool on) {

@@ -6,12 +6,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/world/Camera.h"
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/CamEffect.h"
 #include "modes/gun/GunData.h"
+#include "modes/gun/GunScreenView.h"
 #include "modes/gun/WeaponDisplay.h"
 #include "ui/ScreenBase.h"
 
@@ -21,33 +20,20 @@ class Player;
 class GameLevelManager;
 class PopupOutOfBullet;
 
-class ScreenInGameGunBottle : public ScreenBase, public WeaponDisplay {
+// The zoom, slider and weather panel come from the gun simulator's GunScreenView.
+class ScreenInGameGunBottle : public ScreenBase, public WeaponDisplay, public GunScreenView {
     PROPBOX_TYPE_NAME(ScreenInGameGunBottle)
 public:
-    static constexpr float kZoomIn = 0.85f, kZoomTime = 1.0f;
-    static constexpr float kPanelTime = 0.5f, kPanelOut = -30;
     static constexpr float kFlashTime = 0.05f;
 
     int32_t count = 0;
-    engine::Handle<engine::Slider> slider;
     engine::Handle<BulletUi> bulletUi;
     engine::Handle<engine::Image> imgFlash;
     engine::Handle<engine::Toggle> toggleSigle, toggleBurst, toggleAuto, toggleShake;
-    engine::Handle<engine::Image> imgZoom;
-    engine::Sprite spriteZoomIn, spriteZoomOut;
     engine::Handle<engine::SceneObject> objStar;
-    engine::Handle<engine::Button> btnCamEffect;
-    engine::Handle<engine::RectTransform> rtfEffectButton;   // the weather panel
     engine::Handle<engine::SceneObject> gameLevelManager;    // carries the GameLevelManager
-    engine::Handle<engine::SceneObject> btnGroup;            // hidden while zoomed in
     bool isPress = false;
-    bool isZoom = false;
-    bool isCamEffect = false;
     GunData data;
-    engine::Handle<engine::Camera> cam;
-    float camSize = 5;
-    float zoomValue = 1;
-    float extraZoomValue = 0;
 
     // Authored beside them: the weather filters' buttons, the page's buttons, the play control
     // of the field (the run waits for it) and the field's backdrop.
@@ -70,7 +56,6 @@ public:
     void OnToggleAutoChange(bool on);
     void OnToggleShakeChange(bool on);
     void OnBtnZoomClick();
-    void OnZoomValueChange(float value);
     void OnBtnCamEffectClick();
     void SetCamSize(float size) { camSize = size; }
     void OnBtnHomeClick();

@@ -229,32 +229,14 @@ ScreenInGame& BuildOlderInGame(MainSceneContext& ctx, SceneObject& stage) {
     screen.cvGroup = group;
     screen.objStage = &stage;
     const GunWidgets::GameLayout l = GunWidgets::BuildGameLayout(page.GetTransform(), "btnHome", "home");
+    GunWidgets::TakeLayout(screen, l);
     l.fire->screenInGame = &screen;
-    screen.imgTrigger = l.imgTrigger;
-    screen.spriteSingle = GunArt::Icon("mode_single");
-    screen.spriteBurst = GunArt::Icon("mode_burst");
-    screen.spriteAuto = GunArt::Icon("mode_auto");
-    screen.spriteShake = GunArt::Icon("mode_shake");
-    screen.txtFireHint = l.txtFireHint;
-    screen.bulletUi = l.bulletUi;
     screen.btnHome = l.btnLeave;
     screen.backButton = screen.btnHome;
-    screen.btnSettings = l.btnSettings;
-    screen.txtGunName = l.txtGunName;
-    screen.btnGroup = l.btnGroup;
     screen.toggleSigle = l.toggleSingle;
     screen.toggleBurst = l.toggleBurst;
     screen.toggleAuto = l.toggleAuto;
     screen.toggleShake = l.toggleShake;
-    screen.btnCamEffect = l.btnCamEffect;
-    screen.camEffect = l.camEffect;
-    screen.rtfEffectButton = l.rtfEffectButton;
-    screen.btnZoom = l.btnZoom;
-    screen.imgZoom = l.imgZoom;
-    screen.spriteZoomIn = GunArt::Icon("zoom_in");
-    screen.spriteZoomOut = GunArt::Icon("zoom_out");
-    screen.slider = l.slider;
-    screen.imgFlash = l.imgFlash;
     return screen;
 }
 

@@ -113,26 +113,7 @@ CamEffect& WeatherPanel(engine::Transform& parent, engine::RectTransform*& panel
     SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
     engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
     UiKit::AddImage(panel, kPanel, nullptr, kRadius, true);
-    auto& weather = panel.AddComponent<CamEffect>();
-    auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
-        engine::Image* img = nullptr;
-        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
-        image = img;
-        return &b;
-    };
-    engine::Image *rain = nullptr, *smoke = nullptr, *snow = nullptr;
-    weather.btnRain = add("btnRain", 24, "rain", rain);
-    weather.btnSmoke = add("btnSmoke", 24 + kTouch + 24, "smoke", smoke);
-    weather.btnSnow = add("btnSnow", 24 + 2 * (kTouch + 24), "snow", snow);
-    weather.imgRain = rain;
-    weather.imgSmoke = smoke;
-    weather.imgSnow = snow;
-    weather.spriteRainNormal = GunArt::Icon("rain");
-    weather.spriteRainSelect = GunArt::Icon("rain_select");
-    weather.spriteSmokeNormal = GunArt::Icon("smoke");
-    weather.spriteSmokeSelect = GunArt::Icon("smoke_select");
-    weather.spriteSnowNormal = GunArt::Icon("snow");
-    weather.spriteSnowSelect = GunArt::Icon("snow_select");
+    CamEffect& weather = WeatherButtons(panel);
     panelRect = &prt;
     return weather;
 }
@@ -173,6 +154,30 @@ SceneObject& Page(const std::string& name, engine::Transform& pages, engine::Can
     UiKit::Stretch(o);
     group = &o.AddComponent<engine::CanvasGroup>();
     return o;
+}
+
+CamEffect& WeatherButtons(SceneObject& panel) {
+    auto& weather = panel.AddComponent<CamEffect>();
+    auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
+        engine::Image* img = nullptr;
+        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
+        image = img;
+        return &b;
+    };
+    engine::Image *rain = nullptr, *smoke = nullptr, *snow = nullptr;
+    weather.btnRain = add("btnRain", 24, "rain", rain);
+    weather.btnSmoke = add("btnSmoke", 24 + kTouch + 24, "smoke", smoke);
+    weather.btnSnow = add("btnSnow", 24 + 2 * (kTouch + 24), "snow", snow);
+    weather.imgRain = rain;
+    weather.imgSmoke = smoke;
+    weather.imgSnow = snow;
+    weather.spriteRainNormal = GunArt::Icon("rain");
+    weather.spriteRainSelect = GunArt::Icon("rain_select");
+    weather.spriteSmokeNormal = GunArt::Icon("smoke");
+    weather.spriteSmokeSelect = GunArt::Icon("smoke_select");
+    weather.spriteSnowNormal = GunArt::Icon("snow");
+    weather.spriteSnowSelect = GunArt::Icon("snow_select");
+    return weather;
 }
 
 GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "modes/gun/GunArt.h"
 
 namespace propbox {
 
@@ -31,6 +32,10 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
                            engine::Text** label = nullptr);
 // A page stretched over `pages`, with its canvas group.
 engine::SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group);
+
+// The weather panel's rain, smoke and snow buttons in a row on `panel`, and the CamEffect
+// on `panel` that they switch.
+CamEffect& WeatherButtons(engine::SceneObject& panel);
 
 // The parts of an in-game gun screen, named as the screens' fields.
 struct GameLayout {
@@ -56,6 +61,31 @@ struct GameLayout {
 };
 // Builds the layout under `root`; the top bar's left button is `leaveName` with `leaveIcon`.
 GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon);
+// Hands the layout's parts to the fields of the same names on an in-game gun screen, with the
+// trigger's and the zoom button's icons. The fire-mode toggles, the top bar's left button and
+// the fire area's link to its screen are named apart on each screen: the caller sets those.
+template <class Screen>
+void TakeLayout(Screen& screen, const GameLayout& l) {
+    screen.imgTrigger = l.imgTrigger;
+    screen.spriteSingle = GunArt::Icon("mode_single");
+    screen.spriteBurst = GunArt::Icon("mode_burst");
+    screen.spriteAuto = GunArt::Icon("mode_auto");
+    screen.spriteShake = GunArt::Icon("mode_shake");
+    screen.txtFireHint = l.txtFireHint;
+    screen.bulletUi = l.bulletUi;
+    screen.btnSettings = l.btnSettings;
+    screen.txtGunName = l.txtGunName;
+    screen.btnGroup = l.btnGroup;
+    screen.btnCamEffect = l.btnCamEffect;
+    screen.camEffect = l.camEffect;
+    screen.rtfEffectButton = l.rtfEffectButton;
+    screen.btnZoom = l.btnZoom;
+    screen.imgZoom = l.imgZoom;
+    screen.spriteZoomIn = GunArt::Icon("zoom_in");
+    screen.spriteZoomOut = GunArt::Icon("zoom_out");
+    screen.slider = l.slider;
+    screen.imgFlash = l.imgFlash;
+}
 
 }  // namespace GunWidgets
 }  // namespace propbox

@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "engine/world/WorldTweens.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/ScreenInGame.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "services/ModeServices.h"
+#include "ui/Bounce.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -34,15 +34,7 @@ void PopupOutOfBullet::OnShow() {
     if (auto* s = Screen<ScreenInGameGun>()) s->isPress = false;
     if (auto* s = Screen<ScreenInGame>()) s->OnPressUp();
     ModeServices::ShowMRECs();
-    if (engine::RectTransform* panel = tfContent.Get()) {
-        engine::Tweens::Kill(*panel);
-        panel->SetLocalScale({0, 1, 1});
-        engine::Tweens::NewSequence()
-            .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, 1.0f, 0.25f))
-            .SetTarget(*panel);
-    }
+    if (engine::RectTransform* panel = tfContent.Get()) BounceIn(*panel);
     StretchFull();
 }
 
@@ -67,13 +59,7 @@ void PopupOutOfBullet::OnBtnCloseClick() {
             finish();
             return;
         }
-        engine::Tweens::Kill(*panel);
-        engine::Tweens::NewSequence()
-            .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, engine::Vector3{0, 1, 1}, 0.15f))
-            .AppendCallback(finish)
-            .SetTarget(*panel);
+        BounceOut(*panel, finish);
     }, "reload_gun");
 }
 

@@ -1,9 +1,9 @@
 #include "modes/gun/PopupUnlockWeapon.h"
 
 #include "audio/AudioManager.h"
-#include "engine/ui/UiTweens.h"
 #include "modes/gun/DataGunUser.h"
 #include "services/ModeServices.h"
+#include "ui/Bounce.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -38,15 +38,7 @@ void PopupUnlockWeapon::OnShow() {
     StretchFull();
     GetTransform().SetAsLastSibling();
     closing_ = false;
-    if (engine::RectTransform* panel = tfContent.Get()) {
-        engine::Tweens::Kill(*panel);
-        panel->SetLocalScale({0, 1, 1});
-        engine::Tweens::NewSequence()
-            .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
-            .Append(engine::Tweens::Scale(*panel, 1.0f, 0.25f))
-            .SetTarget(*panel);
-    }
+    if (engine::RectTransform* panel = tfContent.Get()) BounceIn(*panel);
 }
 
 void PopupUnlockWeapon::Close(std::function<void()> then) {
@@ -63,13 +55,7 @@ void PopupUnlockWeapon::Close(std::function<void()> then) {
         finish();
         return;
     }
-    engine::Tweens::Kill(*panel);
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Scale(*panel, 0.75f, 0.25f))
-        .Append(engine::Tweens::Scale(*panel, 1.25f, 0.25f))
-        .Append(engine::Tweens::Scale(*panel, engine::Vector3{0, 1, 1}, 0.15f))
-        .AppendCallback(finish)
-        .SetTarget(*panel);
+    BounceOut(*panel, finish);
 }
 
 void PopupUnlockWeapon::OnBtnCloseClick() {

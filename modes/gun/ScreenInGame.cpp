@@ -3,11 +3,9 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "engine/core/CheckedNumber.h"
-#include "engine/world/WorldTweens.h"
 #include "modes/gun/InputManager.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
-#include "ui/LocalizedText.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -28,10 +26,7 @@ Player* ScreenInGame::GetPlayer() const {
 
 void ScreenInGame::OnInit() {
     ScreenBase::OnInit();
-    cam = engine::Camera::Main();
-    camSize = cam ? cam->orthographicSize : 5;
-    zoomValue = 1;
-    isCamEffect = false;
+    InitView();
     if (slider) slider->onValueChanged.AddListener([this](float v) { OnZoomValueChange(v); });
     if (toggleSigle) toggleSigle->onValueChanged.AddListener([this](bool on) { OnToggleSingleChange(on); });
     if (toggleBurst) toggleBurst->onValueChanged.AddListener([this](bool on) { OnToggleBurstChange(on); });
@@ -52,37 +47,18 @@ void ScreenInGame::OnShow() {
     if (camEffect) camEffect->ShowEffect();
     if (objStage) objStage->SetActive(true);
     // The camera is shared with the other gun screen: this screen's own zoom applies.
-    if (engine::Camera* c = cam.Get()) {
-        engine::Tweens::Kill(*c);
-        c->orthographicSize = camSize * zoomValue * (extraZoomValue + 1);
-    }
+    ApplyZoom();
     if (imgZoom) imgZoom->sprite = isZoom ? spriteZoomIn : spriteZoomOut;
     if (Player* p = GetPlayer()) ShowFireMode(p->shootType);
 }
 
 void ScreenInGame::OnHide() {
     ScreenBase::OnHide();
-    if (isZoom) Unzoom();
+    if (isZoom) Unzoom(GetPlayer());
     isPress = false;
     if (InputManager* input = Input()) input->isDown = false;
     if (camEffect) camEffect->HideEffect();
     if (objStage) objStage->SetActive(false);
-}
-
-void ScreenInGame::Unzoom() {
-    isZoom = false;
-    zoomValue = 1;
-    if (engine::Camera* c = cam.Get()) {
-        engine::Tweens::Kill(*c);
-        c->orthographicSize = camSize * (extraZoomValue + 1);
-    }
-    if (btnGroup) btnGroup->SetActive(true);
-    if (imgZoom) imgZoom->sprite = spriteZoomOut;
-    if (Player* p = GetPlayer()) {
-        engine::Tweens::Kill(p->GetTransform());
-        engine::Vector3 at = p->GetTransform().Position();
-        p->GetTransform().SetPosition({at.x, 1, at.z});
-    }
 }
 
 void ScreenInGame::SetData(const GunData& gunData) {
@@ -127,19 +103,7 @@ void ScreenInGame::SetMode(bool on, ShootType mode) {
 }
 
 void ScreenInGame::ShowFireMode(ShootType mode) {
-    const engine::Sprite* icon = &spriteSingle;
-    const char* hint = "gun_hint_single";
-    switch (mode) {
-    case ShootType::Single: break;
-    case ShootType::Burst: icon = &spriteBurst, hint = "gun_hint_burst"; break;
-    case ShootType::Auto: icon = &spriteAuto, hint = "gun_hint_auto"; break;
-    case ShootType::Shake:
-        icon = &spriteShake;
-        hint = GetSceneObject().GetEngine().GetInput().HasAccelerometer() ? "gun_hint_shake" : "gun_hint_shake_desktop";
-        break;
-    }
-    if (engine::Image* trigger = imgTrigger.Get()) trigger->sprite = *icon;
-    if (engine::Text* text = txtFireHint.Get()) LocalizedText::Bind(*text, hint);
+    ShowFireModeLooks(mode, GetSceneObject().GetEngine().GetInput().HasAccelerometer());
 }
 
 void ScreenInGame::OnToggleSingleChange(bool on) { SetMode(on, ShootType::Single); }
@@ -147,45 +111,13 @@ void ScreenInGame::OnToggleBurstChange(bool on) { SetMode(on, ShootType::Burst);
 void ScreenInGame::OnToggleAutoChange(bool on) { SetMode(on, ShootType::Auto); }
 void ScreenInGame::OnToggleShakeChange(bool on) { SetMode(on, ShootType::Shake); }
 
-void ScreenInGame::OnZoomValueChange(float value) {
-    extraZoomValue = value;
-    if (engine::Camera* c = cam.Get()) c->orthographicSize = (value + 1) * zoomValue * camSize;
-}
-
 void ScreenInGame::OnBtnZoomClick() {
-    isZoom = !isZoom;
-    engine::Camera* c = cam.Get();
-    if (c) engine::Tweens::Kill(*c);
-    Player* p = GetPlayer();
-    if (isZoom) {
-        zoomValue = kZoomIn;
-        if (c) engine::Tweens::OrthoSize(*c, camSize * kZoomIn * (extraZoomValue + 1), kZoomTime);
-        if (btnGroup) btnGroup->SetActive(false);
-        if (p) p->ZoomIn();
-        if (imgZoom) imgZoom->sprite = spriteZoomIn;
-    } else {
-        zoomValue = 1;
-        if (btnGroup) btnGroup->SetActive(true);
-        if (c) engine::Tweens::OrthoSize(*c, camSize * (extraZoomValue + 1), kZoomTime);
-        if (p) p->ZoomOut();
-        if (imgZoom) imgZoom->sprite = spriteZoomOut;
-    }
+    ToggleZoom(GetPlayer());
     ClickOnce();
 }
 
 void ScreenInGame::OnBtnCamEffectClick() {
-    isCamEffect = !isCamEffect;
-    engine::Button* button = btnCamEffect.Get();
-    if (button) button->interactable = false;
-    if (engine::RectTransform* panel = rtfEffectButton.Get()) {
-        float y = isCamEffect ? kPanelOut : panel->Size().y;
-        engine::Tweens::Kill(*panel);
-        engine::Tweens::AnchorPosY(*panel, y, kPanelTime).OnComplete([button] {
-            if (button) button->interactable = true;
-        });
-    } else if (button) {
-        button->interactable = true;
-    }
+    ToggleEffectPanel();
     ClickOnce();
 }
 
@@ -225,9 +157,7 @@ void ScreenInGame::UpdateBullet(int bullets) {
 
 void ScreenInGame::ShowFlashScreen() {
     engine::Image* flash = imgFlash.Get();
-    if (!flash) return;
-    engine::Tweens::Kill(*flash);
-    engine::Tweens::Fade(*flash, 1, 0.05f).OnComplete([flash] { engine::Tweens::Fade(*flash, 0, 0.05f); });
+    if (flash) Flash(*flash, 0.05f);
 }
 
 void ScreenInGame::SetTakesTouches(bool on) {

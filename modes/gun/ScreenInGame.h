@@ -6,13 +6,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/world/Camera.h"
 #include "modes/gun/BulletUi.h"
 #include "modes/gun/CamEffect.h"
+#include "modes/gun/FireModeLooks.h"
 #include "modes/gun/GunData.h"
+#include "modes/gun/GunScreenView.h"
 #include "modes/gun/ShootType.h"
 #include "modes/gun/WeaponDisplay.h"
 #include "ui/ScreenBase.h"
@@ -21,41 +21,23 @@ namespace propbox {
 
 class Player;
 
-class ScreenInGame : public ScreenBase, public WeaponDisplay {
+// The zoom, slider and weather panel come from GunScreenView, the trigger's looks from
+// FireModeLooks.
+class ScreenInGame : public ScreenBase, public WeaponDisplay, public GunScreenView, public FireModeLooks {
     PROPBOX_TYPE_NAME(ScreenInGame)
 public:
-    static constexpr float kZoomIn = 0.85f;
-    static constexpr float kZoomTime = 1.0f;
-    static constexpr float kPanelTime = 0.5f;
-    static constexpr float kPanelOut = -30;   // the weather panel's anchored y when out
-
     int32_t count = 0;
-    engine::Handle<engine::Slider> slider;
     engine::Handle<BulletUi> bulletUi;
     engine::Handle<engine::Image> imgFlash;
     engine::Handle<engine::Toggle> toggleSigle, toggleBurst, toggleAuto, toggleShake;
-    engine::Handle<engine::Image> imgZoom;
-    engine::Sprite spriteZoomIn, spriteZoomOut;
     engine::Handle<engine::SceneObject> objStar;
-    engine::Handle<engine::Button> btnCamEffect;
-    engine::Handle<engine::RectTransform> rtfEffectButton;   // the weather panel
     engine::Handle<CamEffect> camEffect;
-    engine::Handle<engine::SceneObject> btnGroup;            // hidden while zoomed in
     bool isPress = false;
-    bool isZoom = false;
-    bool isCamEffect = false;
     GunData data;
-    engine::Handle<engine::Camera> cam;
-    float camSize = 5;
-    float zoomValue = 1;
-    float extraZoomValue = 0;
     // Authored controls and looks.
     engine::Handle<engine::Button> btnHome, btnSettings, btnZoom;
     engine::Handle<engine::SceneObject> objStage;   // the backdrop behind the gun
     engine::Handle<engine::Text> txtGunName;
-    engine::Handle<engine::Image> imgTrigger;       // the trigger shows the fire mode's icon
-    engine::Sprite spriteSingle, spriteBurst, spriteAuto, spriteShake;
-    engine::Handle<engine::Text> txtFireHint;
 
     void OnInit() override;
     void OnShow() override;
@@ -73,7 +55,6 @@ public:
     void OnToggleBurstChange(bool on);
     void OnToggleAutoChange(bool on);
     void OnToggleShakeChange(bool on);
-    void OnZoomValueChange(float value);
     void OnBtnZoomClick();
     void OnBtnCamEffectClick();
     void OnBtnHomeClick();
@@ -96,7 +77,6 @@ public:
 private:
     void SetMode(bool on, ShootType mode);
     void ShowFireMode(ShootType mode);
-    void Unzoom();
     bool leaving_ = false;
 };
 

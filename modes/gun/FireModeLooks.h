@@ -1,0 +1,23 @@
+// FireModeLooks.h — the fire area's trigger button shows the fire mode's icon, and the hint
+// under it says how to fire in that mode. Shared by the gun simulator's two in-game screens.
+#pragma once
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "modes/gun/ShootType.h"
+
+namespace propbox {
+
+class FireModeLooks {
+public:
+    engine::Handle<engine::Image> imgTrigger;
+    engine::Sprite spriteSingle, spriteBurst, spriteAuto, spriteShake;
+    engine::Handle<engine::Text> txtFireHint;
+
+protected:
+    // The icon and hint of `mode`; shaking needs an accelerometer, else the desktop's
+    // stand-in is named.
+    void ShowFireModeLooks(ShootType mode, bool hasAccelerometer);
+};
+
+}  // namespace propbox
