@@ -1,5 +1,7 @@
 #include "modes/gun/FireModeLooks.h"
 
+#include <utility>
+
 #include "ui/LocalizedText.h"
 
 namespace propbox {
@@ -19,6 +21,16 @@ void FireModeLooks::ShowFireModeLooks(ShootType mode, bool hasAccelerometer) {
     }
     if (engine::Image* trigger = imgTrigger.Get()) trigger->sprite = *icon;
     if (engine::Text* text = txtFireHint.Get()) LocalizedText::Bind(*text, hint);
+}
+
+void FireModeLooks::ShowModeToggles(ShootType mode, engine::Toggle* single, engine::Toggle* burst,
+                                    engine::Toggle* autoFire, engine::Toggle* shake) {
+    const std::pair<engine::Toggle*, ShootType> toggles[] = {
+        {single, ShootType::Single}, {burst, ShootType::Burst}, {autoFire, ShootType::Auto}, {shake, ShootType::Shake}};
+    for (auto [toggle, shows] : toggles)   // off first, so that a group never sees two on
+        if (toggle && shows != mode) toggle->SetIsOnWithoutNotify(false);
+    for (auto [toggle, shows] : toggles)
+        if (toggle && shows == mode) toggle->SetIsOnWithoutNotify(true);
 }
 
 }  // namespace propbox

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "modes/gun/ShootType.h"
 
 namespace propbox {
@@ -18,6 +19,10 @@ protected:
     // The icon and hint of `mode`; shaking needs an accelerometer, else the desktop's
     // stand-in is named.
     void ShowFireModeLooks(ShootType mode, bool hasAccelerometer);
+    // The fire-mode toggles show `mode` without acting on it (the player's mode may have been
+    // chosen on the other gun screen).
+    static void ShowModeToggles(ShootType mode, engine::Toggle* single, engine::Toggle* burst, engine::Toggle* autoFire,
+                                engine::Toggle* shake);
 };
 
 }  // namespace propbox

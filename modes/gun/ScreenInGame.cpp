@@ -49,7 +49,10 @@ void ScreenInGame::OnShow() {
     // The camera is shared with the other gun screen: this screen's own zoom applies.
     ApplyZoom();
     if (imgZoom) imgZoom->sprite = isZoom ? spriteZoomIn : spriteZoomOut;
-    if (Player* p = GetPlayer()) ShowFireMode(p->shootType);
+    if (Player* p = GetPlayer()) {
+        ShowFireMode(p->shootType);
+        ShowModeToggles(p->shootType, toggleSigle.Get(), toggleBurst.Get(), toggleAuto.Get(), toggleShake.Get());
+    }
 }
 
 void ScreenInGame::OnHide() {

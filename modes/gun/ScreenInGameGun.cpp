@@ -64,7 +64,10 @@ void ScreenInGameGun::OnShow() {
     if (bulletUi) bulletUi->ResetBullet();
     if (camEffect) camEffect->ShowEffect();
     if (objStage) objStage->SetActive(true);
-    if (Player* p = GetPlayer()) ShowFireMode(p->shootType);
+    if (Player* p = GetPlayer()) {
+        ShowFireMode(p->shootType);
+        ShowModeToggles(p->shootType, toggleSingle.Get(), toggleBurst.Get(), toggleAuto.Get(), toggleShake.Get());
+    }
     ScreenBase::OnShow();
 }
 

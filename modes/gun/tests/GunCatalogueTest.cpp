@@ -80,7 +80,9 @@ TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
         EXPECT_EQ(copy.dataList[k].gunConfig.maxBullet, guns.dataList[k].gunConfig.maxBullet) << k;
         EXPECT_EQ(copy.dataList[k].gunConfig.burstBullet, guns.dataList[k].gunConfig.burstBullet) << k;
         // A magazine the weapon cannot fire with would leave the gun dead in the hand.
-        if (guns.dataList[k].gunConfig.maxBullet < 0) EXPECT_EQ(guns.dataList[k].gunType, GunType::LAZER) << k;
+        if (guns.dataList[k].gunConfig.maxBullet < 0) {
+            EXPECT_EQ(guns.dataList[k].gunType, GunType::LAZER) << k;
+        }
     }
     EXPECT_FALSE(propbox::GunBottleCatalogue().dataList.empty());
 }

@@ -240,6 +240,28 @@ TEST_F(GunHome, BothListsEquipTheirInGameScreenWithTheChosenEntry) {
     }
 }
 
+TEST_F(GunHome, EachGunScreenShowsTheFireModeChosenOnTheOther) {
+    OpenGun(kAk);
+    ASSERT_TRUE(Tap("ScreenInGameGun/btnGroup/Modes/toggleAuto"));
+    ASSERT_TRUE(Tap("ScreenInGameGun/TopBar/btnBack"));
+    RunFrames(1);
+    EnterHome();
+    Row(kAk)->btnOnclick->Press();
+    RunFrames(1);
+    ASSERT_TRUE(older->isShowing);
+    EXPECT_TRUE(older->toggleAuto->IsOn()) << "the player still fires in automatic";
+    EXPECT_FALSE(older->toggleSigle->IsOn());
+
+    ASSERT_TRUE(Tap("ScreenInGame/btnGroup/Modes/toggleBurst"));
+    ASSERT_TRUE(Tap("ScreenInGame/TopBar/btnHome"));
+    RunFrames(1);
+    ASSERT_TRUE(Tap("ScreenHome/TopBar/btnBack"));
+    RunFrames(1);
+    OpenGun(kAk);
+    EXPECT_TRUE(screen->toggleBurst->IsOn());
+    EXPECT_FALSE(screen->toggleAuto->IsOn());
+}
+
 TEST_F(GunHome, TheOlderScreenShowsTheMagazineAndTakesTouchesAgainAfterTheReload) {
     EnterHome();
     Row(kAk)->btnOnclick->Press();
