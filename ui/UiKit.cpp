@@ -184,8 +184,8 @@ TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey) {
     return {&bar, &back, &text};
 }
 
-GridScrollView GridScroll(engine::Transform& parent, const std::string& name, const std::string& contentName,
-                          Vector2 cell, int columns, float left, float bottom, float right, float top) {
+ScrollView VerticalScroll(engine::Transform& parent, const std::string& name, const std::string& contentName, float left,
+                          float bottom, float right, float top) {
     engine::SceneObject& view = Child(parent, name);
     Stretch(view, left, bottom, right, top);
     AddImage(view, engine::Color::Clear(), nullptr, 0, true);   // drags anywhere in the view scroll it
@@ -197,6 +197,16 @@ GridScrollView GridScroll(engine::Transform& parent, const std::string& name, co
     crt.SetAnchors({0, 1}, {1, 1});
     crt.SetPivot({0.5f, 1});
     crt.SetSizeDelta({0, 0});
+    crt.SetAnchoredPosition({0, 0});
+    scroll.content = &crt;
+    scroll.viewport = view.GetRectTransform();
+    return {&view, &scroll, &crt};
+}
+
+GridScrollView GridScroll(engine::Transform& parent, const std::string& name, const std::string& contentName,
+                          Vector2 cell, int columns, float left, float bottom, float right, float top) {
+    const ScrollView v = VerticalScroll(parent, name, contentName, left, bottom, right, top);
+    engine::SceneObject& content = v.content->GetSceneObject();
     auto& grid = content.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = cell;
     grid.spacing = {24, 24};
@@ -204,9 +214,7 @@ GridScrollView GridScroll(engine::Transform& parent, const std::string& name, co
     grid.constraintCount = columns;
     grid.childAlignment = engine::TextAlign::UpperCenter;
     content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
-    return {&scroll, &content.GetTransform(), &grid};
+    return {v.scroll, &content.GetTransform(), &grid};
 }
 
 }  // namespace propbox::UiKit

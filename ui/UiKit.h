@@ -92,6 +92,17 @@ TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey);
 
 // ---- lists ------------------------------------------------------------------------------------
 
+// A vertical scroll view `name` inset in `parent` (left, bottom, right, top) that clips its
+// content `contentName`: a strip as wide as the view, hanging from its top, that its caller
+// fills (a layout group, or cells placed by code).
+struct ScrollView {
+    engine::SceneObject* view = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::RectTransform* content = nullptr;
+};
+ScrollView VerticalScroll(engine::Transform& parent, const std::string& name, const std::string& contentName, float left,
+                          float bottom, float right, float top);
+
 // A vertical scroll view `name` inset in `parent` (left, bottom, right, top), clipping a grid of
 // `columns` cells of `cell` a row, 24 apart, centred; its content `contentName` grows with its
 // rows. Callers set the grid's padding.

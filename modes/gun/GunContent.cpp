@@ -152,27 +152,13 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     UiKit::Place(title, {0.5f, 0.5f}, {0, 0}, {440, 100});
     UiKit::Caption(title, "gun_collection_title", 72, true, kText, engine::TextAlign::MiddleCenter, false);
 
-    SceneObject& view = UiKit::Child(page.GetTransform(), "Scroll");
-    UiKit::Stretch(view, kMargin, 0, kMargin, 230);
-    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
-    SceneObject& content = UiKit::Child(view.GetTransform(), "content");
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
-    crt.SetAnchoredPosition({0, 0});
+    const UiKit::ScrollView view = UiKit::VerticalScroll(page.GetTransform(), "Scroll", "content", kMargin, 0, kMargin, 230);
+    SceneObject& content = view.content->GetSceneObject();
     auto& grid = content.AddComponent<GridPlacer>();
     grid.cellSize = {480, 520};
     grid.spacing = {24, 24};
     grid.columns = 2;
     grid.bottomPadding = UiKit::kBannerHeight + kMargin;   // the last row ends above the banner
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
     screen.content = &content.GetTransform();
     return screen;
 }

@@ -182,25 +182,15 @@ Menu BuildMenu(engine::Engine& e, Transform& canvas) {
         Button("btnSettings", root.GetTransform(), {1, 1}, {1, 1}, {-48, -60}, {140, 140}, A::Raised(), "", A::Icon("settings"));
 
     // The list of modes, scrolled vertically between the title and the tab bar.
-    SceneObject& view = UiKit::Stretched(root.GetTransform(), "Modes");
-    view.GetRectTransform()->SetOffsetMin({48, kBannerStrip + 24 + 180 + 24});
-    view.GetRectTransform()->SetOffsetMax({-48, -260});
-    UiKit::Panel(view, {0, 0, 0, 0}, 0);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    SceneObject& content = e.CreateUIObject("content", &view.GetTransform());
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
+    const UiKit::ScrollView view =
+        UiKit::VerticalScroll(root.GetTransform(), "Modes", "content", 48, kBannerStrip + 24 + 180 + 24, 48, 260);
+    SceneObject& content = view.content->GetSceneObject();
     auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = 24;
     column.childControlWidth = column.childControlHeight = true;
     column.childForceExpandWidth = true;
     auto& fitter = content.AddComponent<engine::ContentSizeFitter>();
     fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &crt;
     menu.content = &content.GetTransform();
 
     // The scene tab bar.

@@ -120,22 +120,8 @@ ScreenStunGunCollection& BuildCollection(MainSceneContext& ctx) {
     SceneObject& title = UiKit::Node(bar.GetTransform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 100});
     UiKit::Caption(title, "stungun_collection_title", 72, true, kText, engine::TextAlign::MiddleCenter, false);
 
-    SceneObject& view = UiKit::Child(page.GetTransform(), "Scroll");
-    UiKit::Stretch(view, kMargin, 0, kMargin, kTopBar);
-    UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
-    view.AddComponent<engine::RectMask>();
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
-    SceneObject& content = UiKit::Child(view.GetTransform(), "content");
-    engine::RectTransform& crt = *content.GetRectTransform();
-    crt.SetAnchors({0, 1}, {1, 1});
-    crt.SetPivot({0.5f, 1});
-    crt.SetSizeDelta({0, 0});
-    crt.SetAnchoredPosition({0, 0});
-    scroll.content = &crt;
-    scroll.viewport = view.GetRectTransform();
+    const UiKit::ScrollView view = UiKit::VerticalScroll(page.GetTransform(), "Scroll", "content", kMargin, 0, kMargin, kTopBar);
+    SceneObject& content = view.content->GetSceneObject();
     screen.content = &content.GetTransform();
     screen.bottomPadding = UiKit::kBannerHeight + kMargin;   // the last row ends above the banner
     return screen;
