@@ -31,6 +31,7 @@
 #include "audio/CameraShake.h"
 #include "audio/PoolManager.h"
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/shell/AppBoot.h"
 #include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameAssets.h"
 #include "core/GameManager.h"
@@ -76,24 +77,8 @@ struct Firing {
     Player* player = nullptr;
 
     Firing(bool wholeApp, Hold hold, bool list = false) {
-        engine::EngineConfig c;
-        c.screenWidth = 1080;
-        c.screenHeight = 1920;
-        c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-gun").string();
-        std::filesystem::remove_all(c.dataFolder);
-        engine = std::make_unique<engine::Engine>(c);
-        engine::Devices::UseDesktop(false, true);
-        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());   // online, no popup
-        engine::Log::SetEnabled(false);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(*engine, flags);
-        engine->RegisterScene("GunScene", 9, BuildGunScene);
-        engine->LoadSceneNow(wholeApp ? "MainScene" : "GunScene");
-        Run(3);
-        engine::Log::SetEnabled(false);   // the boot routine switches console output back on
-        for (engine::Button* b : engine->FindObjectsOfType<engine::Button>())
-            if (b->Name() == "btnAccept") b->Press();   // the first launch's consent dialog
+        engine = bench_support::BootApp(
+            {"propbox-bench-gun", "GunScene", BuildGunScene, wholeApp ? "MainScene" : "GunScene"});
         Run(1);
         UIManager* ui = UIManager::Instance();
         ui->HideScreen("ScreenLanguage");

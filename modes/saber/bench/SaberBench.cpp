@@ -18,6 +18,7 @@
 
 #include "audio/SoundRecipeBlocks.h"
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/shell/AppBoot.h"
 #include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameManager.h"
 #include "data/AssetFiles.h"
@@ -54,25 +55,9 @@ struct Holding {
     long long frame = 0;
 
     Holding(bool wholeApp, bool shake) : shaking(shake) {
-        engine::EngineConfig c;
-        c.screenWidth = 1080;
-        c.screenHeight = 1920;
-        c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-saber").string();
-        std::filesystem::remove_all(c.dataFolder);
-        engine = std::make_unique<engine::Engine>(c);
-        engine::Devices::UseDesktop(false, true);
-        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());
-        engine::Devices::GetCamera().RequestPermission(nullptr);   // the torch lights with the blade
-        engine::Log::SetEnabled(false);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(*engine, flags);
-        engine->RegisterScene("SaberScene", 9, BuildSaberScene);
-        engine->LoadSceneNow(wholeApp ? "MainScene" : "SaberScene");
-        Run(3);
-        engine::Log::SetEnabled(false);
-        for (engine::Button* b : engine->FindObjectsOfType<engine::Button>())
-            if (b->Name() == "btnAccept") b->Press();
+        // The camera is granted: the torch lights with the blade.
+        engine = bench_support::BootApp(
+            {"propbox-bench-saber", "SaberScene", BuildSaberScene, wholeApp ? "MainScene" : "SaberScene", true, true});
         Run(1);
         UIManager* ui = UIManager::Instance();
         ui->HideScreen("ScreenLanguage");

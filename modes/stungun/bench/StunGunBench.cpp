@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/shell/AppBoot.h"
 #include "bench/engine/sdl/SceneFrames.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
@@ -45,24 +46,8 @@ struct Discharging {
     PlayerStunGun* player = nullptr;
 
     Discharging(bool wholeApp, bool hold) {
-        engine::EngineConfig c;
-        c.screenWidth = 1080;
-        c.screenHeight = 1920;
-        c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-stungun").string();
-        std::filesystem::remove_all(c.dataFolder);
-        engine = std::make_unique<engine::Engine>(c);
-        engine::Devices::UseDesktop(false, true);
-        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());   // online, no popup
-        engine::Log::SetEnabled(false);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(*engine, flags);
-        engine->RegisterScene("StunScene", 9, BuildStunScene);
-        engine->LoadSceneNow(wholeApp ? "MainScene" : "StunScene");
-        Run(3);
-        engine::Log::SetEnabled(false);   // the boot routine switches console output back on
-        for (engine::Button* b : engine->FindObjectsOfType<engine::Button>())
-            if (b->Name() == "btnAccept") b->Press();   // the first launch's consent dialog
+        engine = bench_support::BootApp(
+            {"propbox-bench-stungun", "StunScene", BuildStunScene, wholeApp ? "MainScene" : "StunScene"});
         Run(1);
         UIManager* ui = UIManager::Instance();
         ui->HideScreen("ScreenLanguage");

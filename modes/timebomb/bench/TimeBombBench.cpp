@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/shell/AppBoot.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/devices/Devices.h"
@@ -46,23 +47,9 @@ struct Bench {
     TimeBomb::BombSetup* bomb = nullptr;
 
     explicit Bench(Where where) {
-        engine::EngineConfig c;
-        c.dataFolder = (std::filesystem::temp_directory_path() / "propbox-bench-timebomb").string();
-        std::filesystem::remove_all(c.dataFolder);
-        engine = std::make_unique<engine::Engine>(c);
-        engine::Devices::UseDesktop(false, true);
-        engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());
-        engine::Devices::GetCamera().RequestPermission(nullptr);   // the torch flashes with the blast
-        engine::Log::SetEnabled(false);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(*engine, flags);
-        engine->RegisterScene("BombScene", 9, BuildBombScene);
-        engine->LoadSceneNow(where == Where::BombScene ? "BombScene" : "MainScene");
-        Run(3);
-        engine::Log::SetEnabled(false);
-        for (engine::Button* b : engine->FindObjectsOfType<engine::Button>())
-            if (b->Name() == "btnAccept") b->Press();
+        // The engine's own window size; the camera is granted: the torch flashes with the blast.
+        engine = bench_support::BootApp({"propbox-bench-timebomb", "BombScene", BuildBombScene,
+                                         where == Where::BombScene ? "BombScene" : "MainScene", false, true});
         Run(30);
         if (where == Where::Mode1) {
             engine->LoadScene(kTimeBombScene);
