@@ -21,26 +21,16 @@
 #include "modes/gun/PopupOutOfBullet.h"
 #include "modes/gun/Weapon.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ui/UIManager.h"
 
 namespace bottle_tests {
 
-class BottleWorld : public testing_support::TestWorld {
+class BottleWorld : public testing_support::AppWorld {
 protected:
-    ~BottleWorld() override {
-        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
-        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
-    }
-
     void Boot() {
-        engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
-        engine::Devices::SetCamera(std::make_unique<engine::RecordingCamera>(record, true));
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(E(), flags);
-        E().LoadSceneNow(propbox::kBottleScene);
-        RunFrames(3);
+        InstallDevices(true);
+        LoadApp(propbox::kBottleScene);
         ui = propbox::UIManager::Instance();
         home = ui->GetScreen<propbox::ScreenHomeGunBottle>();
         game = ui->GetScreen<propbox::ScreenInGameGunBottle>();
@@ -111,7 +101,6 @@ protected:
     }
     bool PopupShown() const { return popup && popup->IsShown(); }
 
-    engine::DeviceRecord record;
     std::unique_ptr<propbox::BottleGunLevelAsset> levels;
     propbox::UIManager* ui = nullptr;
     propbox::ScreenHomeGunBottle* home = nullptr;

@@ -16,44 +16,24 @@
 #include "modes/gun/ScreenInGameGun.h"
 #include "modes/gun/Weapon.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ui/UIManager.h"
 
 namespace gun_tests {
 
-class GunWorld : public testing_support::TestWorld {
+class GunWorld : public testing_support::AppWorld {
 protected:
-    // The recording devices write into this fixture: the desktop ones come back before it goes.
-    ~GunWorld() override {
-        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
-        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
-    }
-
-    void InstallDevices(bool grantCamera) {
-        engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
-        engine::Devices::SetCamera(std::make_unique<engine::RecordingCamera>(record, grantCamera));
-    }
-
     // Boots the main scene as the app does (the boot routine and the camera request included).
     void Boot(bool grantCamera = true) {
         InstallDevices(grantCamera);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(E(), flags);
-        E().LoadSceneNow("MainScene");
-        RunFrames(3);
-        TapIf("ConsentDialog/Shade/Panel/btnAccept");
-        TapIf("ScreenLanguage/btnNext");   // the first screen of every launch
+        LoadApp();
+        PassFirstScreens();
         RunFrames(1);
         ui = propbox::UIManager::Instance();
         player = propbox::GameManager::Instance()->player.Get();
         collection = ui->GetScreen<propbox::ScreenGunCollection>();
         screen = ui->GetScreen<propbox::ScreenInGameGun>();
         popup = ui->GetPopup<propbox::PopupOutOfBullet>();
-    }
-
-    void TapIf(const std::string& path) {
-        if (Find(path)) Tap(path);
     }
 
     // Shows the collection and presses the gun's item: its unlock badge when the kind is
@@ -91,7 +71,6 @@ protected:
     static constexpr int kAk = 1, kGrenade = 2, kBazooka = 4, kStunGrenade = 11, kCoachGun = 13, kPython = 14,
                          kPythonChrome = 18, kMinigun = 19, kFlame = 28, kLaser = 29, kLaserGold = 64;
 
-    engine::DeviceRecord record;
     propbox::UIManager* ui = nullptr;
     propbox::Player* player = nullptr;
     propbox::ScreenGunCollection* collection = nullptr;

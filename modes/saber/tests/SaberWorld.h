@@ -17,29 +17,18 @@
 #include "modes/saber/ScreenLightSaberCollection.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ui/UIManager.h"
 
 namespace saber_tests {
 
-class SaberWorld : public testing_support::TestWorld {
+class SaberWorld : public testing_support::AppWorld {
 protected:
-    ~SaberWorld() override {
-        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
-        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
-    }
-
     // Boots the main scene as the app does (the camera request of the boot included).
     void Boot(bool grantCamera = true) {
-        engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
-        engine::Devices::SetCamera(std::make_unique<engine::RecordingCamera>(record, grantCamera));
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(E(), flags);
-        E().LoadSceneNow("MainScene");
-        RunFrames(3);
-        TapIf("ConsentDialog/Shade/Panel/btnAccept");
-        TapIf("ScreenLanguage/btnNext");
+        InstallDevices(grantCamera);
+        LoadApp();
+        PassFirstScreens();
         RunFrames(1);
         ui = propbox::UIManager::Instance();
         game = propbox::GameManager::Instance();
@@ -49,9 +38,6 @@ protected:
         settings = propbox::DataManager::Instance()->GetData<propbox::DataBombUser>();
         audio = propbox::AudioManager::Instance();
         if (audio && audio->musicSource) audio->musicSource->Stop();
-    }
-    void TapIf(const std::string& path) {
-        if (Find(path)) Tap(path);
     }
 
     // The catalogue, through the main menu's saber button as a user reaches it.
@@ -90,7 +76,6 @@ protected:
     // Catalogue entries the tests use (list order is the catalogue's).
     static constexpr int kGuardian = 0, kEmber = 1, kPathfinder = 2, kTwinstar = 3, kWarden = 6, kInquisitor = 12;
 
-    engine::DeviceRecord record;
     propbox::UIManager* ui = nullptr;
     propbox::GameManager* game = nullptr;
     propbox::ScreenLightSaberCollection* catalogue = nullptr;

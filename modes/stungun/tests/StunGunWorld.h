@@ -21,34 +21,19 @@
 #include "modes/stungun/StunGunItem.h"
 #include "scenes/Scenes.h"
 #include "services/ModeServices.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ui/UIManager.h"
 
 namespace stungun_tests {
 
-class StunGunWorld : public testing_support::TestWorld {
+class StunGunWorld : public testing_support::AppWorld {
 protected:
-    ~StunGunWorld() override {
-        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
-        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
-    }
-
-    void InstallDevices(bool grantCamera) {
-        engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
-        engine::Devices::SetCamera(std::make_unique<engine::RecordingCamera>(record, grantCamera));
-    }
-
     // Boots the main scene as the app does: the boot routine, the camera request, the first
     // screens; ends on the main menu.
     void Boot(bool grantCamera = true) {
         InstallDevices(grantCamera);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(E(), flags);
-        E().LoadSceneNow("MainScene");
-        RunFrames(3);
-        if (Find("ConsentDialog/Shade/Panel/btnAccept")) Tap("ConsentDialog/Shade/Panel/btnAccept");
-        if (Find("ScreenLanguage/btnNext")) Tap("ScreenLanguage/btnNext");
+        LoadApp();
+        PassFirstScreens();
         RunFrames(1);
         ui = propbox::UIManager::Instance();
         player = propbox::GameManager::Instance()->playerStunGun.Get();
@@ -91,7 +76,6 @@ protected:
 
     static constexpr const char* kTrigger = "ScreenStunGunSimulation/stunGunInput";
 
-    engine::DeviceRecord record;
     propbox::UIManager* ui = nullptr;
     propbox::PlayerStunGun* player = nullptr;
     propbox::ScreenStunGunCollection* collection = nullptr;

@@ -21,7 +21,7 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "modes/timebomb/TimeBombScene.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ui/UIManager.h"
 
 namespace timebomb_tests {
@@ -34,29 +34,15 @@ struct Played {
     engine::AudioClipPtr clip;
 };
 
-class BombWorld : public testing_support::TestWorld {
+class BombWorld : public testing_support::AppWorld {
 protected:
-    ~BombWorld() override {
-        gestures_.reset();
-        engine::Devices::SetHaptics(std::make_unique<engine::DesktopHaptics>());
-        engine::Devices::SetCamera(std::make_unique<engine::DesktopCamera>(false));
-    }
-
-    void UseDevices(bool grantCamera) {
-        engine::Devices::SetHaptics(std::make_unique<engine::RecordingHaptics>(record));
-        engine::Devices::SetCamera(std::make_unique<engine::RecordingCamera>(record, grantCamera));
-    }
+    ~BombWorld() override { gestures_.reset(); }
 
     // The main scene as the app boots it, up to the main menu.
     void Boot(bool grantCamera = true) {
-        UseDevices(grantCamera);
-        scenes::AppFlags flags;
-        flags.noAds = true;
-        scenes::RegisterAll(E(), flags);
-        E().LoadSceneNow("MainScene");
-        Run(3);
-        TapIf("ConsentDialog/Shade/Panel/btnAccept");
-        TapIf("ScreenLanguage/btnNext");
+        InstallDevices(grantCamera);
+        LoadApp();
+        PassFirstScreens();
         Run(30);   // the boot routine starts the audio manager
         ui = propbox::UIManager::Instance();
         settings = propbox::DataManager::Instance()->GetData<propbox::DataBombUser>();
@@ -116,9 +102,6 @@ protected:
     void Back() { Gesture(engine::ScriptOp::Back); }
     void Pause() { Gesture(engine::ScriptOp::Pause); }
     void Resume() { Gesture(engine::ScriptOp::Resume); }
-    void TapIf(const std::string& path) {
-        if (Find(path)) Tap(path);
-    }
     // A screen point of a path's rectangle: its centre moved by `offset` canvas units.
     engine::Vector2 ScreenOf(const std::string& path, engine::Vector2 offset = {}) {
         engine::SceneObject* o = FindAny(path);
@@ -153,7 +136,6 @@ protected:
     static constexpr int kClassic = 0, kDynamite = 1, kC4 = 2, kGrenade = 3, kSeaMine = 4, kClock = 5, kAtomic = 6;
     static std::string BombPath(const char* prefab) { return std::string("ScreenBombDetail/parentTrans/") + prefab; }
 
-    engine::DeviceRecord record;
     std::vector<Played> played;
     long long Frame() { return E().GetTime().frameCount; }
     propbox::UIManager* ui = nullptr;
