@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "modes/gun/GunLooks.h"
+#include "ui/SpriteCache.h"
 
 namespace propbox {
 
@@ -945,27 +946,12 @@ void DrawFlamer(Svg& s, const GunLook& g) {
 
 // ---- sprites -----------------------------------------------------------------------------------
 
-std::map<std::string, engine::Sprite, std::less<>>& Cache() {
-    static std::map<std::string, engine::Sprite, std::less<>> cache;
-    return cache;
+// Every picture of this file, made once.
+SpriteCache<>& Sprites() {
+    static SpriteCache<> sprites;
+    return sprites;
 }
 
-template <class Make>
-engine::Sprite Cached(const std::string& name, Make make) {
-    auto& cache = Cache();
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    engine::Sprite s = make();
-    cache.emplace(name, s);
-    return s;
-}
-
-// The same picture turning about another point (muzzle flashes grow from the muzzle).
-engine::Sprite WithPivot(engine::Sprite s, engine::Vector2 pivot) {
-    auto d = std::make_shared<engine::SpriteData>(*s);
-    d->pivot = pivot;
-    return d;
-}
 
 std::string Doc(int w, int h, const std::string& defs, const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
@@ -1116,24 +1102,23 @@ engine::Sprite Picture(std::string_view key, bool mirrored) {
     const GunLook* look = FindLook(key);
     if (!look) return nullptr;
     std::string name = "gun/" + look->key + (mirrored ? "/mirrored" : "");
-    return Cached(name, [&] { return engine::MakeSvgSprite(name, GunSvg(*look, mirrored), look->w, look->h); });
+    return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, GunSvg(*look, mirrored), look->w, look->h); });
 }
 
 engine::Sprite Round(std::string_view kind) {
     std::string name = "round/" + std::string(kind);
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (engine::Sprite known = Sprites().Find(name)) return known;
     int w = 0, h = 0;
     std::string svg = RoundSvg(kind, w, h);
     if (svg.empty()) return nullptr;
-    return Cached(name, [&] { return engine::MakeSvgSprite(name, svg, w, h); });
+    return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, svg, w, h); });
 }
 
 engine::Sprite RarityFrame(std::string_view frame) {
     std::string svg = FrameSvg(frame);
     if (svg.empty()) return nullptr;
     std::string name = "frame/" + std::string(frame);
-    return Cached(name, [&] { return engine::MakeSvgSprite(name, svg, 480, 360); });
+    return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, svg, 480, 360); });
 }
 
 engine::Sprite MuzzleFlash(FlashStyle style) {
@@ -1141,7 +1126,7 @@ engine::Sprite MuzzleFlash(FlashStyle style) {
     int w = style == FlashStyle::Small ? 150 : (style == FlashStyle::Rifle ? 220 : 300);
     int h = style == FlashStyle::Small ? 100 : (style == FlashStyle::Rifle ? 130 : 190);
     std::string name = "fx/flash/" + std::to_string(w);
-    return Cached(name, [&] {
+    return Sprites().Get(name, [&] {
         float W = float(w), H = float(h), cy = H / 2;
         // Spikes pointing away from the muzzle (to the left), hottest at the muzzle (right edge).
         auto star = [&](float scale, const char* color) {
@@ -1171,7 +1156,7 @@ engine::Sprite Tracer(Projectile kind) {
         bool heavy = kind == Projectile::Heavy;
         int w = heavy ? 200 : 140, h = heavy ? 18 : 12;
         std::string name = heavy ? "fx/tracer/heavy" : "fx/tracer";
-        return Cached(name, [&] {
+        return Sprites().Get(name, [&] {
             std::string defs = "<linearGradient id=\"t\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\">"
                                "<stop offset=\"0%\" stop-color=\"#FFFFFF\"/><stop offset=\"35%\" stop-color=\"#FFE08A\"/>"
                                "<stop offset=\"100%\" stop-color=\"#FF8A1A\" stop-opacity=\"0\"/></linearGradient>";
@@ -1181,14 +1166,14 @@ engine::Sprite Tracer(Projectile kind) {
         });
     }
     case Projectile::Pellets:
-        return Cached("fx/pellets", [] {
+        return Sprites().Get("fx/pellets", [] {
             std::string body;
             const float pts[][2] = {{10, 30}, {40, 14}, {44, 46}, {76, 24}, {90, 52}, {110, 10}, {120, 36}};
             for (auto& p : pts) body += "<circle cx=\"" + Num(p[0]) + "\" cy=\"" + Num(p[1]) + "\" r=\"5\" fill=\"#FFE08A\"/>";
             return engine::MakeSvgSprite("fx/pellets", Doc(130, 60, "", body), 130, 60);
         });
     case Projectile::Fireball:
-        return Cached("fx/fireball", [] {
+        return Sprites().Get("fx/fireball", [] {
             std::string defs = Radial("f", {{0, "stop-color=\"#FFFFFF\""}, {35, "stop-color=\"#FFD23D\""},
                                             {70, "stop-color=\"#FF6A1A\" stop-opacity=\"0.8\""},
                                             {100, "stop-color=\"#FF3D1A\" stop-opacity=\"0\""}});
@@ -1199,7 +1184,7 @@ engine::Sprite Tracer(Projectile kind) {
 }
 
 engine::Sprite LaserBeam() {
-    return Cached("fx/laser", [] {
+    return Sprites().Get("fx/laser", [] {
         std::string defs = "<linearGradient id=\"b\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
                            "<stop offset=\"0%\" stop-color=\"#35E0FF\" stop-opacity=\"0\"/>"
                            "<stop offset=\"50%\" stop-color=\"#35E0FF\" stop-opacity=\"0.8\"/>"
@@ -1212,7 +1197,7 @@ engine::Sprite LaserBeam() {
 }
 
 engine::Sprite BlastFlash() {
-    return Cached("fx/blast", [] {
+    return Sprites().Get("fx/blast", [] {
         std::string defs = Radial("x", {{0, "stop-color=\"#FFFFFF\""}, {25, "stop-color=\"#FFF1B0\""},
                                         {55, "stop-color=\"#FFB020\" stop-opacity=\"0.9\""},
                                         {80, "stop-color=\"#FF5A1A\" stop-opacity=\"0.5\""},
@@ -1222,7 +1207,7 @@ engine::Sprite BlastFlash() {
 }
 
 engine::Sprite Cloud() {
-    return Cached("fx/cloud", [] {
+    return Sprites().Get("fx/cloud", [] {
         const int n = 32;
         std::vector<uint32_t> px(size_t(n * n));
         for (int y = 0; y < n; ++y)
@@ -1236,7 +1221,7 @@ engine::Sprite Cloud() {
 }
 
 engine::Sprite ReloadPrompt() {
-    return Cached("fx/reload", [] {
+    return Sprites().Get("fx/reload", [] {
         std::string body =
             "<circle cx=\"70\" cy=\"70\" r=\"66\" fill=\"#1C2029\" stroke=\"#FFB020\" stroke-width=\"6\"/>"
             "<path d=\"M 38,70 A 32,32 0 0,1 96,52\" fill=\"none\" stroke=\"#FFB020\" stroke-width=\"10\" stroke-linecap=\"round\"/>"
@@ -1249,7 +1234,7 @@ engine::Sprite ReloadPrompt() {
 
 engine::Sprite Aura(int w, int h) {
     std::string name = "fx/aura/" + std::to_string(w) + "x" + std::to_string(h);
-    return Cached(name, [&] {
+    return Sprites().Get(name, [&] {
         std::string defs = Radial("a", {{0, "stop-color=\"#35E0FF\" stop-opacity=\"0.55\""},
                                         {60, "stop-color=\"#35E0FF\" stop-opacity=\"0.25\""},
                                         {100, "stop-color=\"#35E0FF\" stop-opacity=\"0\""}});
@@ -1260,7 +1245,7 @@ engine::Sprite Aura(int w, int h) {
 }
 
 engine::Sprite Stage() {
-    return Cached("fx/stage", [] {
+    return Sprites().Get("fx/stage", [] {
         std::string defs = "<linearGradient id=\"s\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
                            "<stop offset=\"0%\" stop-color=\"#0C0E13\"/><stop offset=\"55%\" stop-color=\"#1A1F2A\"/>"
                            "<stop offset=\"100%\" stop-color=\"#0C0E13\"/></linearGradient>";
@@ -1277,8 +1262,7 @@ engine::Sprite Stage() {
 
 engine::Sprite Icon(std::string_view which) {
     std::string name = "icon/" + std::string(which);
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (engine::Sprite known = Sprites().Find(name)) return known;
     bool selected = which.size() > 7 && which.substr(which.size() - 7) == "_select";
     std::string_view base = selected ? which.substr(0, which.size() - 7) : which;
     const char* ink = selected ? "#101218" : "#F2F4F8";
@@ -1364,7 +1348,7 @@ engine::Sprite Icon(std::string_view which) {
     } else {
         return nullptr;
     }
-    return Cached(name, [&] { return engine::MakeSvgSprite(name, Doc(96, 96, "", body), 96, 96); });
+    return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, Doc(96, 96, "", body), 96, 96); });
 }
 
 }  // namespace GunArt

@@ -1,4 +1,5 @@
 #include "modes/saber/SaberArt.h"
+#include "ui/SpriteCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -623,26 +624,12 @@ std::string PictureSvg(const SaberLook& l, bool lying, int& outW, int& outH) {
 
 // ---- caches --------------------------------------------------------------------------------------
 
-std::map<std::string, engine::Sprite, std::less<>>& Cache() {
-    static std::map<std::string, engine::Sprite, std::less<>> cache;
-    return cache;
+// Every picture of this file, made once.
+SpriteCache<>& Sprites() {
+    static SpriteCache<> sprites;
+    return sprites;
 }
 
-template <class MakeSprite>
-engine::Sprite Cached(const std::string& name, MakeSprite make) {
-    auto& cache = Cache();
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    engine::Sprite s = make();
-    cache.emplace(name, s);
-    return s;
-}
-
-engine::Sprite WithPivot(engine::Sprite s, engine::Vector2 pivot) {
-    auto d = std::make_shared<engine::SpriteData>(*s);
-    d->pivot = pivot;
-    return d;
-}
 
 // ---- backdrops ------------------------------------------------------------------------------------
 
@@ -847,7 +834,7 @@ const SaberLook* SaberArt::Look(const std::string& key) {
 engine::Sprite SaberArt::Hilt(const std::string& key) {
     const SaberLook* l = Look(key);
     if (!l) return nullptr;
-    return Cached("saber/hilt/" + key, [&] {
+    return Sprites().Get("saber/hilt/" + key, [&] {
         Svg s(false);
         DrawHilt(s, *l, 0, 0);
         int w = l->Width(), h = l->Height();
@@ -859,7 +846,7 @@ engine::Sprite SaberArt::Hilt(const std::string& key) {
 engine::Sprite SaberArt::Full(const std::string& key) {
     const SaberLook* l = Look(key);
     if (!l) return nullptr;
-    return Cached("saber/full/" + key, [&] {
+    return Sprites().Get("saber/full/" + key, [&] {
         int w = 0, h = 0;
         std::string svg = PictureSvg(*l, false, w, h);
         return engine::MakeSvgSprite("saber/full/" + key, svg, w, h);
@@ -869,7 +856,7 @@ engine::Sprite SaberArt::Full(const std::string& key) {
 engine::Sprite SaberArt::Horizontal(const std::string& key) {
     const SaberLook* l = Look(key);
     if (!l) return nullptr;
-    return Cached("saber/lying/" + key, [&] {
+    return Sprites().Get("saber/lying/" + key, [&] {
         int w = 0, h = 0;
         std::string svg = PictureSvg(*l, true, w, h);
         return engine::MakeSvgSprite("saber/lying/" + key, svg, w, h);
@@ -905,21 +892,21 @@ std::string LayerName(const char* layer, float length) {
 
 engine::Sprite SaberArt::BladeGlow(float length) {
     const std::string name = LayerName("glow", length);
-    return Cached(name, [&] { return BladeLayer(name, kBladeWidth, length, {{1.0f, 0.35f}, {0.7f, 0.45f}, {0.45f, 0.6f}}); });
+    return Sprites().Get(name, [&] { return BladeLayer(name, kBladeWidth, length, {{1.0f, 0.35f}, {0.7f, 0.45f}, {0.45f, 0.6f}}); });
 }
 
 engine::Sprite SaberArt::BladeCore(float length) {
     const std::string name = LayerName("core", length);
-    return Cached(name, [&] { return BladeLayer(name, 64, length, {{1.0f, 0.8f}, {0.7f, 1.0f}}); });
+    return Sprites().Get(name, [&] { return BladeLayer(name, 64, length, {{1.0f, 0.8f}, {0.7f, 1.0f}}); });
 }
 
 engine::Sprite SaberArt::BladeHot(float length) {
     const std::string name = LayerName("hot", length);
-    return Cached(name, [&] { return BladeLayer(name, 30, length, {{1.0f, 1.0f}, {0.6f, 1.0f}}); });
+    return Sprites().Get(name, [&] { return BladeLayer(name, 30, length, {{1.0f, 1.0f}, {0.6f, 1.0f}}); });
 }
 
 engine::Sprite SaberArt::Flare() {
-    return Cached("saber/flare", [] {
+    return Sprites().Get("saber/flare", [] {
         std::string defs = RadialFade("f", "#FFFFFF", 0.75f);
         return engine::MakeSvgSprite("saber/flare", Doc(160, 160, defs, "<circle cx=\"80\" cy=\"80\" r=\"80\" fill=\"url(#f)\"/>"),
                                      160, 160, kPixelsPerUnit);
@@ -933,7 +920,7 @@ std::vector<std::string> SaberArt::BackdropNames() {
 engine::Sprite SaberArt::Backdrop(const std::string& key) {
     std::string svg = BackdropSvg(key);
     if (svg.empty()) return nullptr;
-    return Cached("saber/bg/" + key, [&] {
+    return Sprites().Get("saber/bg/" + key, [&] {
         // 192 pixels per world unit: the picture is the camera's 10-unit view height.
         return engine::MakeSvgSprite("saber/bg/" + key, svg, kBgW, kBgH, 192);
     });
@@ -974,7 +961,7 @@ engine::Color SaberArt::ColorBarPixel(int column, int row) {
 }
 
 engine::Sprite SaberArt::ColorBar() {
-    return Cached("saber/colourbar", [] {
+    return Sprites().Get("saber/colourbar", [] {
         std::vector<uint32_t> px(size_t(kBarWidth) * kBarHeight);
         for (int y = 0; y < kBarHeight; ++y) {          // y counts rows from the top
             engine::Color c = ColorBarPixel(0, kBarHeight - 1 - y);
@@ -988,7 +975,7 @@ engine::Sprite SaberArt::ColorBar() {
 
 engine::Sprite SaberArt::CellBackground(bool locked) {
     const char* name = locked ? "saber/cell/locked" : "saber/cell/open";
-    return Cached(name, [&] {
+    return Sprites().Get(name, [&] {
         std::string body = "<rect x=\"3\" y=\"3\" width=\"254\" height=\"374\" rx=\"28\" fill=\"#272C38\" stroke=\"" +
                            std::string(locked ? "#FFB020" : "#3A4150") + "\" stroke-width=\"" + (locked ? "6" : "3") + "\"/>";
         return engine::MakeSvgSprite(name, Doc(260, 380, "", body), 260, 380);
@@ -998,7 +985,7 @@ engine::Sprite SaberArt::CellBackground(bool locked) {
 engine::Sprite SaberArt::Icon(const std::string& name) {
     std::string svg = IconSvg(name);
     if (svg.empty()) return nullptr;
-    return Cached("saber/icon/" + name, [&] { return engine::MakeSvgSprite("saber/icon/" + name, svg, 96, 96); });
+    return Sprites().Get("saber/icon/" + name, [&] { return engine::MakeSvgSprite("saber/icon/" + name, svg, 96, 96); });
 }
 
 }  // namespace propbox

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "ui/SpriteCache.h"
 
 namespace propbox::StunGunArt {
 
@@ -481,16 +482,6 @@ std::string IconSvg(std::string_view name) {
     return {};
 }
 
-template <class Key, class Make>
-engine::Sprite Cached(std::map<Key, engine::Sprite>& cache, const Key& key, Make make) {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> hold(lock);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    engine::Sprite s = make();
-    cache.emplace(key, s);
-    return s;
-}
 
 }  // namespace
 
@@ -510,9 +501,9 @@ std::string GunSvg(const StunGunLook& look, bool on) {
 }
 
 engine::Sprite Picture(const StunGunLook& look, bool on) {
-    static std::map<std::string, engine::Sprite> cache;
+    static SpriteCache<std::string> cache;
     std::string name = "StunGun_" + look.key + (on ? "_on" : "_off");
-    return Cached(cache, name, [&] {
+    return cache.Get(name, [&] {
         return engine::MakeSvgSprite(name, GunSvg(look, on), look.w, look.h, kPixelsPerUnit);
     });
 }
@@ -594,8 +585,8 @@ std::string ArcSvg(ArcShape shape, int variant) {
 }
 
 engine::Sprite Arc(ArcShape shape, int variant) {
-    static std::map<std::pair<int, int>, engine::Sprite> cache;
-    return Cached(cache, std::pair<int, int>{int(shape), variant}, [&] {
+    static SpriteCache<std::pair<int, int>> cache;
+    return cache.Get(std::pair<int, int>{int(shape), variant}, [&] {
         ArcCanvas c = CanvasOf(shape);
         return engine::MakeSvgSprite("StunArc_" + std::to_string(int(shape)) + "_" + std::to_string(variant),
                                      ArcSvg(shape, variant), c.w, c.h, kPixelsPerUnit);
@@ -639,9 +630,9 @@ engine::Sprite Backdrop() {
 }
 
 engine::Sprite Icon(std::string_view name) {
-    static std::map<std::string, engine::Sprite> cache;
+    static SpriteCache<std::string> cache;
     std::string key(name);
-    return Cached(cache, key, [&]() -> engine::Sprite {
+    return cache.Get(key, [&]() -> engine::Sprite {
         std::string svg = IconSvg(name);
         if (svg.empty()) return nullptr;
         return engine::MakeSvgSprite("StunIcon_" + key, svg, 128, 128);

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "data/AssetFiles.h"
+#include "ui/SpriteCache.h"
 
 namespace propbox {
 
 namespace {
 
-engine::Sprite Cached(const std::string& key, const std::function<engine::Sprite()>& make) {
-    static std::map<std::string, engine::Sprite> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    return cache[key] = make();
+// Every picture of this file, made once.
+SpriteCache<>& Sprites() {
+    static SpriteCache<> sprites;
+    return sprites;
 }
+
 
 // printf of numbers into SVG text.
 template <class... Numbers>
@@ -287,23 +288,23 @@ std::string IconSvg(const std::string& name) {
 engine::Sprite BombArt::Bomb(const std::string& name) { return AssetFiles::LoadSvgSprite("bombs/" + name, 512, 512); }
 
 engine::Sprite BombArt::DialFace(const std::string& accent) {
-    return Cached("timebomb/face/" + accent, [&] { return engine::MakeSvgSprite("timebomb/face/" + accent, FaceSvg(accent), 600, 600); });
+    return Sprites().Get("timebomb/face/" + accent, [&] { return engine::MakeSvgSprite("timebomb/face/" + accent, FaceSvg(accent), 600, 600); });
 }
 
 engine::Sprite BombArt::DialHand(const std::string& color) {
-    return Cached("timebomb/hand/" + color, [&] { return engine::MakeSvgSprite("timebomb/hand/" + color, HandSvg(color), 600, 600); });
+    return Sprites().Get("timebomb/hand/" + color, [&] { return engine::MakeSvgSprite("timebomb/hand/" + color, HandSvg(color), 600, 600); });
 }
 
 engine::Sprite BombArt::Stage() {
-    return Cached("timebomb/stage", [] { return engine::MakeSvgSprite("timebomb/stage", StageSvg(), 1080, 1920, 192); });
+    return Sprites().Get("timebomb/stage", [] { return engine::MakeSvgSprite("timebomb/stage", StageSvg(), 1080, 1920, 192); });
 }
 
 engine::Sprite BombArt::Flash() {
-    return Cached("timebomb/flash", [] { return engine::MakeSvgSprite("timebomb/flash", FlashSvg(), 512, 512); });
+    return Sprites().Get("timebomb/flash", [] { return engine::MakeSvgSprite("timebomb/flash", FlashSvg(), 512, 512); });
 }
 
 engine::Sprite BombArt::Smoke() {
-    return Cached("timebomb/smoke", [] { return engine::MakeSvgSprite("timebomb/smoke", SmokeSvg(), 128, 128); });
+    return Sprites().Get("timebomb/smoke", [] { return engine::MakeSvgSprite("timebomb/smoke", SmokeSvg(), 128, 128); });
 }
 
 const std::string& BombArt::CrackedGlassSvg() {
@@ -312,13 +313,13 @@ const std::string& BombArt::CrackedGlassSvg() {
 }
 
 engine::Sprite BombArt::CrackedGlass() {
-    return Cached("timebomb/glass", [] { return engine::MakeSvgSprite("timebomb/glass", CrackedGlassSvg(), 1080, 1920); });
+    return Sprites().Get("timebomb/glass", [] { return engine::MakeSvgSprite("timebomb/glass", CrackedGlassSvg(), 1080, 1920); });
 }
 
 engine::Sprite BombArt::Icon(const std::string& name) {
     std::string svg = IconSvg(name);
     if (svg.empty()) return nullptr;
-    return Cached("timebomb/icon/" + name, [&] { return engine::MakeSvgSprite("timebomb/icon/" + name, svg, 96, 96); });
+    return Sprites().Get("timebomb/icon/" + name, [&] { return engine::MakeSvgSprite("timebomb/icon/" + name, svg, 96, 96); });
 }
 
 }  // namespace propbox
