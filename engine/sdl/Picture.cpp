@@ -39,6 +39,7 @@ bool MakePicture(SDL_Renderer* renderer, bool software, SDL_Surface* surface, Pi
         SDL_memcpy(out.pixels.data() + size_t(y) * size_t(argb->w),
                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch, size_t(argb->w) * 4);
     out.opaque = Premultiply(out.pixels.data(), out.width, out.height, out.width);
+    out.serial = NewPixelSerial();
     if (argb != surface) SDL_FreeSurface(argb);
     SDL_FreeSurface(surface);
     return true;
@@ -57,6 +58,7 @@ bool MakePicture(SDL_Renderer* renderer, bool software, const uint32_t* argb, in
     out.pixels.resize(size_t(width) * size_t(height));
     std::copy(argb, argb + size_t(width) * size_t(height), out.pixels.begin());
     out.opaque = Premultiply(out.pixels.data(), width, height, width);
+    out.serial = NewPixelSerial();
     return true;
 }
 

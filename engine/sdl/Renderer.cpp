@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -95,9 +96,10 @@ Renderer::Renderer(SDL_Renderer* target, SDL_Surface* frame, int threads)
       compositor_(CompositorThreads(frame != nullptr, threads)),
       textures_(target, frame != nullptr),
       texts_(target, fonts_, frame != nullptr) {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    compositor_.SetDamageTracking(frame != nullptr);
     SDL_RendererInfo info;
-    bakeColours_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    bakeColours_ = frame_ || (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     g_measuring = this;
     UILayout::SetTextMeasurer([this](const Text& t, float maxWidth) -> Vector2 {
         float s = Canvas::ScaleFactor(t.GetSceneObject().GetEngine());
@@ -131,6 +133,12 @@ float Renderer::JoltNoise() {
 void Renderer::DropTextures() {
     textures_.Clear();
     texts_.Clear();
+}
+
+void Renderer::SetFrame(SDL_Surface* frame) {
+    if (!frame_ || !frame) return;   // the kind of drawing stays what it was made as
+    frame_ = frame;
+    compositor_.Invalidate();
 }
 
 // ---- frame
@@ -188,8 +196,13 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     DrawDeviceOverlay();
     DrawGuiLabels(engine);
 
-    if (frame_) compositor_.Flush();      // before the sweeps free a picture it draws
-    else SDL_RenderFlush(sdl_);           // a surface target is read straight after
+    if (frame_) {
+        compositor_.Flush();              // before the sweeps free a picture it draws
+        for (const PixelRect& d : compositor_.Damage()) stats_.damagedPixels += int64_t(d.x1 - d.x0) * (d.y1 - d.y0);
+        stats_.threads = compositor_.LastThreads();
+    } else {
+        SDL_RenderFlush(sdl_);            // a surface target is read straight after
+    }
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
@@ -291,14 +304,26 @@ bool EncodePng(SDL_Surface* surface, std::string& out) {
 }  // namespace
 
 bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
-    SDL_RenderSetViewport(sdl_, &content);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, content.w, content.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
         return false;
     }
-    // The read rectangle is in output pixels (SDL clips it to the viewport, not offsets it).
-    bool ok = SDL_RenderReadPixels(sdl_, &content, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = false;
+    if (frame_) {
+        // The compositor's frame holds what is shown: read it straight.
+        SDL_Rect inside{0, 0, frame_->w, frame_->h}, area{};
+        ok = SDL_IntersectRect(&inside, &content, &area) && area.w == content.w && area.h == content.h;
+        if (!ok) SDL_SetError("the content area is outside the frame");
+        for (int y = 0; ok && y < content.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch,
+                        static_cast<const uint8_t*>(frame_->pixels) + (content.y + y) * frame_->pitch + content.x * 4,
+                        size_t(content.w) * 4);
+    } else {
+        // The read rectangle is in output pixels (SDL clips it to the viewport, not offsets it).
+        SDL_RenderSetViewport(sdl_, &content);
+        ok = SDL_RenderReadPixels(sdl_, &content, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    }
     if (ok) {
         // The frame is opaque; some drivers leave the read-back alpha undefined.
         for (int y = 0; y < shot->h; ++y) {

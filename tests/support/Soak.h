@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -29,13 +30,16 @@ inline double PeakResidentMb() {
     return double(use.ru_maxrss) / 1024.0;   // kilobytes on Linux
 }
 
-inline SoakResult RunSoak(engine::Engine& e, double seconds, uint64_t seed) {
+// `afterDraw`, when given, runs after each frame is drawn, with the screen it was drawn on.
+inline SoakResult RunSoak(engine::Engine& e, double seconds, uint64_t seed,
+                          const std::function<void(const engine::SoftwareRenderer&)>& afterDraw = {}) {
     constexpr float kStep = 1.0f / 60.0f;
     engine::SoftwareRenderer screen;
     SoakResult out;
     auto frame = [&] {
         e.Frame(kStep);
         screen.Draw(e);
+        if (afterDraw) afterDraw(screen);
         ++out.frames;
         if (const engine::Renderer* r = screen.GetRenderer())
             out.peakTextureBytes = std::max(out.peakTextureBytes, r->LastFrame().textureBytes);

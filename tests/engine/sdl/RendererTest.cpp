@@ -449,6 +449,7 @@ TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
     BuildEverything(E());
     RunFrames(2);
     SoftwareRenderer fast(false, 3), single(false, 1), sdl(true);
+    fast.SetPixelsPerThread(1);   // every frame on all three threads
     for (int i = 0; i < 2; ++i) {   // the second frame draws the steady scales at their own size
         RunFrames(1);
         fast.Draw(E());
