@@ -9,7 +9,8 @@ base=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
 case "${1:-run}" in
   run)   wanted=("${base[@]}") ;;
   test)  wanted=("${base[@]}" libgtest-dev libgmock-dev) ;;
-  bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev) ;;
+  # The window rows run the app in a real window on a virtual X display.
+  bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev xvfb xauth) ;;
   *) echo "deps.sh: unknown set '$1' (use run, test or bench)" >&2; exit 2 ;;
 esac
 

@@ -23,6 +23,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The network changes outside the app: looked at once a second while nothing else runs.
+    double NextFrameNeeded() const override { return 1; }
     // While shown, the notice covers the app: the back key does nothing under it.
     void OnEnable() override { TakeBackKey(BackKey::Layer::Overlay, [this] { return isShow; }); }
     void OnDisable() override { StopTakingBackKey(); }

@@ -250,6 +250,9 @@ public:
     int PlayById(const std::string& id);
     int CountActive() const;
     bool IsTweening(const Object& target) const;
+    // Unscaled seconds until a tween next changes something: 0 while one plays, the time left
+    // of the earliest delay (a delayed call) otherwise, Component::kNoFrameNeeded for none.
+    double SecondsToNextStep(float timeScale) const;
 
     void KillTween(Tween& t, bool complete);   // marks it; removal follows
     void KillOne(Tween& t, bool complete);

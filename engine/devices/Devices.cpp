@@ -30,9 +30,10 @@ struct DeviceSet {
 DeviceSet& Set();
 // The overlay's timers run on every engine's frame clock from the first use of a device on.
 void AdvanceOverlay(float dt) { Set().overlay.Advance(dt); }
+bool OverlayBusy() { return Set().overlay.Busy(); }
 DeviceSet& Set() {
     static DeviceSet s = [] {
-        Engine::AddFrameClock(&AdvanceOverlay);
+        Engine::AddFrameClock(&AdvanceOverlay, &OverlayBusy);
         return DeviceSet{};
     }();
     return s;
@@ -98,6 +99,8 @@ void DeviceOverlay::Advance(float dt) {
         }
     }
 }
+
+bool DeviceOverlay::Busy() const { return joltSeconds > 0 || toastSeconds > 0 || !waitingToasts.empty(); }
 
 void DeviceOverlay::ShowToast(const std::string& text, float seconds) {
     seconds = seconds > 0 ? seconds : 2.0f;

@@ -77,6 +77,8 @@ struct DeviceOverlay {
     static constexpr size_t kMaxWaiting = 4;
     void ShowToast(const std::string& text, float seconds);
     void Advance(float dt);
+    // Something shows that changes as time goes (a jolt, a toast, a toast waiting).
+    bool Busy() const;
 
 private:
     double clock_ = 0;

@@ -31,6 +31,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Routes the pointer: input wakes the loop (and a held pointer keeps frames coming).
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 
     // The first enabled event system of the current engine; only that one routes.
     static EventSystem* Current();

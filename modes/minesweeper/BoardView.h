@@ -26,6 +26,7 @@ public:
     float FittedSize() const { return fitSize_; }
 
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // pans and zooms by input
 
     // The orthographic size that shows a width × height board whole (with half a cell around),
     // for a view of `aspect` (width / height), but never so large that cells drop under the least

@@ -13,6 +13,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return age_ < duration ? 0 : kNoFrameNeeded; }
 
 private:
     engine::Handle<engine::SpriteRenderer> sprite_;

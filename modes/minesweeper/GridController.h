@@ -51,6 +51,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // a hold keeps frames coming
     void OnDestroy() override;
 
 private:

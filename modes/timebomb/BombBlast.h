@@ -19,6 +19,7 @@ public:
     bool Playing() const { return playing_; }
 
     void Update() override;
+    double NextFrameNeeded() const override { return playing_ ? 0 : kNoFrameNeeded; }
     void OnSpawned() override { playing_ = false; }
 
 private:

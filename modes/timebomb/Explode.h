@@ -38,6 +38,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Once the cracked screen is due (on game time).
+    double NextFrameNeeded() const override;
     void OnDestroy() override;
 
 private:

@@ -220,7 +220,7 @@ class SdlBackendTest : public testing_support::TestWorld {};
 TEST_F(SdlBackendTest, AWindowRunsFramesTakesScreenshotsAndStopsWhenClosed) {
     auto& probe = E().CreateObject("Probe").AddComponent<QuitProbe>();
     E().CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = Color::FromBytes(0, 128, 255);
-    SdlBackend backend({360, 720, "test", false});
+    SdlBackend backend({360, 720, "test"});
     ASSERT_TRUE(backend.Open(E()));
     EXPECT_EQ(E().ScreenWidth(), 360);
     EXPECT_EQ(E().ScreenHeight(), 640) << "the content area is letterboxed to 9:16";
