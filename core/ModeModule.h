@@ -115,8 +115,12 @@ struct ModeModule {
     std::vector<ModeCollection> collections;
     void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
     // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
-    // before the sound folder is rendered.
+    // before the sound folder is read.
     void (*registerSoundBlocks)() = nullptr;
+    // The recipe files of assets/sounds the mode plays ("gun.json"): synthesised when one of its
+    // screens or its scene first opens, let go when memory runs short. Files no mode names are
+    // the app's own, made at start-up.
+    std::vector<std::string> soundFiles;
 };
 
 // The process-wide list of modes. Registering a mode twice, or two modes claiming the same

@@ -20,6 +20,10 @@ std::vector<bool (*)()>& FrameClocksBusy() {
     static std::vector<bool (*)()> busy;
     return busy;
 }
+std::vector<void (*)()>& MemoryReleasers() {
+    static std::vector<void (*)()> releasers;
+    return releasers;
+}
 
 template <class F>
 void Guarded(F&& f) {
@@ -555,6 +559,15 @@ void Engine::AddFrameClock(void (*advance)(float), bool (*busy)()) {
     if (advance && std::find(clocks.begin(), clocks.end(), advance) == clocks.end()) clocks.push_back(advance);
     auto& busies = FrameClocksBusy();
     if (busy && std::find(busies.begin(), busies.end(), busy) == busies.end()) busies.push_back(busy);
+}
+
+void Engine::AddMemoryReleaser(void (*release)()) {
+    auto& all = MemoryReleasers();
+    if (release && std::find(all.begin(), all.end(), release) == all.end()) all.push_back(release);
+}
+
+void Engine::ReleaseMemory() {
+    for (auto* release : MemoryReleasers()) Guarded(release);
 }
 
 double Engine::SecondsUntilFrameNeeded() const {

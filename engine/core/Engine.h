@@ -174,6 +174,11 @@ public:
     // registered twice is kept once. `busy`, when given, tells whether the clock still runs
     // something that shows (a toast fading): the frames go on until it says no.
     static void AddFrameClock(void (*advance)(float unscaledDeltaTime), bool (*busy)() = nullptr);
+    // What can be let go when the system runs short of memory (sounds that are made again when
+    // next needed): registered once for the process, run by ReleaseMemory, which a backend calls
+    // on the platform's low-memory warning.
+    static void AddMemoryReleaser(void (*release)());
+    static void ReleaseMemory();
     // Seconds (unscaled) the app may wait for input before it needs its next frame: 0 while
     // anything moves or waits on the next frame (a tween, a routine waiting for a frame or a
     // condition, a component that needs frames, a load, start or destroy pending, queued work,

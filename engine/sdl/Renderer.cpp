@@ -366,11 +366,19 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
         last = {owner, ratio, same ? last.frames + 1 : 0};
         if (last.frames >= 30) f = std::min(ratio, 16.0f);
     }
-    // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
-    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather), up to
-    // two and a half times the screen: beyond that a picture holds pixels the screen never shows.
+    // A GPU's textures stop at 4096. In software a picture holds at most twice the screen's
+    // pixels: a backdrop drawn larger than that (a zoomed view) is drawn scaled up from a picture
+    // of that size, whose pixels the screen mostly shows, rather than kept as tens of megabytes
+    // the screen never shows.
     const int most = std::min(frame_ ? 8192 : 4096, std::max(1024, int(2.5f * float(std::max(screenW_, screenH_)))));
-    int pw = std::clamp(int(std::lround(baseW * f)), 1, most), ph = std::clamp(int(std::lround(baseH * f)), 1, most);
+    float pwf = std::max(1.0f, baseW * f), phf = std::max(1.0f, baseH * f);
+    const float mostPixels = 2.0f * float(std::max(screenW_ * screenH_, 256 * 256));
+    if (frame_ && pwf * phf > mostPixels) {
+        const float shrink = std::sqrt(mostPixels / (pwf * phf));
+        pwf *= shrink;
+        phf *= shrink;
+    }
+    int pw = std::clamp(int(std::lround(pwf)), 1, most), ph = std::clamp(int(std::lround(phf)), 1, most);
     return textures_.Sprite(sprite, pw, ph);
 }
 
@@ -463,6 +471,41 @@ void Renderer::DrawQuad(const Picture* texture, const Quad& q, SDL_Color c) {
         SDL_SetTextureAlphaMod(texture->texture, 255);
     }
     SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, vertices, 4, indices, 6);
+}
+
+bool Renderer::DrawPanel(const Quad& q, int width, int height, int radius, uint32_t rgb, SDL_Color c) {
+    if (c.a == 0 || width < 1 || height < 1) return true;
+    const Vector2* p = q.p;
+    constexpr float e = 0.01f;
+    const bool aligned = std::fabs(p[0].x - p[1].x) < e && std::fabs(p[2].x - p[3].x) < e &&
+                         std::fabs(p[1].y - p[2].y) < e && std::fabs(p[0].y - p[3].y) < e;
+    const float minX = std::min(p[0].x, p[3].x), maxX = std::max(p[0].x, p[3].x);
+    const float minY = std::min(p[0].y, p[1].y), maxY = std::max(p[0].y, p[1].y);
+    // Drawn 1:1 only (a panel being scaled or turned is drawn from its whole picture).
+    if (!aligned || std::fabs(maxX - minX - float(width)) >= 0.5f || std::fabs(maxY - minY - float(height)) >= 0.5f)
+        return false;
+    if (maxX <= 0 || maxY <= 0 || minX >= float(screenW_) || minY >= float(screenH_)) return true;
+    radius = std::clamp(radius, 0, std::min({width / 2, height / 2, 0xFF}));
+    // Where the whole picture would land (a 1:1 copy lands on whole pixels), its solid parts
+    // as fills and its four corners from a picture of the corners alone: a panel costs its
+    // corners' pixels in memory, not its own.
+    const float x = std::round(minX), y = std::round(minY), w = float(width), h = float(height), r = float(radius);
+    const SDL_Color fill = bakeColours_ ? SDL_Color{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), c.a} : c;
+    ++stats_.quads;
+    if (r > 0) FillRect({x + r, y, w - 2 * r, r}, fill);
+    FillRect({x, y + r, w, h - 2 * r}, fill);
+    if (r > 0) FillRect({x + r, y + h - r, w - 2 * r, r}, fill);
+    if (radius == 0) return true;
+    const Picture* corners = textures_.RoundedRect(2 * radius, 2 * radius, radius, rgb);
+    if (!corners) return true;
+    const Rgba8 mod = bakeColours_ ? Rgba8{255, 255, 255, c.a} : ToRgba(c);
+    for (int k = 0; k < 4; ++k) {
+        const int sx = k % 2 ? radius : 0, sy = k / 2 ? radius : 0;
+        const float dx = k % 2 ? x + w - r : x, dy = k / 2 ? y + h - r : y;
+        CountDraw(corners, 4, 2);
+        compositor_.Copy(corners->Image(), {sx, sy, sx + radius, sy + radius}, dx, dy, dx + r, dy + r, mod);
+    }
+    return true;
 }
 
 void Renderer::DrawPlaceholder(const Quad& q, float alpha) {
@@ -735,10 +778,16 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
     } else if (image.cornerRadius > 0) {
         // Sized by the rectangle, not the element's scale, so a scale tween reuses one texture.
         SDL_Color c = ToSdl(color);
-        texture = textures_.RoundedRect(int(std::lround((x1 - x0) * canvasScale_)),
-                                        int(std::lround((y1 - y0) * canvasScale_)),
-                                        int(std::lround(image.cornerRadius * canvasScale_)),
-                                        bakeColours_ ? PackRgb(c) : 0xFFFFFF);
+        const int w = int(std::lround((x1 - x0) * canvasScale_)), h = int(std::lround((y1 - y0) * canvasScale_));
+        const int radius = int(std::lround(image.cornerRadius * canvasScale_));
+        const uint32_t rgb = bakeColours_ ? PackRgb(c) : 0xFFFFFF;
+        const bool whole = image.type != ImageType::Filled || image.fillAmount >= 1;
+        if (whole && frame_) {
+            Quad panel;
+            FillQuad([&](float x, float y) { return CanvasPoint(m, x, y); }, x0, y0, x1, y1, panel.p);
+            if (DrawPanel(panel, w, h, radius, rgb, c)) return;
+        }
+        texture = textures_.RoundedRect(w, h, radius, rgb);
         if (bakeColours_) color = {1, 1, 1, color.a};
     }
     auto toScreen = [&](float x, float y) { return CanvasPoint(m, x, y); };

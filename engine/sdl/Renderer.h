@@ -107,6 +107,9 @@ private:
     const Picture* SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio, const void* owner);
     void DrawQuad(const Picture* texture, const Quad& q, SDL_Color color);
     void DrawPlaceholder(const Quad& q, float alpha);
+    // A rounded rectangle drawn 1:1 as the `width` × `height` picture of it would be, from fills
+    // and a picture of its corners; false (nothing drawn) when the quad is turned or scaled.
+    bool DrawPanel(const Quad& q, int width, int height, int radius, uint32_t rgb, SDL_Color c);
     void FlushBatch(const Picture* texture);   // draws and empties the vertex batch
     // A quad of `texture` (corners as in Quad, the whole picture): batched for SDL, drawn at
     // once by the compositor.

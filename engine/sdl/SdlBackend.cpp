@@ -289,7 +289,10 @@ bool SdlBackend::Handle(const SDL_Event& e, Engine& engine, bool& exposed) {
         case SdlInput::Outcome::Resized: UpdateGeometry(engine); exposed = true; break;
         case SdlInput::Outcome::Exposed: exposed = true; presentAll_ = true; break;
         case SdlInput::Outcome::DeviceReset: renderer_->DropTextures(); exposed = true; break;
-        case SdlInput::Outcome::LowMemory: renderer_->DropTextures(); break;
+        case SdlInput::Outcome::LowMemory:
+            renderer_->DropTextures();
+            Engine::ReleaseMemory();
+            break;
         case SdlInput::Outcome::None: break;
     }
     return true;
