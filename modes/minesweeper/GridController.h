@@ -6,6 +6,7 @@
 #include <any>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Pool.h"
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MineGrid.h"
@@ -67,6 +68,7 @@ private:
     engine::Routine WaitToWinGame(float delay, bool isNewRecord);
     engine::Routine WaitToFirstWinLastLevel(float delay);
     engine::RoutineHandle endRoutine_;   // the pending loss or win announcement
+    engine::Handle<engine::Pool> fxPool_;
 };
 
 }  // namespace propbox
