@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -37,6 +38,22 @@ std::string DriverName(SDL_Renderer* renderer) {
             if (const unsigned char* gl = get(0x1F01 /* GL_RENDERER */)) return reinterpret_cast<const char*>(gl);
     }
     return name;
+}
+
+// Whether the system may have a GPU at all. On Linux a GPU shows as a DRM device node: without
+// one every OpenGL driver draws on the CPU, and only loading it to ask would cost the process
+// tens of megabytes it keeps.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool IsXrgb32(const SDL_PixelFormat& f) {
@@ -112,7 +129,10 @@ bool SdlBackend::Open(Engine& engine) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    if (config_.renderer != RendererChoice::Software) {
+    const bool probe = config_.renderer == RendererChoice::Gpu || (config_.renderer == RendererChoice::Automatic && MayHaveGpu());
+    if (config_.renderer == RendererChoice::Automatic && !probe)
+        Log::Info("Window: no GPU on this system; frames are drawn by the compositor");
+    if (probe) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (sdl_) {
             driver_ = DriverName(sdl_);
@@ -323,7 +343,9 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     for (;;) {
         while (SDL_PollEvent(&e))
             if (!Handle(e, engine, exposed)) return false;
-        if (!engine.Paused()) break;
+        // Only a window the system hides waits here; an app paused by a script in a visible
+        // window runs its frames, as a headless one does, so the script goes on.
+        if (!engine.Paused() || !input_.Hidden()) break;
         wasPaused = true;
         // Paused: no frames run, but a window still on screen is redrawn when uncovered.
         if (exposed) PresentNow(engine);

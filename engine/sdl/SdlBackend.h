@@ -59,8 +59,8 @@ public:
     Output GetOutput() const { return output_; }
     const std::string& Driver() const { return driver_; }   // the GPU driver SDL found, if any
 
-    // Waits for input while nothing moves, then feeds the pending events. While the engine is
-    // paused (minimised, unfocused) this waits for events and runs no frames.
+    // Waits for input while nothing moves, then feeds the pending events. While the window is
+    // hidden (minimised, the app in the background) this waits for events and runs no frames.
     bool PumpEvents(Engine& engine) override;
     float NextDelta(Engine& engine) override;
     void Render(Engine& engine) override;

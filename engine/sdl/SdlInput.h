@@ -42,6 +42,8 @@ public:
     void SetSensorReading(const float data[3]);
     void StartShake(float direction);   // direction: sign of the first swing
     bool Shaking() const { return shakeLeft_ > 0; }
+    // The window is minimised or the app is in the background: nothing of it shows.
+    bool Hidden() const { return minimized_ || background_; }
 
 private:
     void UpdatePause(Engine& engine);

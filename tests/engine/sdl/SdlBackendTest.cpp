@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -104,4 +108,30 @@ TEST_F(Window, WhileNothingMovesTheLoopWaitsForInputOrTheNextTimer) {
     E().Tweens().To(&value, 1.0f, 10);
     Frames(backend, 2);
     EXPECT_LT(E().GetTime().unscaledDeltaTime, 0.1f) << "a tween plays: frames at the frame rate";
+}
+
+// A script's pause (the app to the background) in a window that stays on screen: the frames go
+// on, so the script's next commands run; only a window the system hides stops them.
+TEST_F(Window, AnAppPausedWhileItsWindowShowsKeepsRunningFrames) {
+    SdlBackendConfig config{360, 640, "test"};
+    config.waitWhenIdle = false;
+    SdlBackend backend(config);
+    ASSERT_TRUE(backend.Open(E()));
+    E().GetTime().targetFrameRate = 1000;
+    E().SetPaused(true);
+    // Were it to wait for the window to come back, a quit after a while ends the wait instead.
+    std::atomic<bool> returned{false};
+    std::thread watchdog([&returned] {
+        for (int i = 0; i < 300 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (returned) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    const bool ran = backend.PumpEvents(E());
+    returned = true;
+    watchdog.join();
+    EXPECT_TRUE(ran) << "the frame ran";
+    SDL_FlushEvent(SDL_QUIT);
+    E().SetPaused(false);
 }
