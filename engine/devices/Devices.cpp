@@ -13,6 +13,7 @@
 #include <net/if.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Profiler.h"
 
 extern char** environ;
 
@@ -148,6 +149,7 @@ bool DesktopNetwork::Reachable() const {
     std::call_once(started_, [this] {
         reachable_ = AskInterfaces();   // the first answer is the host's own
         poller_ = std::thread([this] {
+            Profiler::MarkOffFrameThread();   // it asks the system apart from the frames
             std::unique_lock lock(mutex_);
             while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
                 lock.unlock();

@@ -94,7 +94,9 @@ void Localization::Select(int index) {
     for (auto& [id, f] : listeners) if (f) f();
 }
 
-std::string Localization::Get(const std::string& key) {
+std::string Localization::Get(const std::string& key) { return Find(key); }
+
+const std::string& Localization::Find(const std::string& key) {
     State& s = S();
     if (const Locale* l = Selected()) {
         auto it = l->strings.find(key);

@@ -71,7 +71,11 @@ bool MakePicture(SDL_Renderer* renderer, bool software, const uint32_t* argb, in
     if (out.texture) FreePicture(out);
     out.width = width;
     out.height = height;
-    out.pixels.resize(size_t(width) * size_t(height));
+    // Storage reused for the next texts grows with room to spare: a label whose text changes
+    // (a count that gains a digit) fits the storage it is made again in.
+    const size_t count = size_t(width) * size_t(height);
+    if (out.pixels.capacity() < count) out.pixels.reserve(count + count / 2);
+    out.pixels.resize(count);
     std::copy(argb, argb + size_t(width) * size_t(height), out.pixels.begin());
     out.opaque = Premultiply(out.pixels.data(), width, height, width);
     out.serial = NewPixelSerial();

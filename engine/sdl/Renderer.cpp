@@ -895,7 +895,14 @@ int Renderer::FittedPixels(const Text& text, const TextStyle& style, int boxWidt
         if (fits || trial.pixels <= minPixels) break;
         trial.pixels = std::max(minPixels, std::min(trial.pixels - 1, int(float(trial.pixels) * 0.94f)));
     }
-    memo = {text.text, style.pixels, boxWidth, boxHeight, style.wrapWidth, minPixels, style.bold, trial.pixels};
+    memo.text.assign(text.text);   // into the storage the memo has
+    memo.pixels = style.pixels;
+    memo.boxWidth = boxWidth;
+    memo.boxHeight = boxHeight;
+    memo.wrapWidth = style.wrapWidth;
+    memo.minPixels = minPixels;
+    memo.bold = style.bold;
+    memo.fitted = trial.pixels;
     return trial.pixels;
 }
 

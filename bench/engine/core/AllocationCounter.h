@@ -1,7 +1,8 @@
 // AllocationCounter.h — counts heap allocations made by the benchmark binary that includes
 // it (it replaces the global operator new in all its forms, aligned ones included, and, through
 // glibc, malloc, calloc, realloc and the aligned allocators, so the allocations of C libraries
-// such as SDL count too), so benchmarks can report allocations per call.
+// such as SDL count too), so benchmarks can report allocations per call. A thread that works
+// apart from the frames (engine::Profiler::MarkOffFrameThread) is not counted.
 #pragma once
 
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "engine/core/Profiler.h"
 
 namespace bench_support {
 inline std::atomic<long long> g_allocations{0};
@@ -31,23 +34,23 @@ extern "C" void __libc_free(void*);
 extern "C" void* __libc_memalign(std::size_t, std::size_t);
 
 extern "C" void* malloc(std::size_t n) noexcept {
-    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!engine::Profiler::OnOffFrameThread()) bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
     bench_support::g_allocatedBytes.fetch_add((long long)n, std::memory_order_relaxed);
     return __libc_malloc(n);
 }
 extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
-    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!engine::Profiler::OnOffFrameThread()) bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
     bench_support::g_allocatedBytes.fetch_add((long long)(n * size), std::memory_order_relaxed);
     return __libc_calloc(n, size);
 }
 extern "C" void* realloc(void* p, std::size_t n) noexcept {
-    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!engine::Profiler::OnOffFrameThread()) bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
     bench_support::g_allocatedBytes.fetch_add((long long)n, std::memory_order_relaxed);
     return __libc_realloc(p, n);
 }
 extern "C" void free(void* p) noexcept { __libc_free(p); }
 extern "C" void* memalign(std::size_t alignment, std::size_t n) noexcept {
-    bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!engine::Profiler::OnOffFrameThread()) bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
     bench_support::g_allocatedBytes.fetch_add((long long)n, std::memory_order_relaxed);
     return __libc_memalign(alignment, n);
 }

@@ -510,6 +510,18 @@ TEST(TextCacheTest, ARecycledEntryDrawsItsNewTextAsAFreshCacheDoes) {
         cycled.Sweep(0);
         fresh.Sweep(1000);
     }
+    // Before any sweep frees one, a text long unused is taken over by a new one (a counter's
+    // old values), and what it holds then is again the fresh cache's.
+    TextCache counting(nullptr, fonts, true);
+    for (int i = 0; i < 3 * int(TextCache::kReuseAfterFrames); ++i) {
+        const std::string text = "Best: " + std::to_string(i);
+        const TextBlock* a = counting.Get(text, style);
+        const TextBlock* b = fresh.Get(text, style);
+        ASSERT_TRUE(a && b);
+        ASSERT_TRUE(a->picture.pixels == b->picture.pixels) << text;
+        counting.Sweep(100000);
+        fresh.Sweep(100000);
+    }
 }
 
 TEST(TextLayout, LinesBreakOnlyBetweenWordsAndALongWordStaysWhole) {
