@@ -28,8 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Ten minutes (of waits) of random use, from a seed.
-std::string RandomUse(double seconds, unsigned seed) {
+// Ten minutes (of waits) of random use, from a seed; its last command writes `done`, so a run
+// that ended early (closed, killed) is told from one that ran to the end.
+std::string RandomUse(double seconds, unsigned seed, const std::string& done) {
     std::mt19937 dice(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(dice); };
     std::ostringstream s;
@@ -52,7 +53,7 @@ std::string RandomUse(double seconds, unsigned seed) {
         s << "wait " << wait << '\n';
         waited += wait;
     }
-    s << "quit\n";
+    s << "screenshot " << done << "\nquit\n";
     return s.str();
 }
 
@@ -102,14 +103,15 @@ void RunTenMinutes(benchmark::State& state, bool window) {
     const fs::path folder = fs::temp_directory_path() / (window ? "propbox-bench-app-window" : "propbox-bench-app");
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const std::string script = (folder / "random-use.txt").string();
-    std::ofstream(script) << RandomUse(600, 20261225);
+    const std::string script = (folder / "random-use.txt").string(), done = (folder / "done.png").string();
+    std::ofstream(script) << RandomUse(600, 20261225, done);
     std::vector<std::string> args{"--data-dir", (folder / "data").string(), "--seed", "20261225", "--script", script};
     if (!window) args.insert(args.begin(), "--headless");
     Run run;
     for (auto _ : state) run = Launch(args, {window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    const bool ranToTheEnd = fs::exists(done);
     fs::remove_all(folder);
-    if (run.status != 0) {
+    if (run.status != 0 || !ranToTheEnd) {
         state.SkipWithError("the program did not run its script to the end");
         return;
     }

@@ -320,7 +320,7 @@ bool SdlBackend::Handle(const SDL_Event& e, Engine& engine, bool& exposed) {
 
 bool SdlBackend::PumpEvents(Engine& engine) {
     if (!IsOpen()) return false;
-    bool wasPaused = engine.Paused();
+    bool waitedHidden = false;
     bool exposed = false;
     SDL_Event e;
     // Nothing moves: wait for input, or for the earliest timer, rather than run frames that
@@ -346,13 +346,13 @@ bool SdlBackend::PumpEvents(Engine& engine) {
         // Only a window the system hides waits here; an app paused by a script in a visible
         // window runs its frames, as a headless one does, so the script goes on.
         if (!engine.Paused() || !input_.Hidden()) break;
-        wasPaused = true;
+        waitedHidden = true;
         // Paused: no frames run, but a window still on screen is redrawn when uncovered.
         if (exposed) PresentNow(engine);
         exposed = false;
         SDL_WaitEventTimeout(nullptr, 100);
     }
-    if (wasPaused) ResetClock();   // the time spent paused is not a frame
+    if (waitedHidden) ResetClock();   // the time spent hidden is not a frame
 
     const Clock::time_point now = Clock::now();
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();

@@ -132,6 +132,9 @@ TEST_F(Window, AnAppPausedWhileItsWindowShowsKeepsRunningFrames) {
     returned = true;
     watchdog.join();
     EXPECT_TRUE(ran) << "the frame ran";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(backend.PumpEvents(E()));
+    EXPECT_GT(backend.NextDelta(E()), 0.015f) << "and the clock runs on, so a script's wait ends";
     SDL_FlushEvent(SDL_QUIT);
     E().SetPaused(false);
 }
