@@ -5,11 +5,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
-#include <filesystem>
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
@@ -184,7 +184,14 @@ struct Preferences::Writer {
         std::lock_guard lock(mutex);
         return std::exchange(failure, std::nullopt);
     }
+    // A text not yet on disk: waiting, being written, or its write failed.
+    bool Unwritten() {
+        std::lock_guard lock(mutex);
+        return hasPending || busy || (failure && !failure->empty());
+    }
 };
+
+bool Preferences::Dirty() const { return dirty_ || (writer_ && writer_->Unwritten()); }
 
 namespace {
 // `s` as a JSON string; bytes that are not UTF-8 become U+FFFD (as nlohmann::json's "replace"

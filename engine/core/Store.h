@@ -53,7 +53,8 @@ public:
     // does not wait for the file to reach the disk. A failure is reported at a later frame and
     // the changes stay pending.
     void SaveIfDue();
-    bool Dirty() const { return dirty_; }
+    // Changes not yet on disk (a write in flight or one that failed counts).
+    bool Dirty() const;
     const std::string& Path() const { return path_; }
 private:
     using Value = std::variant<int, float, std::string>;

@@ -72,7 +72,7 @@ bool IsSoftwareRasteriser(const std::string& driver) {
 SdlBackend::SdlBackend(SdlBackendConfig config) : config_(std::move(config)) {}
 
 SdlBackend::~SdlBackend() {
-    if (Engine* e = Engine::CurrentOrNull()) e->GetDispatcher().SetWakeHook(nullptr);
+    if (woken_) woken_->GetDispatcher().SetWakeHook(nullptr);
     renderer_.reset();
     if (sensor_) SDL_SensorClose(sensor_);
     if (pad_) {
@@ -165,7 +165,10 @@ bool SdlBackend::Open(Engine& engine) {
     input_.SetHasSensor(sensor_ != nullptr);
     engine.GetInput().SetHasAccelerometer(sensor_ != nullptr);
     if (!g_wakeEvent) g_wakeEvent = SDL_RegisterEvents(1);
-    if (g_wakeEvent != uint32_t(-1)) engine.GetDispatcher().SetWakeHook(&WakeFromAnyThread);
+    if (g_wakeEvent != uint32_t(-1)) {
+        engine.GetDispatcher().SetWakeHook(&WakeFromAnyThread);
+        woken_ = &engine;
+    }
     UpdateGeometry(engine);
     ResetClock();
     return true;

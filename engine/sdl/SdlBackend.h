@@ -95,6 +95,7 @@ private:
     void ResetClock();
 
     SdlBackendConfig config_;
+    Engine* woken_ = nullptr;          // the engine whose queued work wakes the wait (it outlives this)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;      // the GPU output's, or the streaming texture's
     SDL_Texture* streaming_ = nullptr;
