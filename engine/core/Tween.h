@@ -300,7 +300,12 @@ private:
     std::vector<std::unique_ptr<BlockBase>> blocks_;
     std::unordered_map<const void*, BlockBase*> openBlock_;
     std::unordered_map<const void*, std::vector<Tween*>> free_;
-    std::vector<Tween*> active_;
+    // Room for a busy scene's tweens from the start: the first burst of effects does not grow it.
+    std::vector<Tween*> active_ = [] {
+        std::vector<Tween*> v;
+        v.reserve(512);
+        return v;
+    }();
     bool updating_ = false;
     bool dirty_ = false;
 };

@@ -249,6 +249,17 @@ uint64_t NewPixelSerial() {
 }
 
 Compositor::Compositor(int threads) {
+    // Room for a busy frame's calls and their comparison from the start, so that the first
+    // frame busier than any before (the first burst of fire) does not grow them.
+    for (auto* v : {&commands_, &previous_}) v->reserve(kReservedCommands);
+    for (auto* v : {&hashes_, &previousHashes_}) v->reserve(kReservedCommands);
+    for (auto* v : {&boxes_, &previousBoxes_}) v->reserve(kReservedCommands);
+    tableHead_.reserve(2 * kReservedCommands);
+    tableHash_.reserve(2 * kReservedCommands);
+    for (auto* v : {&nextSame_, &match_, &tails_, &parent_}) v->reserve(kReservedCommands);
+    keptNow_.reserve(kReservedCommands);
+    keptBefore_.reserve(kReservedCommands);
+    damage_.reserve(kMaxDamageRects);
     bands_.resize(size_t(std::clamp(threads, 1, 8)));
     for (size_t i = 1; i < bands_.size(); ++i) {
         helpers_.push_back(std::make_unique<Helper>());

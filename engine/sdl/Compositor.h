@@ -105,6 +105,7 @@ public:
     void SetPixelsPerThread(long long pixels) { pixelsPerThread_ = std::max(1LL, pixels); }
     static constexpr long long kPixelsPerThread = 1 << 20;
     static constexpr size_t kMaxDamageRects = 16;
+    static constexpr size_t kReservedCommands = 1024;
 
 private:
     struct Command {

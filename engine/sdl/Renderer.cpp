@@ -583,6 +583,11 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    // Sprites that will show in the middle of play have their pictures made while hidden.
+    for (const Handle<SpriteRenderer>& h : SpriteRenderer::PreparedHidden())
+        if (const SpriteRenderer* s = h.Get(); s && s->sprite && !s->IsActiveAndEnabled() && !s->IsDestroying() &&
+                                               &s->GetSceneObject().GetEngine() == &engine)
+            DrawSprite(view, *s, true);
     for (const WorldItem& item : worldItems_) {
         if (item.kind == 0) DrawSprite(view, *static_cast<const SpriteRenderer*>(item.item));
         else if (item.kind == 1) DrawTilemap(view, *static_cast<const Tilemap*>(item.item));
@@ -595,7 +600,7 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
         if (f->IsActiveAndEnabled() && !f->IsDestroying() && f->intensity > 0) DrawFilter(*f);
 }
 
-void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
+void Renderer::DrawSprite(const View& view, const SpriteRenderer& s, bool prepareOnly) {
     const SpriteData& d = *s.sprite;
     float ppu = d.pixelsPerUnit > 0 ? d.pixelsPerUnit : 100;
     float w = float(d.pixelWidth) / ppu, h = float(d.pixelHeight) / ppu;
@@ -606,6 +611,7 @@ void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
     if (s.flipX) std::swap(q.u0, q.u1);
     if (s.flipY) std::swap(q.v0, q.v1);
     const Picture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy), &s);
+    if (prepareOnly) return;
     if (!texture) DrawPlaceholder(q, s.color.a);
     else DrawQuad(texture, q, ToSdl(s.color));
 }

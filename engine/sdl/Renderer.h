@@ -88,7 +88,8 @@ private:
     struct Quad;    // four screen corners and their texture coordinates
 
     void DrawWorld(Engine& engine, const Camera& camera);
-    void DrawSprite(const View& view, const SpriteRenderer& s);
+    // With `prepareOnly` the picture is made (or kept in use) and nothing is drawn.
+    void DrawSprite(const View& view, const SpriteRenderer& s, bool prepareOnly = false);
     void DrawTilemap(const View& view, const Tilemap& map);
     void DrawParticles(const View& view, const ParticleSystem& p);
     void DrawFilter(const CameraFilter& f);

@@ -614,3 +614,34 @@ TEST_F(RendererTest, ImmediateLabelsAreDrawnOverEverythingForTheFrameThatAskedFo
     Draw();   // a new frame that asked for no label
     EXPECT_EQ(yellowIn(0, 0, 540, 60), 0);
 }
+
+// A sprite that shows in the middle of play (a prompt) has its picture made while it is hidden,
+// so the frame it first shows in makes none; another waits for its first showing.
+TEST_F(RendererTest, ASpriteMarkedToPrepareWhileHiddenShowsWithoutMakingAPicture) {
+    auto sprite = [](const char* name, const char* colour) {
+        return MakeSvgSprite(name, std::string(R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)SVG") +
+                                       "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"" + colour + "\"/></svg>", 100, 100);
+    };
+    auto hidden = [&](const char* name, bool prepare) -> SpriteRenderer& {
+        auto& r = E().CreateObject(name).AddComponent<SpriteRenderer>();
+        r.prepareHidden = prepare;
+        return r;
+    };
+    SpriteRenderer& promptSprite = hidden("Prompt", true);
+    SpriteRenderer& otherSprite = hidden("Other", false);
+    Draw();   // both woke, with nothing to draw yet
+    SceneObject& prompt = promptSprite.GetSceneObject();
+    SceneObject& other = otherSprite.GetSceneObject();
+    prompt.SetActive(false);
+    other.SetActive(false);
+    promptSprite.sprite = sprite("prompt", "#FFB020");
+    otherSprite.sprite = sprite("other", "#35E0FF");
+    Draw();
+    const int before = screen.GetRenderer()->LastFrame().textures;
+    prompt.SetActive(true);
+    Draw();
+    EXPECT_EQ(screen.GetRenderer()->LastFrame().textures, before) << "its picture was ready";
+    other.SetActive(true);
+    Draw();
+    EXPECT_EQ(screen.GetRenderer()->LastFrame().textures, before + 1) << "this one's is made when it shows";
+}
