@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +43,12 @@ std::map<std::string, json> ReadResults(const std::filesystem::path& folder) {
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
-        json root = json::parse(in, nullptr, false);
+        std::stringstream text;
+        text << in.rdbuf();
+        // A counter's spread over repetitions is written as NaN when its mean is 0 (no
+        // allocations), which JSON has no word for: read as null.
+        static const std::regex notANumber(R"((:\s*)-?(NaN|nan|inf|Infinity)\b)");
+        json root = json::parse(std::regex_replace(text.str(), notANumber, "$1null"), nullptr, false);
         if (root.is_discarded() || !root.contains("benchmarks")) {
             std::fprintf(stderr, "bench summary: %s is not a benchmark result\n", file.path().string().c_str());
             continue;
