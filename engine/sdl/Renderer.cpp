@@ -787,8 +787,10 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
         const int w = int(std::lround((x1 - x0) * canvasScale_)), h = int(std::lround((y1 - y0) * canvasScale_));
         const int radius = int(std::lround(image.cornerRadius * canvasScale_));
         const uint32_t rgb = bakeColours_ ? PackRgb(c) : 0xFFFFFF;
-        const bool whole = image.type != ImageType::Filled || image.fillAmount >= 1;
-        if (whole && frame_) {
+        // A meter (a filled image) is cut from its whole picture as it empties, so it keeps
+        // that picture even while full: the frame it first falls below full makes none.
+        const bool meter = image.type == ImageType::Filled;
+        if (!meter && frame_) {
             Quad panel;
             FillQuad([&](float x, float y) { return CanvasPoint(m, x, y); }, x0, y0, x1, y1, panel.p);
             if (DrawPanel(panel, w, h, radius, rgb, c)) return;

@@ -149,23 +149,41 @@ const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style)
 
     TTF_Font* font = fonts_.Get(style.bold, style.pixels);
     if (!font) return nullptr;
-    Entry* made = nullptr;
-    if (spare_.empty()) {
-        // No spare: a text not drawn for a while is taken over (the one with the most storage),
-        // so a label that counts up (a score) recycles its old values' storage rather than
-        // growing the cache until the sweep.
+    // Laid out first: the storage taken over for it is one that holds its pixels.
+    Layout(font, text, style.wrapWidth, lines_);
+    int width = 0;
+    for (const Line& l : lines_) width = std::max(width, l.width);
+    const int height = BlockHeight(font, style, lines_.size());
+    const size_t need = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+
+    // Storage of an old text: the spare that holds the pixels with the least room left over,
+    // or the largest; when no spare holds them, a text not drawn for a while is taken over if
+    // its storage does better (a label that counts up, a score, recycles its old values'
+    // storage rather than growing the cache until the sweep).
+    auto room = [](const Entry& e) { return e.block.picture.pixels.capacity(); };
+    auto better = [need](size_t a, size_t b) {
+        const bool aFits = a >= need, bFits = b >= need;
+        return aFits != bFits ? aFits : (aFits ? a < b : a > b);
+    };
+    size_t spare = spare_.size();
+    for (size_t i = 0; i < spare_.size(); ++i)
+        if (spare == spare_.size() || better(room(spare_[i].mapped()), room(spare_[spare].mapped()))) spare = i;
+    if (spare == spare_.size() || room(spare_[spare].mapped()) < need) {
         auto stalest = entries_.end();
         for (auto e = entries_.begin(); e != entries_.end(); ++e)
             if (frame_ - e->second.lastUsed > kReuseAfterFrames &&
-                (stalest == entries_.end() ||
-                 e->second.block.picture.pixels.capacity() > stalest->second.block.picture.pixels.capacity()))
+                (stalest == entries_.end() || better(room(e->second), room(stalest->second))))
                 stalest = e;
-        if (stalest != entries_.end()) {
+        if (stalest != entries_.end() &&
+            (spare == spare_.size() || better(room(stalest->second), room(spare_[spare].mapped())))) {
             if (stalest->second.block.picture.texture) FreePicture(stalest->second.block.picture);
             spare_.push_back(entries_.extract(stalest));
+            spare = spare_.size() - 1;
         }
     }
-    if (!spare_.empty()) {
+    Entry* made = nullptr;
+    if (spare < spare_.size()) {
+        std::swap(spare_[spare], spare_.back());
         Entries::node_type node = std::move(spare_.back());
         spare_.pop_back();
         node.key() = key_;   // into the storage the old key had
@@ -181,11 +199,7 @@ const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style)
     entry.lastUsed = frame_;
     entry.block.drawn = false;
     entry.block.width = entry.block.height = 0;
-    Layout(font, text, style.wrapWidth, lines_);
-    int width = 0;
-    for (const Line& l : lines_) width = std::max(width, l.width);
-    int height = BlockHeight(font, style, lines_.size());
-    if (width <= 0 || height <= 0) return &entry.block;
+    if (need == 0) return &entry.block;
 
     block_.assign(size_t(width) * size_t(height), 0u);
     int lineHeight = LineHeight(font, style.lineSpacing);
