@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -20,8 +21,8 @@ struct DataSaveSaber {
     std::vector<int> saberUnlockList;     // idItem of every unlocked saber
     std::vector<int> saberBGUnlockList;   // id of every unlocked backdrop
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveSaber, isShakeOn, isSoundOn, isHapticOn, isFlashOn, currentBGID,
-                                                saberUnlockList, saberBGUnlockList)
+PROPBOX_RECORD_FIELDS(DataSaveSaber, isShakeOn, isSoundOn, isHapticOn, isFlashOn, currentBGID, saberUnlockList,
+                      saberBGUnlockList)
 
 class DataSaberUser : public RecordOf<DataSaveSaber> {
     PROPBOX_TYPE_NAME(DataSaberUser)
