@@ -179,11 +179,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 }
 
 bool AppendLines(const std::string& path, std::string_view lines, std::string* problem) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) return Report(problem, "Cannot append to " + path + ": " + Reason());
+    // O_NONBLOCK: a FIFO in the file's place makes the open fail or return at once instead of
+    // waiting for a reader forever; only a regular file is then written.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        if (errno == ENXIO) return Report(problem, "Cannot append to " + path + ": it is not a regular file");
+        return Report(problem, "Cannot append to " + path + ": " + Reason());
+    }
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Report(problem, "Cannot append to " + path + ": it is not a regular file");
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     if (!WriteAll(fd.Get(), lines) || ::fsync(fd.Get()) != 0) {
         std::string why = Reason();
         // Whole lines or nothing: cut what part of the batch reached the file.
@@ -194,7 +200,7 @@ bool AppendLines(const std::string& path, std::string_view lines, std::string* p
 }
 
 bool CutTornTail(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     // Scan back from the end in blocks for the last '\n'.
