@@ -106,7 +106,7 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
 
     auto& reminders = Manager<NotificationManager>(e, "NotificationManager");
     reminders.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));
-    reminders.manager = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification);
+    reminders.manager = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification, e.DataReadOnly());
     e.EndBatch();
 }
 

@@ -61,8 +61,8 @@ nlohmann::json ToJson(const LocalNotification& n) {
 }
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::string dataFolder, bool openedFromNotification)
-    : path_(dataFolder + "/notifications.json"), opened_(openedFromNotification) {
+DesktopNotifications::DesktopNotifications(std::string dataFolder, bool openedFromNotification, bool readOnly)
+    : readOnly_(readOnly), path_(dataFolder + "/notifications.json"), opened_(openedFromNotification) {
     show = [](const std::string& title, const std::string& body) {
         if (!LibNotify::Get().Show(title, body)) engine::Devices::GetToast().Show(title + ": " + body, 4.0f);
     };
@@ -133,6 +133,10 @@ void DesktopNotifications::Load() {
 }
 
 void DesktopNotifications::Save() {
+    if (readOnly_) {
+        dirty_ = false;
+        return;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const LocalNotification& n : pending_) list.push_back(ToJson(n));
     std::string problem;

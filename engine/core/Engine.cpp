@@ -50,8 +50,9 @@ Engine::Engine(EngineConfig config)
     random_.Seed(config.seed);
     time_.fixedDeltaTime = config.fixedDeltaTime;
     dataFolder_ = ResolveDataFolder(config.dataFolder);
-    prefs_ = std::make_unique<Preferences>(dataFolder_);
-    saves_ = std::make_unique<SaveStore>(dataFolder_);
+    dataReadOnly_ = config.dataReadOnly;
+    prefs_ = std::make_unique<Preferences>(dataFolder_, dataReadOnly_);
+    saves_ = std::make_unique<SaveStore>(dataFolder_, dataReadOnly_);
     kept_ = std::make_unique<Scene>();
     kept_->name_ = "DontDestroyOnLoad";
     kept_->kept_ = true;

@@ -234,9 +234,38 @@ bool EnsureFolder(const std::string& folder, std::string* problem) {
     return true;
 }
 
-std::optional<FolderLock> FolderLock::Acquire(const std::string& folder, std::string& problem) {
+bool FolderWritable(const std::string& folder, std::string* problem) {
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    if (problem) *problem = Reason();
+    return false;
+}
+
+namespace {
+// NAME.XXXXXXXX.tmp, as TemporaryName makes them.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view kTail = ".tmp";
+    if (name.size() < 1 + 1 + 8 + kTail.size() || name.substr(name.size() - kTail.size()) != kTail) return false;
+    const std::string_view tag = name.substr(name.size() - kTail.size() - 8, 8);
+    return name[name.size() - kTail.size() - 9] == '.' && tag.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) || it->symlink_status(ec).type() != fs::file_type::regular) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::optional<FolderLock> FolderLock::Acquire(const std::string& folder, std::string& problem, bool readOnly) {
     std::string path = folder + "/.lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                      : ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && readOnly) return FolderLock(-1);   // no lock file to take: nothing to hold
     if (fd < 0) {
         problem = "cannot make the lock file " + path + ": " + Reason();
         return std::nullopt;

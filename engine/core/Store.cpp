@@ -56,8 +56,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
 
 // ---- Preferences ----------------------------------------------------------------------------
 
-Preferences::Preferences(std::string folder)
-    : folder_(std::move(folder)), path_(folder_ + "/prefs.json"), retry_("the preferences") {
+Preferences::Preferences(std::string folder, bool readOnly)
+    : folder_(std::move(folder)), path_(folder_ + "/prefs.json"), readOnly_(readOnly), retry_("the preferences") {
     auto j = ReadJsonFile(path_);
     if (!j) return;
     if (!j->is_object()) {
@@ -113,6 +113,10 @@ void Preferences::DeleteKey(const std::string& key) { if (values_.erase(key)) di
 void Preferences::DeleteAll() { values_.clear(); dirty_ = true; }
 
 void Preferences::Save() {
+    if (readOnly_) {
+        dirty_ = false;
+        return;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, v] : values_) {
         if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
@@ -137,6 +141,7 @@ void Preferences::SaveIfDue() {
 
 bool SaveStore::Exists(const std::string& key) const {
     if (!IsSafeKey(key)) return false;
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second.has_value();
     std::error_code ec;
     return fs::exists(PathOf(key), ec);
 }
@@ -145,6 +150,10 @@ bool SaveStore::Save(const std::string& key, const nlohmann::json& record) {
     if (!IsSafeKey(key)) {
         Log::Error("Refusing to save under the key '{0}': only letters, digits, '_', '-' and '.' are allowed", key);
         return false;
+    }
+    if (readOnly_) {
+        kept_[key] = record;
+        return true;
     }
     unsaved_.erase(key);   // this save supersedes one that failed earlier
     return Write(key, record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -178,6 +187,7 @@ std::optional<nlohmann::json> SaveStore::Load(const std::string& key) const {
         Log::Error("Refusing to load the key '{0}': only letters, digits, '_', '-' and '.' are allowed", key);
         return std::nullopt;
     }
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     return ReadJsonFile(PathOf(key));
 }
 
@@ -187,6 +197,10 @@ void SaveStore::Reject(const std::string& key, const std::string& reason) const 
 
 void SaveStore::Delete(const std::string& key) {
     if (!IsSafeKey(key)) return;
+    if (readOnly_) {
+        kept_[key] = std::nullopt;
+        return;
+    }
     std::error_code ec;
     fs::remove(PathOf(key), ec);
 }

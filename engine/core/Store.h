@@ -31,7 +31,9 @@ bool IsSafeKey(const std::string& key);
 // preferences start empty, so no half-read file is saved back over the user's values.
 class Preferences {
 public:
-    explicit Preferences(std::string folder);
+    // With `readOnly` (a data folder that cannot be written) nothing is ever written: the
+    // values live in memory for the run.
+    explicit Preferences(std::string folder, bool readOnly = false);
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
@@ -53,12 +55,16 @@ private:
     std::string folder_, path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
     SaveRetry retry_;
 };
 
 class SaveStore {
 public:
-    explicit SaveStore(std::string folder) : folder_(std::move(folder)), retry_("the records") {}
+    // With `readOnly` (a data folder that cannot be written) saves are kept in memory and
+    // loads see them, so the run goes on as if they were written; nothing reaches the disk.
+    explicit SaveStore(std::string folder, bool readOnly = false)
+        : folder_(std::move(folder)), readOnly_(readOnly), retry_("the records") {}
     bool Exists(const std::string& key) const;
     // False when the write failed; the record is then kept and written by RetryUnsaved.
     bool Save(const std::string& key, const nlohmann::json& record);
@@ -75,7 +81,9 @@ public:
 private:
     bool Write(const std::string& key, const std::string& bytes);
     std::string folder_;
+    bool readOnly_ = false;
     std::map<std::string, std::string> unsaved_;   // key → bytes of a record whose save failed
+    std::map<std::string, std::optional<nlohmann::json>> kept_;   // read-only: saved (or deleted) records
     SaveRetry retry_;
 };
 

@@ -186,3 +186,22 @@ TEST_F(Files, AFailedSaveIsLoggedOncePerCauseAndRetriedUntilItSucceeds) {
     for (const char* key : {"DataLevel", "DataUser"})
         EXPECT_TRUE(fs::exists(Path("blocker/data/") + key + ".json")) << key << ": a record whose save failed is written once it can be";
 }
+
+TEST_F(Files, OnlyTheTemporaryFilesOfInterruptedSavesAreRemoved) {
+    const fs::path outside = fs::path(DataDir()).parent_path() / (fs::path(DataDir()).filename().string() + "-outside");
+    Write(outside.string(), "not ours");
+    for (const char* ours : {"DataLevel.json.1a2b3c4d.tmp", "prefs.json.deadbeef.tmp", "notifications.json.00000000.tmp"})
+        Write(Path(ours), "{\"half\": ");
+    const char* kept[] = {"DataLevel.json", "notes.tmp", "DataLevel.json.1A2B3C4D.tmp", "x.json.1234567.tmp",
+                          "x.json.123456789.tmp", "x.json-1a2b3c4d.tmp", ".1a2b3c4d.tmp"};
+    for (const char* other : kept) Write(Path(other), "{}");
+    fs::create_symlink(outside, Path("link.json.abcdef01.tmp"));
+    fs::create_directory(Path("folder.json.abcdef02.tmp"));
+
+    EXPECT_EQ(RemoveStaleTemporaries(DataDir()), 3);
+    for (const char* other : kept) EXPECT_TRUE(fs::exists(Path(other))) << other;
+    EXPECT_TRUE(fs::is_symlink(Path("link.json.abcdef01.tmp"))) << "a link is no temporary of ours";
+    EXPECT_EQ(Read(outside.string()), "not ours");
+    EXPECT_TRUE(fs::is_directory(Path("folder.json.abcdef02.tmp")));
+    fs::remove(outside);
+}
