@@ -1,7 +1,13 @@
 #include "engine/core/Store.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
@@ -26,12 +32,31 @@ bool IsSafeKey(const std::string& key) {
     return true;
 }
 
+namespace {
+// Renames unless `to` exists: a copy set aside earlier is never overwritten.
+bool RenameKeeping(const std::string& from, const std::string& to, std::string* problem = nullptr) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL) {   // a file system without RENAME_NOREPLACE
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(to, ec)) && ::rename(from.c_str(), to.c_str()) == 0) return true;
+        if (errno == EINVAL) errno = EEXIST;
+    }
+    if (problem) *problem = std::strerror(errno);
+    return false;
+}
+}  // namespace
+
 void MoveAside(const std::string& path, const std::string& reason) {
-    std::string aside = path + ".corrupt";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec)
-        Log::Error("Damaged file {0} ({1}); it could not be moved aside: {2}", path, reason, ec.message());
+    // The newest copy is NAME.corrupt; earlier ones move one step older (NAME.corrupt.1, …)
+    // and the oldest beyond the few kept goes.
+    const std::string aside = path + ".corrupt";
+    auto older = [&](int n) { return aside + "." + std::to_string(n); };
+    ::unlink(older(kCorruptCopiesKept - 1).c_str());
+    for (int n = kCorruptCopiesKept - 2; n >= 1; --n) RenameKeeping(older(n), older(n + 1));
+    RenameKeeping(aside, older(1));
+    std::string problem;
+    if (!RenameKeeping(path, aside, &problem))
+        Log::Error("Damaged file {0} ({1}); it could not be moved aside: {2}", path, reason, problem);
     else
         Log::Error("Damaged file {0} ({1}); kept as {2} and read as absent", path, reason, aside);
 }

@@ -22,7 +22,10 @@ std::string ResolveDataFolder(const std::string& override = {});
 // larger than kMaxDataFileBytes) is moved aside and logged; one that cannot be read is logged.
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
 // Moves a damaged file aside as PATH.corrupt with one log line naming the path and `reason`.
+// Copies set aside earlier are kept, numbered from the newest (PATH.corrupt.1 is the one
+// before PATH.corrupt), up to kCorruptCopiesKept in all; a copy is never overwritten.
 void MoveAside(const std::string& path, const std::string& reason);
+inline constexpr int kCorruptCopiesKept = 5;
 // Keys become file names: letters, digits, '_', '-', '.' only, not starting with '.'.
 bool IsSafeKey(const std::string& key);
 

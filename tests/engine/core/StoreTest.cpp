@@ -125,3 +125,19 @@ TEST_F(Stores, AReadOnlyStoreKeepsTheRunsSavesInMemoryAndWritesNothing) {
     EXPECT_EQ(Read(DataDir() + "/Kept.json").find("\"v\": 2"), std::string::npos);
     EXPECT_FALSE(fs::exists(DataDir() + "/New.json"));
 }
+
+// A second damage of the same file must not overwrite the first copy, which may hold the
+// user's real progress: the newest few are kept, numbered from the newest.
+TEST_F(Stores, EachDamageOfAFileKeepsItsOwnCopyUpToTheNewestFew) {
+    const std::string path = DataDir() + "/DataLevel.json";
+    const int damages = kCorruptCopiesKept + 2;
+    for (int i = 0; i < damages; ++i) {
+        Write(path, "{\"currentLevel\": " + std::to_string(i) + ", ");
+        EXPECT_FALSE(E().Saves().Load("DataLevel"));
+    }
+    EXPECT_EQ(Read(path + ".corrupt"), "{\"currentLevel\": " + std::to_string(damages - 1) + ", ") << "the newest";
+    for (int n = 1; n < kCorruptCopiesKept; ++n)
+        EXPECT_EQ(Read(path + ".corrupt." + std::to_string(n)), "{\"currentLevel\": " + std::to_string(damages - 1 - n) + ", ")
+            << n << " steps older";
+    EXPECT_FALSE(fs::exists(path + ".corrupt." + std::to_string(kCorruptCopiesKept))) << "no more than the few kept";
+}
