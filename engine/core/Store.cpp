@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ bool RenameKeeping(const std::string& from, const std::string& to, std::string* 
 }
 }  // namespace
 
-void MoveAside(const std::string& path, const std::string& reason) {
+void MoveAside(const std::string& path, const std::string& reason, const std::string& consequence) {
     // The newest copy is NAME.corrupt; earlier ones move one step older (NAME.corrupt.1, …)
     // and the oldest beyond the few kept goes.
     const std::string aside = path + ".corrupt";
@@ -58,7 +59,7 @@ void MoveAside(const std::string& path, const std::string& reason) {
     if (!RenameKeeping(path, aside, &problem))
         Log::Error("Damaged file {0} ({1}); it could not be moved aside: {2}", path, reason, problem);
     else
-        Log::Error("Damaged file {0} ({1}); kept as {2} and read as absent", path, reason, aside);
+        Log::Error("Damaged file {0} ({1}); kept as {2} and {3}", path, reason, aside, consequence);
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
@@ -89,6 +90,7 @@ Preferences::Preferences(std::string folder, bool readOnly)
         MoveAside(path_, "not a JSON object");
         return;
     }
+    std::vector<std::string> faults;
     for (const auto& [key, v] : j->items()) {
         const char* kind = nullptr;
         std::string expected;
@@ -104,13 +106,18 @@ Preferences::Preferences(std::string folder, bool readOnly)
         } else {
             Log::Warning("Preference {0} in {1} has an unknown form and is ignored", DescribeJson(key), path_);
         }
-        if (kind) {
-            MoveAside(path_, Format("key {0}: expected {{\"{1}\": {2}}}, got {3}", DescribeJson(key), kind, expected,
+        if (kind)
+            faults.push_back(Format("key {0}: expected {{\"{1}\": {2}}}, got {3}", DescribeJson(key), kind, expected,
                                     DescribeJson(v.at(kind))));
-            values_.clear();
-            return;
-        }
     }
+    if (faults.empty()) return;
+    // A bad value costs only its own key. The file is kept aside whole, so nothing is lost,
+    // and the values that were good are written back at the next save.
+    std::string reason = faults.front();
+    for (size_t i = 1; i < faults.size() && i < 3; ++i) reason += "; " + faults[i];
+    if (faults.size() > 3) reason += Format("; and {0} more", faults.size() - 3);
+    MoveAside(path_, reason, faults.size() == 1 ? "only that preference is dropped" : "only those preferences are dropped");
+    dirty_ = true;
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {

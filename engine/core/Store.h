@@ -21,17 +21,19 @@ std::string ResolveDataFolder(const std::string& override = {});
 // Reads a JSON file of the data folder; nullopt if missing. A damaged file (not JSON, or
 // larger than kMaxDataFileBytes) is moved aside and logged; one that cannot be read is logged.
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
-// Moves a damaged file aside as PATH.corrupt with one log line naming the path and `reason`.
-// Copies set aside earlier are kept, numbered from the newest (PATH.corrupt.1 is the one
-// before PATH.corrupt), up to kCorruptCopiesKept in all; a copy is never overwritten.
-void MoveAside(const std::string& path, const std::string& reason);
+// Moves a damaged file aside as PATH.corrupt with one log line naming the path, `reason` and
+// what follows for the reader (`consequence`). Copies set aside earlier are kept, numbered from
+// the newest (PATH.corrupt.1 is the one before PATH.corrupt), up to kCorruptCopiesKept in all;
+// a copy is never overwritten.
+void MoveAside(const std::string& path, const std::string& reason, const std::string& consequence = "read as absent");
 inline constexpr int kCorruptCopiesKept = 5;
 // Keys become file names: letters, digits, '_', '-', '.' only, not starting with '.'.
 bool IsSafeKey(const std::string& key);
 
 // Values are {"int": N}, {"float": F} or {"string": S} by key. A value that its kind cannot
-// hold ({"int": 1e300}, {"int": 2.5}) makes the whole file damaged: it is moved aside and the
-// preferences start empty, so no half-read file is saved back over the user's values.
+// hold ({"int": 1e300}, {"int": 2.5}) costs only its own key: the file is kept aside whole as
+// damaged, the other values are read and written back at the next save. A file that is not a
+// JSON object is set aside and the preferences start empty.
 class Preferences {
 public:
     // With `readOnly` (a data folder that cannot be written) nothing is ever written: the
