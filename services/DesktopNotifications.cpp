@@ -113,11 +113,19 @@ LocalNotification ReadReminder(const nlohmann::json& e, size_t index) {
 }  // namespace
 
 void DesktopNotifications::Load() {
-    auto j = engine::ReadJsonFile(path_);
-    if (!j) return;
+    // A schedule that is there but gives nothing (not JSON, unreadable) is lost as surely as
+    // one of the wrong shape: either way the month's reminders are made again.
+    bool unusable = false;
+    auto j = engine::ReadJsonFile(path_, &unusable);
+    if (!j) {
+        lost_ = unusable;
+        return;
+    }
     try {
-        const nlohmann::json* list = j->is_object() && j->contains("pending") ? &(*j)["pending"] : nullptr;
-        if (!list || !list->is_array()) throw RecordFieldError("pending", "a list", list ? *list : *j);
+        record_fields::RequireObject(*j);
+        const nlohmann::json* list = j->contains("pending") ? &(*j)["pending"] : nullptr;
+        if (!list || !list->is_array())
+            throw RecordFieldError("pending", "a list", list ? *list : nlohmann::json(nlohmann::json::value_t::discarded));
         for (size_t i = 0; i < list->size(); ++i) {
             LocalNotification n = ReadReminder((*list)[i], i);
             nextId_ = std::max(nextId_, engine::SaturatingAdd(n.id, 1));

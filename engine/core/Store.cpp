@@ -62,8 +62,9 @@ void MoveAside(const std::string& path, const std::string& reason, const std::st
         Log::Error("Damaged file {0} ({1}); kept as {2} and {3}", path, reason, aside, consequence);
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, bool* unusable) {
     FileRead file = ReadFile(path, kMaxDataFileBytes);
+    if (unusable) *unusable = file.status != FileRead::Status::Missing;
     if (file.status == FileRead::Status::Missing) return std::nullopt;
     if (!file) {
         // Too long to be ours: damaged. Anything else (a folder, a FIFO, no permission) is
@@ -73,7 +74,9 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(file.text);
+        auto parsed = nlohmann::json::parse(file.text);
+        if (unusable) *unusable = false;
+        return parsed;
     } catch (const std::exception& e) {
         MoveAside(path, e.what());
         return std::nullopt;

@@ -20,7 +20,8 @@ namespace engine {
 std::string ResolveDataFolder(const std::string& override = {});
 // Reads a JSON file of the data folder; nullopt if missing. A damaged file (not JSON, or
 // larger than kMaxDataFileBytes) is moved aside and logged; one that cannot be read is logged.
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
+// `unusable`, when given, tells a file that gave nothing apart from one that is not there.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, bool* unusable = nullptr);
 // Moves a damaged file aside as PATH.corrupt with one log line naming the path, `reason` and
 // what follows for the reader (`consequence`). Copies set aside earlier are kept, numbered from
 // the newest (PATH.corrupt.1 is the one before PATH.corrupt), up to kCorruptCopiesKept in all;
