@@ -91,24 +91,22 @@ inline void DriveApp(engine::Engine& e, const SoakPlan& plan, Watchdog& watchdog
         if (const engine::Renderer* r = screen.GetRenderer())
             out.peakTextureBytes = std::max(out.peakTextureBytes, r->LastFrame().textureBytes);
     };
-    engine::ScriptRunner* runnerOf = nullptr;   // the gestures' runner, made below
     auto frame = [&] {
         e.Frame(kStep);
         if (++out.frames % std::max(1, plan.drawEvery) == 0) draw();
-        if (out.frames % 30 == 0) {
-            if (const engine::Scene* scene = e.ActiveScene()) out.seen.insert("scene " + scene->Name());
-            const nlohmann::json pages = scenes::ShownPages();
-            for (const auto& kind : pages.items())
-                for (const auto& page : kind.value()) out.seen.insert(page.get<std::string>());
-            for (const char* ad : {"HouseAdInterstitial", "HouseAdRewarded", "HouseAdAppOpen", "HouseAdBanner"})
-                if (!runnerOf->Resolve(ad).empty()) out.seen.insert(ad);
-        }
         watchdog.Beat();
     };
     engine::ScriptHost host;
     host.step = frame;
     engine::ScriptRunner runner(e, host);
-    runnerOf = &runner;
+    auto note = [&] {   // what is shown, after each gesture and its wait
+        if (const engine::Scene* scene = e.ActiveScene()) out.seen.insert("scene " + scene->Name());
+        const nlohmann::json pages = scenes::ShownPages();
+        for (const auto& kind : pages.items())
+            for (const auto& page : kind.value()) out.seen.insert(page.get<std::string>());
+        for (const char* ad : {"HouseAdInterstitial", "HouseAdRewarded", "HouseAdAppOpen", "HouseAdBanner"})
+            if (!runner.Resolve(ad).empty()) out.seen.insert(ad);
+    };
 
     engine::Random dice(plan.seed);
     e.Prefs().SetInt("consent", 1);   // answered on an earlier launch: the soak starts at once
@@ -170,6 +168,7 @@ inline void DriveApp(engine::Engine& e, const SoakPlan& plan, Watchdog& watchdog
         }
         const int wait = int(dice.Range(0.05f, 1.0f) / kStep);
         for (int i = 0; i < wait; ++i) frame();
+        note();
     }
 }
 }  // namespace detail

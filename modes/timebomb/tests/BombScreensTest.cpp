@@ -277,15 +277,17 @@ TEST_F(BombScreens, ATapOrTheBackKeyOnTheCrackedScreenSetsTheBombUpAtOnceAndTheT
 
 TEST_F(BombScreens, BackTakesTheBombAwayAndTheNextOpeningStartsAFreshOne) {
     OpenBomb(kClassic);
-    BombSetup* first = Bomb();
+    // A handle, not an address: a new bomb may well be made where the old one was.
+    engine::Handle<BombSetup> first(Bomb());
     first->StartCountDown();
     RunFor(2);
     ASSERT_TRUE(Tap("ScreenBombDetail/TopBar/btnBack"));
     EXPECT_TRUE(collection->isShowing);
     EXPECT_FALSE(detail->isShowing);
     EXPECT_EQ(Bomb(), nullptr);
+    EXPECT_FALSE(first) << "the bomb went with the screen";
     OpenBomb(kClassic);
-    EXPECT_NE(Bomb(), first);
+    ASSERT_NE(Bomb(), nullptr);
     EXPECT_TRUE(SetUpAgain(*Bomb()));
     EXPECT_EQ(detail->parentTrans->ChildCount(), 1);
     EXPECT_EQ(Display(), "00:10");
