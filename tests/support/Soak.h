@@ -187,6 +187,10 @@ inline SoakResult RunSoak(const SoakPlan& plan) {
     engine::Devices::SetNetwork(std::make_unique<engine::RecordingNetwork>());
     engine::Devices::SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>(opened));
     SoakResult out;
+    // Minutes of play log thousands of lines; the console gets none of them, the collection
+    // below gets the errors.
+    const bool console = engine::Log::Enabled();
+    engine::Log::SetEnabled(false);
     std::mutex linesMutex;
     const int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& text) {
         if (level != engine::LogLevel::Error) return;
@@ -206,6 +210,7 @@ inline SoakResult RunSoak(const SoakPlan& plan) {
     }
     out.peakResidentMb = PeakResidentMb();
     engine::Log::RemoveSink(sink);
+    engine::Log::SetEnabled(console);
     engine::Devices::SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     std::filesystem::remove_all(folder, ec);
     return out;
