@@ -255,7 +255,8 @@ int RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!IsTemporaryName(name) || it->symlink_status(ec).type() != fs::file_type::regular) continue;
+        std::error_code kind;
+        if (!IsTemporaryName(name) || it->symlink_status(kind).type() != fs::file_type::regular) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
