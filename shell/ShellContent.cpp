@@ -45,13 +45,6 @@ engine::Sprite RingSprite() {
     return ring;
 }
 
-// A page root: stretched over the pages, with its canvas group.
-engine::SceneObject& Page(engine::Transform& parent, const char* name, engine::CanvasGroup*& group) {
-    engine::SceneObject& o = UiKit::Stretched(parent, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
 engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, Vector2 pos, float size) {
     engine::SceneObject& o = UiKit::Centered(parent, name, pos, {size, size});
     auto& img = o.AddComponent<engine::Image>();
@@ -61,19 +54,11 @@ engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, 
     return img;
 }
 
-engine::Button& RoundIconButton(engine::Transform& parent, const char* name, PropIcon icon, Vector2 anchor, Vector2 pos) {
-    engine::SceneObject& o = UiKit::Element(parent, name, anchor, anchor, pos, {140, 140});
-    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
-    UiKit::Panel(o, Palette::Raised(), 70);
-    Icon(o.GetTransform(), "Icon", icon, {0, 0}, 84);
-    return b;
-}
-
 // ---- language screen ----------------------------------------------------------------------
 
 ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "ScreenLanguage", group);
+    engine::SceneObject& page = UiKit::Page(pages, "ScreenLanguage", group);
     auto& screen = page.AddComponent<ScreenLanguage>();
     screen.cvGroup = group;
     UiKit::Panel(page, Palette::Background(), 0);
@@ -146,15 +131,18 @@ engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, 
 
 ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "ScreenSelectMode", group);
+    engine::SceneObject& page = UiKit::Page(pages, "ScreenSelectMode", group);
     auto& screen = page.AddComponent<ScreenSelectMode>();
     screen.cvGroup = group;
     screen.shinyCurrentcy = 4;
     UiKit::Panel(page, Palette::Background(), 0);
 
     engine::Transform& t = page.GetTransform();
-    screen.btnLanguage = &RoundIconButton(t, "btnLanguage", PropIcon::Globe, {0, 1}, {48 + 70, -48 - 70});
-    screen.btnSettings = &RoundIconButton(t, "btnSettings", PropIcon::Gear, {1, 1}, {-48 - 70, -48 - 70});
+    const UiKit::IconButtonOptions round{.inset = 28, .radius = UiKit::kTouch / 2};
+    screen.btnLanguage = &UiKit::IconButton(t, "btnLanguage", {0, 1}, {48, -48}, PropIconSprite(PropIcon::Globe, 84),
+                                            round);
+    screen.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-48, -48}, PropIconSprite(PropIcon::Gear, 84),
+                                            round);
     engine::SceneObject& title = UiKit::Element(t, "Title", {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 120});
     UiKit::Caption(title, "app_title", 80, true, Palette::Cyan());
     engine::SceneObject& sub = UiKit::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
@@ -210,7 +198,7 @@ engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const 
 
 PopupSetting& BuildSettings(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "PopupSetting", group);
+    engine::SceneObject& page = UiKit::Page(pages, "PopupSetting", group);
     auto& popup = page.AddComponent<PopupSetting>();
     popup.canvasGroup = group;
     UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
@@ -234,7 +222,7 @@ PopupSetting& BuildSettings(engine::Transform& pages) {
 
 RateUs& BuildRateUs(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "RateUs", group);
+    engine::SceneObject& page = UiKit::Page(pages, "RateUs", group);
     auto& popup = page.AddComponent<RateUs>();
     popup.canvasGroup = group;
     popup.goldStar = PropIconSprite(PropIcon::StarGold, 150);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "audio/AudioManager.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask.h"
 #include "ui/LocalizedText.h"
@@ -40,6 +41,13 @@ engine::SceneObject& Stretched(engine::Transform& parent, const std::string& nam
     return o;
 }
 
+engine::SceneObject& Stretched(engine::Transform& parent, const std::string& name, float left, float bottom,
+                               float right, float top) {
+    engine::SceneObject& o = Child(parent, name);
+    Stretch(o, left, bottom, right, top);
+    return o;
+}
+
 engine::SceneObject& Centered(engine::Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
     return Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
@@ -60,6 +68,12 @@ engine::RectTransform& Stretch(engine::SceneObject& o, float left, float bottom,
     rt.SetOffsetMin({left, bottom});
     rt.SetOffsetMax({-right, -top});
     return rt;
+}
+
+engine::SceneObject& Page(engine::Transform& pages, const std::string& name, engine::CanvasGroup*& group) {
+    engine::SceneObject& o = Stretched(pages, name);
+    group = &o.AddComponent<engine::CanvasGroup>();
+    return o;
 }
 
 engine::Image& Panel(engine::SceneObject& o, engine::Color color, float radius) {
@@ -165,18 +179,33 @@ engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const 
     return button;
 }
 
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+
+void OnClick(engine::Button* button, std::function<void()> handler) {
+    if (!button) return;
+    button->onClick.AddListener([handler = std::move(handler)] {
+        Click();
+        if (handler) handler();
+    });
+}
+
 engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                           const engine::Sprite& icon) {
+                           const engine::Sprite& icon, const IconButtonOptions& options) {
     engine::SceneObject& o = Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
     engine::Button& b = AddButton(o, Palette::Raised());
-    engine::SceneObject& i = Stretched(o.GetTransform(), "Icon", 30);
-    Picture(i, icon);
+    Panel(o, Palette::Raised(), options.radius);
+    engine::SceneObject& i = Stretched(o.GetTransform(), "Icon", options.inset);
+    engine::Image& picture = Picture(i, icon);
+    if (options.icon) *options.icon = &picture;
     return b;
 }
 
-TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey) {
+TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey, const engine::Sprite& backIcon) {
     engine::SceneObject& bar = Node(page, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, PropIconSprite(PropIcon::Back, 80));
+    engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0},
+                                      backIcon ? backIcon : PropIconSprite(PropIcon::Back, 80));
     engine::SceneObject& title = Centered(bar.GetTransform(), "Title", {0, 0}, {700, 100});
     engine::Text& text = titleKey.empty()
         ? Label(title, "", 60, true, Palette::Text(), engine::TextAlign::MiddleCenter, false)

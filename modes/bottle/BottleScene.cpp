@@ -74,6 +74,7 @@ using UiKit::kBannerHeight;
 using UiKit::kMargin;
 using UiKit::kRadius;
 using UiKit::kTouch;
+using GunWidgets::kIconInset;
 
 // Where the game's gun stands: at the foot of the field, upright, the muzzle up.
 constexpr engine::Vector3 kGunAt{0, -2.95f, 0};
@@ -85,23 +86,6 @@ constexpr int kMagazineIcons = 12;
 constexpr int kWarmShots = 16, kWarmSmoke = 48;
 
 // ---- controls ----------------------------------------------------------------------------------
-
-engine::CanvasGroup* PageGroup(SceneObject& page) { return &page.AddComponent<engine::CanvasGroup>(); }
-
-engine::Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon, engine::Image** iconImage = nullptr) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, {kTouch, kTouch});
-    engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
-    auto& b = o.AddComponent<engine::Button>();
-    b.targetGraphic = &bg;
-    SceneObject& i = UiKit::Child(o.GetTransform(), "Icon");
-    UiKit::Stretch(i, 26, 26, 26, 26);
-    engine::Image& img = UiKit::AddImage(i, Color::White(), std::move(icon));
-    img.preserveAspect = true;
-    if (iconImage) *iconImage = &img;
-    return b;
-}
 
 engine::Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                            const std::string& key, Color fill, Color text = Palette::Background()) {
@@ -133,8 +117,8 @@ struct Dialog {
     SceneObject* panel;
 };
 Dialog MakeDialog(Transform& pages, const std::string& name, Vector2 size) {
-    SceneObject& page = UiKit::Stretched(pages, name);
-    engine::CanvasGroup* group = PageGroup(page);
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, name, group);
     UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
     SceneObject& panel = UiKit::Centered(page.GetTransform(), "Panel", {0, 0}, size);
     UiKit::Panel(panel, Palette::Panel());
@@ -211,9 +195,10 @@ struct World {
 };
 
 ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World& world, GameLevelManager& manager) {
-    SceneObject& page = UiKit::Stretched(pages, "ScreenHomeGunBottle");
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "ScreenHomeGunBottle", group);
     auto& home = page.AddComponent<ScreenHomeGunBottle>();
-    home.cvGroup = PageGroup(page);
+    home.cvGroup = group;
     home.gunAsset = &GunBottleCatalogue();
     home.gunPrefab = &GunItemTemplate();
     home.gunPlayer = world.showcase;
@@ -229,17 +214,21 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     touch.AddComponent<FireEventBottle>().onDown = [h] { if (h) h->OnShootClick(); };
 
     // The home's back control leads to the main menu.
-    engine::Button& back = IconButton("btnBack", t, {0, 1}, {kMargin, -kMargin}, GunArt::Icon("back"));
+    engine::Button& back = UiKit::IconButton(t, "btnBack", {0, 1}, {kMargin, -kMargin}, GunArt::Icon("back"),
+                                             {.inset = kIconInset});
     back.onClick.AddListener([&e] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
         e.LoadScene("MainScene");
     });
     home.backButton = &back;
     engine::Image* heart = nullptr;
-    home.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"));
-    home.btnFavorite = &IconButton("btnFavorite", t, {1, 1}, {-kMargin - kTouch - 24, -kMargin}, BottleArt::Icon("favorite"), &heart);
+    home.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"),
+                                          {.inset = kIconInset});
+    home.btnFavorite = &UiKit::IconButton(t, "btnFavorite", {1, 1}, {-kMargin - kTouch - 24, -kMargin},
+                                          BottleArt::Icon("favorite"), {.inset = kIconInset, .icon = &heart});
     home.imgFavorite = heart;
-    home.btnNoAds = &IconButton("btnNoAds", t, {1, 1}, {-kMargin - 2 * (kTouch + 24), -kMargin}, PropIconSprite(PropIcon::NoAds, 96));
+    home.btnNoAds = &UiKit::IconButton(t, "btnNoAds", {1, 1}, {-kMargin - 2 * (kTouch + 24), -kMargin},
+                                       PropIconSprite(PropIcon::NoAds, 96), {.inset = kIconInset});
     home.spriteFavorite = BottleArt::Icon("favorite");
     home.spriteHome = BottleArt::Icon("home");
     CaptionLabel("Title", t, {0.5f, 1}, {0, -200}, {900, 100}, "bottle_title", 72, true, Palette::Cyan());
@@ -258,8 +247,10 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     UiKit::Place(strip, {0.5f, 0.5f}, {0, 0}, {0, 300});
     home.content = &strip.GetTransform();
     engine::Image *left = nullptr, *right = nullptr;
-    home.btnLeft = &IconButton("btnLeft", t, {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"), &left);
-    home.btnRight = &IconButton("btnRight", t, {1, 1}, {-kMargin + 24, -1120}, BottleArt::Icon("right"), &right);
+    home.btnLeft = &UiKit::IconButton(t, "btnLeft", {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"),
+                                      {.inset = kIconInset, .icon = &left});
+    home.btnRight = &UiKit::IconButton(t, "btnRight", {1, 1}, {-kMargin + 24, -1120}, BottleArt::Icon("right"),
+                                       {.inset = kIconInset, .icon = &right});
     home.imgLeft = left;
     home.imgRight = right;
 
@@ -385,9 +376,10 @@ void BossIntro(Transform& t, GameLevelManager& manager) {
 }
 
 ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevelManager& manager) {
-    SceneObject& page = UiKit::Stretched(pages, "ScreenInGameGunBottle");
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "ScreenInGameGunBottle", group);
     auto& screen = page.AddComponent<ScreenInGameGunBottle>();
-    screen.cvGroup = PageGroup(page);
+    screen.cvGroup = group;
     screen.gameLevelManager = world.manager;
     screen.objStage = world.fieldBackdrop;
     manager.screenInGame = &screen;
@@ -410,10 +402,12 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     manager.btnFire = &fire;
 
     // Top bar: home, the score, settings; under it the best score and the level.
-    engine::Button& home = IconButton("btnHome", t, {0, 1}, {kMargin, -40}, BottleArt::Icon("home"));
+    engine::Button& home = UiKit::IconButton(t, "btnHome", {0, 1}, {kMargin, -40}, BottleArt::Icon("home"),
+                                             {.inset = kIconInset});
     screen.btnHome = &home;
     screen.backButton = &home;
-    screen.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -40}, GunArt::Icon("settings"));
+    screen.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-kMargin, -40}, GunArt::Icon("settings"),
+                                            {.inset = kIconInset});
     manager.txtCurrentScore = &ValueLabel("txtCurrentScore", t, {0.5f, 1}, {0, -50}, {500, 120}, "0", 96, true, Palette::Text());
     manager.txtHightScoreInGame = &ValueLabel("txtHightScoreInGame", t, {0, 1}, {kMargin, -196}, {460, 56}, "Best: 0", 40,
                                               true, Palette::Amber(), engine::TextAlign::MiddleLeft);
@@ -446,10 +440,12 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + 216, row2}, "gun_mode_shake", modeGroup, false);
     screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {416, 64});
     screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, 416);
-    screen.btnCamEffect = &IconButton("btnCamEffect", c, {1, 1}, {-kMargin - kTouch - 16, row2}, GunArt::Icon("weather"));
+    screen.btnCamEffect = &UiKit::IconButton(c, "btnCamEffect", {1, 1}, {-kMargin - kTouch - 16, row2},
+                                             GunArt::Icon("weather"), {.inset = kIconInset});
     screen.camEffect = &WeatherPanel(c, screen);
     engine::Image* zoomIcon = nullptr;
-    screen.btnZoom = &IconButton("btnZoom", t, {1, 1}, {-kMargin, row2}, GunArt::Icon("zoom_out"), &zoomIcon);
+    screen.btnZoom = &UiKit::IconButton(t, "btnZoom", {1, 1}, {-kMargin, row2}, GunArt::Icon("zoom_out"),
+                                        {.inset = kIconInset, .icon = &zoomIcon});
     screen.imgZoom = zoomIcon;
     screen.spriteZoomIn = GunArt::Icon("zoom_in");
     screen.spriteZoomOut = GunArt::Icon("zoom_out");
@@ -476,9 +472,10 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
 // ---- popups ----------------------------------------------------------------------------------------
 
 PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
-    SceneObject& page = UiKit::Stretched(pages, "PopupOutOfBullet");
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "PopupOutOfBullet", group);
     auto& popup = page.AddComponent<PopupOutOfBullet>();
-    popup.canvasGroup = PageGroup(page);
+    popup.canvasGroup = group;
     SceneObject& dim = UiKit::Stretched(page.GetTransform(), "Dim");
     UiKit::AddImage(dim, Color{0, 0, 0, 0.6f}, nullptr, 0, true);
     SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");

@@ -2,14 +2,12 @@
 
 #include "audio/AudioManager.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
 AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
-void Click() {
-    if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
-}
 }  // namespace
 
 void PopupSettingBottle::OnInit() {
@@ -30,7 +28,7 @@ void PopupSettingBottle::OnInit() {
 
 void PopupSettingBottle::Changed(void (DataBombUser::*set)(bool), bool on) {
     if (DataBombUser* d = ModeServices::Settings()) (d->*set)(on);
-    Click();
+    UiKit::Click();
 }
 
 void PopupSettingBottle::OnShow() {
@@ -46,7 +44,7 @@ void PopupSettingBottle::OnShow() {
 }
 
 void PopupSettingBottle::OnBtnCloseClick() {
-    Click();
+    UiKit::Click();
     OnHide();
 }
 

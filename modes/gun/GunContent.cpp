@@ -75,8 +75,7 @@ const Color kSubtle = Palette::SecondaryText();
 using UiKit::kMargin;
 using UiKit::kRadius;
 using UiKit::kTouch;
-using GunWidgets::IconButton;
-using GunWidgets::Page;
+using GunWidgets::kIconInset;
 using GunWidgets::TextButton;
 
 // ---- the gun item template ---------------------------------------------------------------------
@@ -132,7 +131,7 @@ const engine::Prefab& GunItemTemplate() {
 
 ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenGunCollection", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenGunCollection", group);
     auto& screen = page.AddComponent<ScreenGunCollection>();
     screen.cvGroup = group;
     screen.gunPrefab = &GunItemTemplate();
@@ -143,11 +142,14 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
 
     SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
-    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"),
+                                        {.inset = kIconInset});
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    screen.btnSettings = &UiKit::IconButton(bar.GetTransform(), "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                            GunArt::Icon("settings"), {.inset = kIconInset});
     // Beside the back button, the way to the gun list with its favourites.
-    screen.btnList = &IconButton("btnList", bar.GetTransform(), {0, 0.5f}, {kMargin + kTouch + 24, 0}, GunArt::Icon("list"));
+    screen.btnList = &UiKit::IconButton(bar.GetTransform(), "btnList", {0, 0.5f}, {kMargin + kTouch + 24, 0},
+                                        GunArt::Icon("list"), {.inset = kIconInset});
     SceneObject& title = UiKit::Child(bar.GetTransform(), "Title");
     UiKit::Place(title, {0.5f, 0.5f}, {0, 0}, {440, 100});
     UiKit::Caption(title, "gun_collection_title", 72, true, kText, engine::TextAlign::MiddleCenter, false);
@@ -165,7 +167,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
 
 ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenInGameGun", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenInGameGun", group);
     auto& screen = page.AddComponent<ScreenInGameGun>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -184,7 +186,7 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
 
 PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("PopupOutOfBullet", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopupOutOfBullet", group);
     auto& popup = page.AddComponent<PopupOutOfBullet>();
     popup.canvasGroup = group;
     SceneObject& dim = UiKit::Child(page.GetTransform(), "Dim");

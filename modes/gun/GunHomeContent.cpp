@@ -26,12 +26,11 @@ namespace propbox {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
-using GunWidgets::IconButton;
-using GunWidgets::Page;
 using GunWidgets::TextButton;
 using UiKit::kMargin;
 using UiKit::kRadius;
 using UiKit::kTouch;
+using GunWidgets::kIconInset;
 
 namespace {
 
@@ -96,7 +95,8 @@ const engine::Prefab& GunRowTemplate() {
 
         // Over the unlock cover: a locked gun can be a favourite too.
         engine::Image* heart = nullptr;
-        item.btnFavorite = &IconButton("btnFavorite", root.GetTransform(), {1, 0.5f}, {-24, 0}, GunArt::Icon("heart"), &heart);
+        item.btnFavorite = &UiKit::IconButton(root.GetTransform(), "btnFavorite", {1, 0.5f}, {-24, 0},
+                                              GunArt::Icon("heart"), {.inset = kIconInset, .icon = &heart});
         item.imgFavorite = heart;
         item.spriteFavoriteOn = GunArt::Icon("heart_full");
         item.spriteFavoriteOff = GunArt::Icon("heart");
@@ -167,7 +167,7 @@ engine::Prefab ListGunTemplate() {
 
 ScreenHome& BuildHome(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenHome", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenHome", group);
     auto& screen = page.AddComponent<ScreenHome>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -178,12 +178,14 @@ ScreenHome& BuildHome(MainSceneContext& ctx) {
 
     SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"),
+                                        {.inset = kIconInset});
     screen.backButton = screen.btnBack;
-    screen.btnSetting = &IconButton("btnSetting", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    screen.btnSetting = &UiKit::IconButton(bar.GetTransform(), "btnSetting", {1, 0.5f}, {-kMargin, 0},
+                                           GunArt::Icon("settings"), {.inset = kIconInset});
     engine::Image* filter = nullptr;
-    screen.btnFavorite = &IconButton("btnFavorite", bar.GetTransform(), {1, 0.5f}, {-(kMargin + kTouch + 24), 0},
-                                     GunArt::Icon("heart_full"), &filter);
+    screen.btnFavorite = &UiKit::IconButton(bar.GetTransform(), "btnFavorite", {1, 0.5f}, {-(kMargin + kTouch + 24), 0},
+                                            GunArt::Icon("heart_full"), {.inset = kIconInset, .icon = &filter});
     screen.imgFavorite = filter;
     screen.spriteFavorite = GunArt::Icon("heart_full");
     screen.spriteHome = GunArt::Icon("list");
@@ -224,7 +226,7 @@ ScreenHome& BuildHome(MainSceneContext& ctx) {
 
 ScreenInGame& BuildOlderInGame(MainSceneContext& ctx, SceneObject& stage) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenInGame", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenInGame", group);
     auto& screen = page.AddComponent<ScreenInGame>();
     screen.cvGroup = group;
     screen.objStage = &stage;
@@ -242,7 +244,7 @@ ScreenInGame& BuildOlderInGame(MainSceneContext& ctx, SceneObject& stage) {
 
 PopupUnlockWeapon& BuildUnlockPopup(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("PopupUnlockWeapon", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopupUnlockWeapon", group);
     auto& popup = page.AddComponent<PopupUnlockWeapon>();
     popup.canvasGroup = group;
     SceneObject& dim = UiKit::Child(page.GetTransform(), "Dim");

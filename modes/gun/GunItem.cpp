@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/DataUser.h"
 #include "modes/gun/GunAsset.h"
@@ -14,14 +13,9 @@
 #include "ui/LocalizedText.h"
 #include "ui/Palette.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void GunItem::Awake() {
     if (engine::Image* picture = imgGun.Get()) {
@@ -31,14 +25,12 @@ void GunItem::Awake() {
 }
 
 void GunItem::Start() {
-    if (btnOnclick) btnOnclick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnclick, [this] {
         OpenWeapon();
         ModeServices::LoadBannerAds();
     });
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         if (isHomeItem) {
             // The older list asks first, showing the gun it unlocks.
             if (UIManager::HasInstance())
@@ -97,7 +89,7 @@ void GunItem::ShowFavorite() {
 }
 
 void GunItem::OnBtnFavoriteClick() {
-    Click();
+    UiKit::Click();
     DataUser* user = ModeServices::Data<DataUser>();
     GunAsset* guns = ModeServices::Asset<GunAsset>();
     if (!user || !guns) {

@@ -120,21 +120,6 @@ CamEffect& WeatherPanel(engine::Transform& parent, engine::RectTransform*& panel
 
 }  // namespace
 
-// A square icon button on a raised rounded panel.
-engine::Button& IconButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon, engine::Image** iconImage) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, {kTouch, kTouch});
-    engine::Image& bg = UiKit::AddImage(o, kRaised, nullptr, kRadius, true);
-    auto& b = o.AddComponent<engine::Button>();
-    b.targetGraphic = &bg;
-    SceneObject& i = UiKit::Child(o.GetTransform(), "Icon");
-    UiKit::Stretch(i, 26, 26, 26, 26);
-    engine::Image& img = UiKit::AddImage(i, Color::White(), std::move(icon));
-    if (iconImage) *iconImage = &img;
-    return b;
-}
-
 engine::Button& TextButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
                            Vector2 size, const std::string& key, Color color, engine::Text** label) {
     SceneObject& o = UiKit::Child(parent, name);
@@ -149,18 +134,12 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, V
     return b;
 }
 
-SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group) {
-    SceneObject& o = UiKit::Child(pages, name);
-    UiKit::Stretch(o);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
 CamEffect& WeatherButtons(SceneObject& panel) {
     auto& weather = panel.AddComponent<CamEffect>();
     auto add = [&](const char* name, float x, const char* icon, engine::Image*& image) {
         engine::Image* img = nullptr;
-        engine::Button& b = IconButton(name, panel.GetTransform(), {0, 0.5f}, {x, 0}, GunArt::Icon(icon), &img);
+        engine::Button& b = UiKit::IconButton(panel.GetTransform(), name, {0, 0.5f}, {x, 0}, GunArt::Icon(icon),
+                                              {.inset = kIconInset, .icon = &img});
         image = img;
         return &b;
     };
@@ -209,8 +188,10 @@ GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName
     // Top bar: back (or home), the gun's name, settings.
     SceneObject& bar = UiKit::Child(root, "TopBar");
     UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
-    l.btnLeave = &IconButton(leaveName, bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon(leaveIcon));
-    l.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    l.btnLeave = &UiKit::IconButton(bar.GetTransform(), leaveName, {0, 0.5f}, {kMargin, 0}, GunArt::Icon(leaveIcon),
+                                    {.inset = kIconInset});
+    l.btnSettings = &UiKit::IconButton(bar.GetTransform(), "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                       GunArt::Icon("settings"), {.inset = kIconInset});
     SceneObject& name = UiKit::Child(bar.GetTransform(), "txtGunName");
     UiKit::Place(name, {0.5f, 0.5f}, {0, 0}, {640, 100});
     l.txtGunName = &UiKit::Label(name, "", 56, true, kText, engine::TextAlign::MiddleCenter, false);
@@ -226,12 +207,14 @@ GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName
     l.toggleBurst = &ModeToggle("toggleBurst", modes.GetTransform(), 252, "gun_mode_burst", modeGroup, false);
     l.toggleAuto = &ModeToggle("toggleAuto", modes.GetTransform(), 504, "gun_mode_auto", modeGroup, false);
     l.toggleShake = &ModeToggle("toggleShake", modes.GetTransform(), 756, "gun_mode_shake", modeGroup, false);
-    l.btnCamEffect = &IconButton("btnCamEffect", controls.GetTransform(), {1, 1}, {-kMargin, -240}, GunArt::Icon("weather"));
+    l.btnCamEffect = &UiKit::IconButton(controls.GetTransform(), "btnCamEffect", {1, 1}, {-kMargin, -240},
+                                        GunArt::Icon("weather"), {.inset = kIconInset});
     l.camEffect = &WeatherPanel(controls.GetTransform(), l.rtfEffectButton);
 
     SceneObject& zoomRow = UiKit::Child(root, "ZoomRow");
     UiKit::Place(zoomRow, {0.5f, 1}, {0, -460}, {1080, kTouch});
-    l.btnZoom = &IconButton("btnZoom", zoomRow.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("zoom_out"), &l.imgZoom);
+    l.btnZoom = &UiKit::IconButton(zoomRow.GetTransform(), "btnZoom", {0, 0.5f}, {kMargin, 0}, GunArt::Icon("zoom_out"),
+                                   {.inset = kIconInset, .icon = &l.imgZoom});
     SceneObject& sliderHolder = UiKit::Child(controls.GetTransform(), "ZoomSlider");
     UiKit::Place(sliderHolder, {0.5f, 1}, {0, -460}, {1080, kTouch});
     l.slider = &ZoomSlider(sliderHolder.GetTransform());

@@ -1,18 +1,12 @@
 #include "modes/gun/PopupUnlockWeapon.h"
 
-#include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "services/ModeServices.h"
 #include "ui/Bounce.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void PopupUnlockWeapon::OnInit() {
     PopupBase::OnInit();
@@ -59,13 +53,13 @@ void PopupUnlockWeapon::Close(std::function<void()> then) {
 }
 
 void PopupUnlockWeapon::OnBtnCloseClick() {
-    Click();
+    UiKit::Click();
     Close(nullptr);
 }
 
 void PopupUnlockWeapon::OnBtnUnlockClick() {
     if (!item || closing_) return;
-    Click();
+    UiKit::Click();
     engine::Handle<PopupUnlockWeapon> self(this);
     ModeServices::ShowRewardVideo([self] {
         PopupUnlockWeapon* popup = self.Get();

@@ -1,18 +1,12 @@
 #include "modes/gun/ScreenGunCollection.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void ScreenGunCollection::OnInit() {
     ScreenBase::OnInit();
@@ -23,18 +17,15 @@ void ScreenGunCollection::OnInit() {
     }
     if (!gunAsset) engine::Log::Error("ScreenGunCollection: no gun catalogue");
     if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
     });
-    if (btnList) btnList->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnList, [] {
         if (!UIManager::HasInstance()) return;
         UIManager::Instance()->HideScreen(kTypeName);
         UIManager::Instance()->ShowScreen("ScreenHome");
     });
-    if (btnBack) btnBack->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnBack, [] {
         ModeServices::ShowAdUnit([] {
             ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;

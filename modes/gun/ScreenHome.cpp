@@ -11,13 +11,11 @@
 #include "services/PopupInternetConnection.h"
 #include "ui/LocalizedText.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void ClickOnce() {
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
 }
@@ -99,7 +97,7 @@ void ScreenHome::OnBtnNoAdsClick() {
 }
 
 void ScreenHome::OnBtnFavoriteClick() {
-    Click();
+    UiKit::Click();
     count = engine::SaturatingAdd(count, 1);
     isFavorite = !isFavorite;
     if (engine::Image* img = imgFavorite.Get()) img->sprite = isFavorite ? spriteHome : spriteFavorite;
@@ -116,7 +114,7 @@ void ScreenHome::OnBtnSettingClick() {
 }
 
 void ScreenHome::OnBtnBackClick() {
-    Click();
+    UiKit::Click();
     if (!UIManager::HasInstance()) return;
     UIManager::Instance()->HideScreen(kTypeName);
     UIManager::Instance()->ShowScreen("ScreenGunCollection");

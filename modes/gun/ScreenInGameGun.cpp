@@ -4,14 +4,9 @@
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 Player* ScreenInGameGun::GetPlayer() const {
     GameManager* gm = gameManager.Get();
@@ -28,13 +23,12 @@ void ScreenInGameGun::OnInit() {
     if (toggleBurst) toggleBurst->onValueChanged.AddListener([this](bool on) { OnToggleBurstChange(on); });
     if (toggleAuto) toggleAuto->onValueChanged.AddListener([this](bool on) { OnToggleAutoChange(on); });
     if (toggleShake) toggleShake->onValueChanged.AddListener([this](bool on) { OnToggleShakeChange(on); });
-    if (btnCamEffect) btnCamEffect->onClick.AddListener([this] { Click(); OnBtnCamEffectClick(); });
-    if (btnZoom) btnZoom->onClick.AddListener([this] { Click(); OnBtnZoomClick(); });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnCamEffect, [this] { OnBtnCamEffectClick(); });
+    UiKit::OnClick(btnZoom, [this] { OnBtnZoomClick(); });
+    UiKit::OnClick(btnSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
     });
-    if (btnBack) btnBack->onClick.AddListener([this] { Click(); Leave(); });
+    UiKit::OnClick(btnBack, [this] { Leave(); });
 }
 
 void ScreenInGameGun::Leave() {
@@ -93,7 +87,7 @@ void ScreenInGameGun::SetMode(bool on, ShootType mode) {
     if (!on) return;
     if (Player* p = GetPlayer()) p->shootType = mode;
     ShowFireMode(mode);
-    Click();
+    UiKit::Click();
 }
 
 void ScreenInGameGun::ShowFireMode(ShootType mode) {
@@ -112,7 +106,7 @@ void ScreenInGameGun::OnBtnZoomClick() {
 
 void ScreenInGameGun::OnBtnCamEffectClick() {
     ToggleEffectPanel();
-    Click();
+    UiKit::Click();
 }
 
 void ScreenInGameGun::SetBulletText() {

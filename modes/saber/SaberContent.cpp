@@ -68,22 +68,6 @@ using UiKit::kTouch;
 constexpr float kBanner = 170;   // the bottom strip the banner ad covers
 constexpr float kTopBar = 230;
 
-SceneObject& Page(engine::Transform& pages, const std::string& name, engine::CanvasGroup*& group) {
-    SceneObject& o = UiKit::Stretched(pages, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-// A square button on a raised panel with an icon.
-engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon) {
-    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
-    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
-    SceneObject& i = UiKit::Stretched(o.GetTransform(), "Icon", 28);
-    UiKit::Picture(i, icon);
-    return b;
-}
-
 engine::Button& TextButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
                            Vector2 size, const std::string& key, Color fill) {
     SceneObject& o = UiKit::Node(parent, name, anchor, {0.5f, 0.5f}, position, size);
@@ -241,18 +225,20 @@ const engine::Prefab& SaberItemTemplate() {
 
 ScreenLightSaberCollection& BuildCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenLightSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenLightSaberCollection", group);
     auto& screen = page.AddComponent<ScreenLightSaberCollection>();
     screen.cvGroup = group;
     screen.itemLightSaberPrefab = &ItemLightSaberTemplate();
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    screen.btnBack = &IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     // The other layout of the catalogue: one saber large, turned by a drag, over a strip.
     engine::Button& layout =
-        IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"));
+        UiKit::IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"),
+                          {.inset = 28});
     layout.onClick.AddListener([] {
         ModeServices::PlaySound(AudioType::CLICK);
         if (UIManager::HasInstance()) {
@@ -298,7 +284,7 @@ ColorSlider& BuildColorBar(engine::Transform& parent) {
 
 ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stage, engine::SpriteRenderer& backdrop) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberSimulation", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberSimulation", group);
     auto& screen = page.AddComponent<ScreenSaberSimulation>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -323,14 +309,17 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     // Top bar: back, the saber's name, backdrop and settings.
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
     engine::Transform& b = bar.GetTransform();
-    screen.btnBack = &IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"), {.inset = 28});
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0}, PropIconSprite(PropIcon::Gear, 96));
+    screen.btnSettings = &UiKit::IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                            PropIconSprite(PropIcon::Gear, 96), {.inset = 28});
     screen.btnBackGround =
-        &IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"));
+        &UiKit::IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"),
+                           {.inset = 28});
     // The saber's own switches (shake, vibration, sound, torch), beside the app's settings.
     engine::Button& saberSettings =
-        IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0}, SaberArt::Icon("sliders"));
+        UiKit::IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0},
+                          SaberArt::Icon("sliders"), {.inset = 28});
     saberSettings.onClick.AddListener([] {
         ModeServices::PlaySound(AudioType::CLICK);
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpSaberSettings");
@@ -381,7 +370,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
 
 PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpRecharge", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpRecharge", group);
     auto& popup = page.AddComponent<PopUpRecharge>();
     popup.canvasGroup = group;
     Dim(page);
@@ -403,7 +392,7 @@ PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
 
 PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpBGSaber", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpBGSaber", group);
     auto& popup = page.AddComponent<PopUpBGSaber>();
     popup.canvasGroup = group;
     popup.btnBGprefab = &BgItemTemplate();
@@ -422,7 +411,7 @@ PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
 
 ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberCollection", group);
     auto& screen = page.AddComponent<ScreenSaberCollection>();
     screen.cvGroup = group;
     screen.itemSaberPrefab = &SaberItemTemplate();
@@ -433,7 +422,8 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     UiKit::Stretch(preview, 0, 760, 0, 0);
     screen.previewPanel = &preview.AddComponent<engine::CanvasGroup>();
     engine::Transform& pv = preview.GetTransform();
-    screen.btnBack = &IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     SceneObject& name = UiKit::Node(pv, "weaponName", {0.5f, 1}, {0.5f, 1}, {0, -70}, {700, 100});
     screen.weaponName = &UiKit::Label(name, "", 64, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
@@ -479,7 +469,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
 
 PopUpSaberSettings& BuildSaberSettings(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpSaberSettings", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpSaberSettings", group);
     auto& popup = page.AddComponent<PopUpSaberSettings>();
     popup.canvasGroup = group;
     Dim(page);

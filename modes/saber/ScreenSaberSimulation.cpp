@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/world/Camera.h"
 #include "modes/saber/BaseSaber.h"
@@ -14,13 +13,11 @@
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 UIManager* Pages() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
 }  // namespace
 
@@ -31,8 +28,7 @@ GameManager* ScreenSaberSimulation::Game() {
 
 void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
-    if (btnBack) btnBack->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnBack, [this] {
         ModeServices::ShowAdUnit([this] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
@@ -51,17 +47,14 @@ void ScreenSaberSimulation::OnInit() {
         btnToggleColor->SetIsOnWithoutNotify(false);
         btnToggleColor->onValueChanged.AddListener([this](bool on) { OnToggleColor(on); });
     }
-    if (btnBackGround) btnBackGround->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnBackGround, [] {
         if (UIManager* ui = Pages()) ui->ShowPopup("PopUpBGSaber");
     });
-    if (btnColorPickerOff) btnColorPickerOff->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnColorPickerOff, [this] {
         if (btnToggleColor) btnToggleColor->SetIsOn(false);
         if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
     });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnSettings, [] {
         if (UIManager* ui = Pages()) ui->ShowPopup("PopupSetting");
     });
     Game();
@@ -72,7 +65,7 @@ void ScreenSaberSimulation::OnInit() {
 }
 
 void ScreenSaberSimulation::OnToggleColor(bool on) {
-    Click();
+    UiKit::Click();
     engine::RectTransform* panel = colorSlider ? colorSlider->GetSceneObject().GetRectTransform() : nullptr;
     auto done = [this, on] {
         BaseSaber* saber = currentSaber.Get();

@@ -1,26 +1,18 @@
 #include "modes/saber/btnBGItem.h"
 
-#include "audio/AudioManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/PopUpBGSaber.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
-
 void btnBGItem::Start() {
-    if (btnOnClick) btnOnClick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnClick, [this] {
         ModeServices::Post(EventID::SaberBGSelect, this);
     });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<btnBGItem> self(this);
         ModeServices::ShowRewardVideo([self] {
             btnBGItem* b = self.Get();

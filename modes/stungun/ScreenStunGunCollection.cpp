@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
 #include "modes/stungun/DataStunGunUser.h"
@@ -12,14 +11,9 @@
 #include "modes/stungun/StunGunItem.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void ScreenStunGunCollection::OnInit() {
     ScreenBase::OnInit();
@@ -27,8 +21,7 @@ void ScreenStunGunCollection::OnInit() {
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
     if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
-    if (btnBack) btnBack->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnBack, [] {
         ModeServices::ShowAdUnit([] {
             ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
 #include "engine/ui/UiTweens.h"
@@ -15,14 +14,11 @@
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-
 engine::Color MeterColor(float fill) {
     if (fill < 0.1f) return Palette::Red();
     if (fill < 0.3f) return Palette::Amber();
@@ -36,28 +32,23 @@ constexpr float kStageWidth = 1080.0f / 192, kStageHeight = 1920.0f / 192;
 void ScreenStunGunSimulation::OnInit() {
     ScreenBase::OnInit();
     engine::Handle<ScreenStunGunSimulation> self(this);
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
     });
-    if (btnStunGunSettings) btnStunGunSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnStunGunSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpStunGunSettings");
     });
-    if (btnBack) btnBack->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnBack, [self] {
         ModeServices::ShowAdUnit([self] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnBackClick();
         }, "back_stun_game");
     });
-    if (btnColor) btnColor->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnColor, [self] {
         if (ScreenStunGunSimulation* s = self.Get()) s->OnbtnColorClick();
     });
-    if (btnRecharge) btnRecharge->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnRecharge, [self] {
         ModeServices::ShowAdUnit([self] {
             ModeServices::SetDone();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnPowerClick();

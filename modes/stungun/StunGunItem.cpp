@@ -1,18 +1,15 @@
 #include "modes/stungun/StunGunItem.h"
 
-#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void HideCollection() {
     if (UIManager::HasInstance()) UIManager::Instance()->HideScreen("ScreenStunGunCollection");
 }
@@ -30,14 +27,12 @@ void StunGunItem::Init(const StunGunConfig& entry, bool isUnlock) {
 
 void StunGunItem::Start() {
     engine::Handle<StunGunItem> self(this);
-    if (btnOnclick) btnOnclick->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnOnclick, [self] {
         HideCollection();
         ModeServices::LoadBannerAds();
         if (StunGunItem* item = self.Get()) item->OnItemClick();
     });
-    if (btnAds) btnAds->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnAds, [self] {
         ModeServices::ShowRewardVideo([self] {
             StunGunItem* item = self.Get();
             if (!item) return;

@@ -1,6 +1,5 @@
 #include "modes/timebomb/ChoseBombs.h"
 
-#include "audio/AudioManager.h"
 #include "data/DataBombUser.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/timebomb/BombDetailScreen.h"
@@ -8,13 +7,11 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void Bump(const char* key) {
     int v = ModeServices::GetPref(key);
     if (v != 1) ModeServices::SetPref(key, engine::SaturatingAdd(v, 1));
@@ -37,13 +34,11 @@ void ChoseBombs::shiny() {
 }
 
 void ChoseBombs::Start() {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(button, [this] {
         ModeServices::LoadBannerAds();
         LoadBomb();
     });
-    if (engine::Button* b = btnAds.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<ChoseBombs> self(this);
         ModeServices::ShowRewardVideo([self] {
             ChoseBombs* cell = self.Get();

@@ -1,26 +1,19 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 
-#include "audio/AudioManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/BombsAsset.h"
 #include "services/ModeServices.h"
 #include "ui/BackKey.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void ScreenBombDetail::OnInit() {
     ScreenBase::OnInit();
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(backBtn, [this] {
         engine::Handle<ScreenBombDetail> self(this);
         ModeServices::ShowAdUnit([self] {
             ScreenBombDetail* screen = self.Get();
@@ -33,8 +26,7 @@ void ScreenBombDetail::OnInit() {
         }, "back_bomb_game");
     });
     if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });
-    if (engine::Button* b = btnSettings.Get()) b->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
     });
 }

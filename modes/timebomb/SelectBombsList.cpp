@@ -1,6 +1,5 @@
 #include "modes/timebomb/SelectBombsList.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
@@ -8,14 +7,12 @@
 #include "modes/timebomb/ChoseBombs.h"
 #include "modes/timebomb/TimeBombRules.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox::TimeBomb {
 
 namespace {
 constexpr float kEdge = 0.001f;   // a position this near an end counts as the end
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 }  // namespace
 
 void SelectBombsList::OnInit() {
@@ -43,8 +40,8 @@ void SelectBombsList::OnInit() {
     if (engine::Button* b = btnPrev.Get()) b->interactable = false;
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = btnPrev.Get()) b->onClick.AddListener([this] { Click(); PreviousPage(); });
-    if (engine::Button* b = btnNext.Get()) b->onClick.AddListener([this] { Click(); NextPage(); });
+    UiKit::OnClick(btnPrev, [this] { PreviousPage(); });
+    UiKit::OnClick(btnNext, [this] { NextPage(); });
     if (engine::ScrollRect* s = scrollRect.Get()) s->onValueChanged.AddListener([this](engine::Vector2 p) { OnScroll(p); });
 }
 
