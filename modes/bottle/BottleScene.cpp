@@ -89,24 +89,21 @@ constexpr int kWarmShots = 16, kWarmSmoke = 48;
 
 engine::Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                            const std::string& key, Color fill, Color text = Palette::Background()) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::AddButton(o, fill, key, 48, text);
 }
 
 engine::Text& ValueLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                          const std::string& value, int fontSize, bool bold, Color color,
                          engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::Label(o, value, fontSize, bold, color, align, false);
 }
 
 engine::Text& CaptionLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                            const std::string& key, int fontSize, bool bold, Color color,
                            engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::Caption(o, key, fontSize, bold, color, align, false);
 }
 
@@ -133,19 +130,15 @@ const engine::Prefab& GunItemTemplate() {
         UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {640, 300});
         UiKit::AddImage(root, Palette::Panel(), nullptr, kRadius);
         auto& item = root.AddComponent<GunItem>();
-        SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
-        UiKit::Place(frame, {0.5f, 1}, {0, 0}, {640, 220});
+        SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 220});
         UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
-        SceneObject& gun = UiKit::Child(frame.GetTransform(), "imgGun");
-        UiKit::Place(gun, {0.5f, 0.5f}, {0, 0}, {540, 180});
+        SceneObject& gun = UiKit::Node(frame.GetTransform(), "imgGun", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 180});
         item.imgGun = &UiKit::AddImage(gun, Color::White(), nullptr);
         item.imgGun->preserveAspect = true;
-        SceneObject& board = UiKit::Child(root.GetTransform(), "imgBoard");
-        UiKit::Stretch(board);
+        SceneObject& board = UiKit::Stretched(root.GetTransform(), "imgBoard");
         item.imgBoard = &UiKit::AddImage(board, Color::White(), nullptr);
         item.shineEffect = &frame.AddComponent<engine::ShineEffect>();
-        SceneObject& name = UiKit::Child(root.GetTransform(), "tmpName");
-        UiKit::Place(name, {0.5f, 0}, {0, 8}, {600, 72});
+        SceneObject& name = UiKit::Node(root.GetTransform(), "tmpName", {0.5f, 0}, {0.5f, 0}, {0, 8}, {600, 72});
         item.tmpName = &UiKit::Label(name, "", 44, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
     }, true);
     return p;
@@ -207,8 +200,7 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     Transform& t = page.GetTransform();
 
     // The display gun answers a touch anywhere above the carousel.
-    SceneObject& touch = UiKit::Child(t, "FireEventBottle");
-    UiKit::Stretch(touch, 0, 1920 - 1040, 0, 380);
+    SceneObject& touch = UiKit::Stretched(t, "FireEventBottle", 0, 1920 - 1040, 0, 380);
     UiKit::AddImage(touch, Color::Clear(), nullptr, 0, true);
     engine::Handle<ScreenHomeGunBottle> h(home);
     touch.AddComponent<FireEventBottle>().onDown = [h] { if (h) h->OnShootClick(); };
@@ -239,12 +231,10 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     manager.txtCurrentScore2 = &UiKit::Label(lastScore, "0", 40, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
 
     // The carousel: one gun in view inside a clipped strip, an arrow each side.
-    SceneObject& view = UiKit::Child(t, "Carousel");
-    UiKit::Place(view, {0.5f, 1}, {0, -1040}, {660, 300});
+    SceneObject& view = UiKit::Node(t, "Carousel", {0.5f, 1}, {0.5f, 1}, {0, -1040}, {660, 300});
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, false);
     view.AddComponent<engine::RectMask>();
-    SceneObject& strip = UiKit::Child(view.GetTransform(), "content");
-    UiKit::Place(strip, {0.5f, 0.5f}, {0, 0}, {0, 300});
+    SceneObject& strip = UiKit::Node(view.GetTransform(), "content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300});
     home.content = &strip.GetTransform();
     engine::Image *left = nullptr, *right = nullptr;
     home.btnLeft = &UiKit::IconButton(t, "btnLeft", {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"),
@@ -263,17 +253,14 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
 
 engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 position, const char* key,
                            engine::ToggleGroup& group, bool on) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, {0, 1}, position, {200, kTouch});
+    SceneObject& o = UiKit::Node(parent, name, {0, 1}, {0, 1}, position, {200, kTouch});
     engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &bg;
-    SceneObject& mark = UiKit::Child(o.GetTransform(), "Checkmark");
-    UiKit::Stretch(mark);
+    SceneObject& mark = UiKit::Stretched(o.GetTransform(), "Checkmark");
     const Color cyan = Palette::Cyan();
     toggle.graphic = &UiKit::AddImage(mark, Color{cyan.r, cyan.g, cyan.b, 0.38f}, nullptr, kRadius);
-    SceneObject& label = UiKit::Child(o.GetTransform(), "Label");
-    UiKit::Stretch(label, 8, 0, 8, 0);
+    SceneObject& label = UiKit::Stretched(o.GetTransform(), "Label", 8, 0, 8, 0);
     UiKit::Caption(label, key, 34, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
     toggle.SetIsOnWithoutNotify(on);
     toggle.SetGroup(&group);
@@ -281,8 +268,7 @@ engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 p
 }
 
 engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
-    SceneObject& o = UiKit::Child(parent, "slider");
-    UiKit::Place(o, {1, 1}, position, {width, 80});
+    SceneObject& o = UiKit::Node(parent, "slider", {1, 1}, {1, 1}, position, {width, 80});
     UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
     auto& slider = o.AddComponent<engine::Slider>();
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
@@ -290,13 +276,10 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
     trt.SetSizeDelta({-40, 24});
     UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
-    SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
-    UiKit::Stretch(fillArea, 20, 28, 20, 28);
-    SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
-    UiKit::Stretch(fill);
+    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 20, 28, 20, 28);
+    SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
     UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
-    SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
-    UiKit::Stretch(area, 20, 0, 20, 0);
+    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 20, 0, 20, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({56, 0});
@@ -311,28 +294,23 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
 }
 
 BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
-    SceneObject& o = UiKit::Child(parent, "bulletUi");
-    UiKit::Place(o, {1, 1}, position, size);
+    SceneObject& o = UiKit::Node(parent, "bulletUi", {1, 1}, {1, 1}, position, size);
     auto& ui = o.AddComponent<BulletUi>();
-    SceneObject& row = UiKit::Child(o.GetTransform(), "objBulletList");
-    UiKit::Stretch(row);
+    SceneObject& row = UiKit::Stretched(o.GetTransform(), "objBulletList");
     row.AddComponent<RowPlacer>().spacing = 6;
     const engine::Sprite round = GunArt::Round("rifle");
     for (int i = 0; i < kMagazineIcons; ++i) {
-        SceneObject& icon = UiKit::Child(row.GetTransform(), "Bullet");
-        UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {20, 64});
+        SceneObject& icon = UiKit::Node(row.GetTransform(), "Bullet", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 64});
         UiKit::AddImage(icon, Color::White(), round).preserveAspect = true;
         icon.SetActive(false);
         ui.bulletList.emplace_back(&icon);
     }
-    SceneObject& text = UiKit::Child(o.GetTransform(), "objBulletUi");
-    UiKit::Stretch(text);
-    SceneObject& picture = UiKit::Child(text.GetTransform(), "imgBullet");
-    UiKit::Place(picture, {0.5f, 0.5f}, {-80, 0}, {36, 80});
+    SceneObject& text = UiKit::Stretched(o.GetTransform(), "objBulletUi");
+    SceneObject& picture = UiKit::Node(text.GetTransform(), "imgBullet", {0.5f, 0.5f}, {0.5f, 0.5f}, {-80, 0},
+                                       {36, 80});
     ui.imgBullet = &UiKit::AddImage(picture, Color::White(), round);
     ui.imgBullet->preserveAspect = true;
-    SceneObject& count = UiKit::Child(text.GetTransform(), "tmpCout");
-    UiKit::Place(count, {0.5f, 0.5f}, {50, 0}, {200, 80});
+    SceneObject& count = UiKit::Node(text.GetTransform(), "tmpCout", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {200, 80});
     ui.tmpCout = &UiKit::Label(count, "x0", 56, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
     text.SetActive(false);
     ui.objBulletList = &row;
@@ -342,8 +320,7 @@ BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
 
 CamEffect& WeatherPanel(Transform& parent, ScreenInGameGunBottle& screen) {
     // The panel slides down into a clipped strip above the controls.
-    SceneObject& strip = UiKit::Child(parent, "EffectStrip");
-    UiKit::Place(strip, {1, 1}, {-kMargin, -1240}, {560, 200});
+    SceneObject& strip = UiKit::Node(parent, "EffectStrip", {1, 1}, {1, 1}, {-kMargin, -1240}, {560, 200});
     strip.AddComponent<engine::RectMask>();
     SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
     engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
@@ -387,8 +364,7 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     engine::Handle<ScreenInGameGunBottle> h(screen);
 
     // The fire button is the field itself: a touch anywhere on it fires straight up.
-    SceneObject& fire = UiKit::Child(t, "btnFire");
-    UiKit::Stretch(fire, 0, kBannerHeight, 0, 260);
+    SceneObject& fire = UiKit::Stretched(t, "btnFire", 0, kBannerHeight, 0, 260);
     UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
     auto& fireEvent = fire.AddComponent<FireEventBottle>();
     fireEvent.onDown = [h] {
@@ -413,11 +389,11 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
                                               true, Palette::Amber(), engine::TextAlign::MiddleLeft);
     manager.txtLevel = &CaptionLabel("txtLevel", t, {1, 1}, {-kMargin, -196}, {460, 56}, "", 40, true,
                                      Palette::SecondaryText(), engine::TextAlign::MiddleRight);
-    SceneObject& hearts = UiKit::Child(t, "Hearts");
-    UiKit::Place(hearts, {0.5f, 1}, {0, -262}, {BottleArt::kMaxHearts * 76.0f, 68});
+    SceneObject& hearts = UiKit::Node(t, "Hearts", {0.5f, 1}, {0.5f, 1}, {0, -262},
+                                      {BottleArt::kMaxHearts * 76.0f, 68});
     for (int i = 0; i < BottleArt::kMaxHearts; ++i) {
-        SceneObject& heart = UiKit::Child(hearts.GetTransform(), "Heart");
-        UiKit::Place(heart, {0, 0.5f}, {float(i) * 76 + 4, 0}, {68, 68});
+        SceneObject& heart = UiKit::Node(hearts.GetTransform(), "Heart", {0, 0.5f}, {0, 0.5f}, {float(i) * 76 + 4, 0},
+                                         {68, 68});
         manager.hearts.emplace_back(&UiKit::Picture(heart, BottleArt::Icon("heart")));
         heart.SetActive(false);
     }
@@ -425,12 +401,10 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
 
     // The controls, beside the gun: fire modes on the left; magazine, zoom slider and buttons
     // on the right. Zoomed in, they give the field the whole view but for the zoom button.
-    SceneObject& controls = UiKit::Child(t, "btnGroup");
-    UiKit::Stretch(controls);
+    SceneObject& controls = UiKit::Stretched(t, "btnGroup");
     screen.btnGroup = &controls;
     Transform& c = controls.GetTransform();
-    SceneObject& modes = UiKit::Child(c, "Modes");
-    UiKit::Stretch(modes);
+    SceneObject& modes = UiKit::Stretched(c, "Modes");
     auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
     Transform& m = modes.GetTransform();
     const float row1 = -(1920 - kBannerHeight - 24 - 2 * kTouch - 16), row2 = row1 - kTouch - 16;
@@ -451,8 +425,7 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     screen.spriteZoomOut = GunArt::Icon("zoom_out");
 
     // The play control: the bottles wait for it.
-    SceneObject& play = UiKit::Child(t, "Play");
-    UiKit::Stretch(play, 0, kBannerHeight, 0, 260);
+    SceneObject& play = UiKit::Stretched(t, "Play", 0, kBannerHeight, 0, 260);
     engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
     SceneObject& playIcon = UiKit::Centered(play.GetTransform(), "Icon", {0, 120}, {220, 220});
     UiKit::Picture(playIcon, GunArt::Icon("play"));
@@ -481,15 +454,13 @@ PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
     SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");
     popup.tfContent = &UiKit::Place(panel, {0.5f, 0.5f}, {0, 0}, {780, 620});
     UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
-    SceneObject& icon = UiKit::Child(panel.GetTransform(), "Icon");
-    UiKit::Place(icon, {0.5f, 1}, {0, -60}, {150, 150});
+    SceneObject& icon = UiKit::Node(panel.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150});
     UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
     popup.txtTitle = &CaptionLabel("txtTitle", panel.GetTransform(), {0.5f, 1}, {0, -240}, {700, 90}, "gun_out_of_ammo", 72,
                                    true, Palette::Text());
     CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint", 40, false,
                  Palette::SecondaryText());
-    SceneObject& close = UiKit::Child(panel.GetTransform(), "btnClose");
-    UiKit::Place(close, {0.5f, 0}, {0, 60}, {520, 150});
+    SceneObject& close = UiKit::Node(panel.GetTransform(), "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 60}, {520, 150});
     engine::Image& bg = UiKit::AddImage(close, Palette::Green(), nullptr, kRadius, true);
     auto& button = close.AddComponent<engine::Button>();
     button.targetGraphic = &bg;
@@ -497,19 +468,17 @@ PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
     popup.txtClick = &UiKit::Caption(label, "gun_reload", 48, true, Palette::Background(), engine::TextAlign::MiddleCenter, false);
     popup.btnClose = &button;
     popup.backButton = &button;
-    SceneObject& ad = UiKit::Child(close.GetTransform(), "imgADS");
-    UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
+    SceneObject& ad = UiKit::Node(close.GetTransform(), "imgADS", {0, 0.5f}, {0, 0.5f}, {28, 0}, {80, 80});
     popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));
     return popup;
 }
 
 engine::Toggle& SettingRow(Transform& panel, const char* name, const char* key, float y) {
-    SceneObject& row = UiKit::Child(panel, std::string("Row") + name);
-    UiKit::Place(row, {0.5f, 1}, {0, y}, {840, 130});
+    SceneObject& row = UiKit::Node(panel, std::string("Row") + name, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
     CaptionLabel("Label", row.GetTransform(), {0, 0.5f}, {0, 0}, {560, 100}, key, 44, false, Palette::Text(),
                  engine::TextAlign::MiddleLeft);
-    SceneObject& sw = UiKit::Child(row.GetTransform(), std::string("toggle") + name);
-    UiKit::Place(sw, {1, 0.5f}, {0, 0}, {200, 100});
+    SceneObject& sw = UiKit::Node(row.GetTransform(), std::string("toggle") + name, {1, 0.5f}, {1, 0.5f}, {0, 0},
+                                  {200, 100});
     auto& track = sw.AddComponent<engine::Image>();
     track.sprite = BottleArt::Get("switch_off", 200, 100);
     auto& toggle = sw.AddComponent<engine::Toggle>();
@@ -549,8 +518,7 @@ RateUs& BuildRateUs(Transform& pages) {
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -50}, {840, 110}, "rate_title", 64, true, Palette::Text());
     CaptionLabel("Text", p, {0.5f, 1}, {0, -160}, {840, 100}, "rate_text", 40, false, Palette::SecondaryText());
-    SceneObject& stars = UiKit::Child(p, "Stars");
-    UiKit::Place(stars, {0.5f, 1}, {0, -310}, {840, 160});
+    SceneObject& stars = UiKit::Node(p, "Stars", {0.5f, 1}, {0.5f, 1}, {0, -310}, {840, 160});
     for (int i = 0; i < 5; ++i) {
         SceneObject& star = UiKit::Centered(stars.GetTransform(), "btnArray", {float(i - 2) * 166, 0}, {150, 150});
         auto& img = star.AddComponent<engine::Image>();
@@ -577,8 +545,7 @@ PopupWin& BuildWin(Transform& pages) {
     popup.canvasGroup = d.group;
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_win_title", 72, true, Palette::Green());
-    SceneObject& pic = UiKit::Child(p, "Picture");
-    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    SceneObject& pic = UiKit::Node(p, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -190}, {200, 200});
     UiKit::Picture(pic, BottleArt::Decoration("star"));
     popup.btnNext = &TextButton("btnNext", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_next", Palette::Green());
     popup.backButton = popup.btnNext;
@@ -591,8 +558,7 @@ PopupLose& BuildLose(Transform& pages) {
     popup.canvasGroup = d.group;
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_lose_title", 72, true, Palette::Red());
-    SceneObject& pic = UiKit::Child(p, "Picture");
-    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    SceneObject& pic = UiKit::Node(p, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -190}, {200, 200});
     UiKit::Picture(pic, BottleArt::Bottle(BottleType::Red));
     popup.btnReplay = &TextButton("btnReplay", p, {0.5f, 0}, {0, 60 + 174}, {720, 150}, "bottle_replay", Palette::Cyan());
     popup.btnHome = &TextButton("btnHome", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_home", Palette::Raised(), Palette::Text());

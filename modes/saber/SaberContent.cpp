@@ -293,8 +293,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     engine::Transform& t = page.GetTransform();
 
     // The press area covers the screen between the meter and the banner strip.
-    SceneObject& fire = UiKit::Child(t, "SaberFire");
-    UiKit::Stretch(fire, 0, kBanner, 0, kTopBar + 110);
+    SceneObject& fire = UiKit::Stretched(t, "SaberFire", 0, kBanner, 0, kTopBar + 110);
     UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
     auto& saberFire = fire.AddComponent<SaberFire>();
     saberFire.screenSaberSimulation = &screen;
@@ -418,8 +417,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
 
-    SceneObject& preview = UiKit::Child(t, "previewPanel");
-    UiKit::Stretch(preview, 0, 760, 0, 0);
+    SceneObject& preview = UiKit::Stretched(t, "previewPanel", 0, 760, 0, 0);
     screen.previewPanel = &preview.AddComponent<engine::CanvasGroup>();
     engine::Transform& pv = preview.GetTransform();
     screen.btnBack = &UiKit::IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"),
@@ -445,8 +443,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     screen.mainPanel = main.GetRectTransform();
     SceneObject& caption = UiKit::Node(main.GetTransform(), "Caption", {0.5f, 1}, {0.5f, 1}, {0, -30}, {900, 70});
     UiKit::Caption(caption, "saber_choose", 40, false, Palette::SecondaryText());
-    SceneObject& view = UiKit::Child(main.GetTransform(), "Scroll");
-    UiKit::Stretch(view, 24, kBanner + 24, 24, 120);
+    SceneObject& view = UiKit::Stretched(main.GetTransform(), "Scroll", 24, kBanner + 24, 24, 120);
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
     view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
