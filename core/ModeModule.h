@@ -62,13 +62,17 @@ struct ModeMenuEntry {
     int order = 0;             // place in the menu, lowest first
 };
 
-// A tab of the scene tab bar: one of "gun", "bomb", "mine", "bottle", which loads `scene`.
+// A tab of the scene tab bar, which loads `scene`; `tab` names it ("mine": the button "btnMine").
 struct ModeTabEntry {
     std::string tab;
     std::string scene;
     std::string captionKey;
     IconSprite icon = nullptr;
     int order = 0;
+    // The preference behind the tab's notification dot ("noti_gun"): the dot shows while it
+    // holds 1, and a press of the tab moves it from 1 to 2. Empty: "noti_" + tab.
+    std::string dotKey;
+    bool ownDot = true;        // false: no dot on this tab (its press still moves dotKey on)
 };
 
 // A cross-promotion of the house-ad network; its call to action opens the mode.
@@ -119,12 +123,16 @@ struct ModeModule {
     void (*registerSoundBlocks)() = nullptr;
 };
 
-// The process-wide list of modes. Registering a mode twice, or two modes claiming the same
-// scene, tab or menu button, is a wiring mistake: it is logged as an error and refused.
+// The process-wide list of modes. A mode without a name or registered twice, a scene that
+// clashes (by name or build index) with the app's or another mode's, a menu button, tab,
+// promotion or collection kind claimed twice, a tab without a scene or a collection without
+// `fill` is refused: logged as an error naming the mode and what clashed, and not registered.
 class ModeRegistry {
 public:
     static ModeRegistry& Get();
 
+    // A scene of the app's own (the loading and main scenes) that no mode may claim; kept by Clear.
+    void ReserveScene(const std::string& name, int buildIndex);
     bool Add(ModeModule module);
     const std::vector<ModeModule>& Modules() const { return modules_; }
     const ModeModule* Find(const std::string& name) const;
@@ -141,7 +149,12 @@ public:
     void Clear() { modules_.clear(); }   // for tests that register modes of their own
 
 private:
+    struct ReservedScene {
+        std::string name;
+        int buildIndex;
+    };
     std::vector<ModeModule> modules_;
+    std::vector<ReservedScene> reserved_;
 };
 
 }  // namespace propbox

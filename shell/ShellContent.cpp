@@ -113,8 +113,14 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
 
 // ---- main menu ----------------------------------------------------------------------------
 
+constexpr Vector2 kModeCell{456, 500};
+constexpr float kSpacing = 24;
+constexpr float kModesTop = 310;      // under the title and subtitle
+constexpr float kPropsRow = 120;      // the height of the "All props" and "No ads" row
+constexpr float kTabBarTop = kBannerHeight + kSpacing + UiSelectMode::kHeight;   // from the bottom
+
 engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, ScreenSelectMode& screen) {
-    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, {456, 500});
+    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, kModeCell);
     engine::Button& b = UiKit::AddButton(o, Palette::Raised());
     engine::SceneObject& stripe = UiKit::Element(o.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 12}, {0.5f, 1});
     UiKit::Panel(stripe, entry.accent, 6).raycastTarget = false;
@@ -148,15 +154,25 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     engine::SceneObject& sub = UiKit::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
     UiKit::Caption(sub, "menu_subtitle", 40, false, Palette::SecondaryText());
 
-    engine::SceneObject& modes = UiKit::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1024}, {0.5f, 1});
+    // The mode buttons, two a row, then the row of "All props" and "No ads", in a view that
+    // scrolls once the rows pass the tab bar.
+    const std::vector<const ModeMenuEntry*> entries = ModeRegistry::Get().MenuEntries();
+    const int rows = int((entries.size() + 1) / 2);
+    const float gridHeight = rows > 0 ? float(rows) * kModeCell.y + float(rows - 1) * kSpacing : 0;
+    const UiKit::ScrollView view = UiKit::VerticalScroll(t, "ModeList", "content", 0, kTabBarTop + kSpacing, 0, kModesTop);
+    view.scroll->movementType = engine::ScrollRect::MovementType::Clamped;   // rows that fit stay put
+    view.content->SetSizeDelta({0, gridHeight + kSpacing + kPropsRow});
+    engine::Transform& c = view.content->GetSceneObject().GetTransform();
+
+    engine::SceneObject& modes = UiKit::Node(c, "Modes", {0.5f, 1}, {0.5f, 1}, {0, 0}, {936, gridHeight});
     auto& grid = modes.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = {456, 500};
-    grid.spacing = {24, 24};
+    grid.cellSize = kModeCell;
+    grid.spacing = {kSpacing, kSpacing};
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 2;
     grid.childAlignment = engine::TextAlign::UpperCenter;
     engine::Transform& g = modes.GetTransform();
-    for (const ModeMenuEntry* entry : ModeRegistry::Get().MenuEntries()) {
+    for (const ModeMenuEntry* entry : entries) {
         engine::Button& b = ModeButton(g, *entry, screen);
         screen.modeButtons.push_back({&b, entry->screen});
         if (entry->button == "btnRealGun") screen.btnRealGun = &b;
@@ -166,12 +182,13 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     }
 
     // Every prop of every kind in one list, and the store's "no ads".
-    engine::SceneObject& all = UiKit::Element(t, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 300, -1358}, {600, 120}, {0.5f, 1});
+    const float propsY = -(gridHeight + kSpacing);
+    engine::SceneObject& all = UiKit::Node(c, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 300, propsY}, {600, kPropsRow});
     screen.btnAllProps = &UiKit::AddIconButton(all, Palette::Raised(), "menu_all_props", PropIconSprite(PropIcon::Collection, 80), 44);
-    engine::SceneObject& noAds = UiKit::Element(t, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 156, -1358}, {312, 120}, {0.5f, 1});
+    engine::SceneObject& noAds = UiKit::Node(c, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 156, propsY}, {312, kPropsRow});
     screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 40);
 
-    screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + 24);
+    screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + kSpacing);
     return screen;
 }
 
