@@ -9,6 +9,7 @@
 #include "services/HouseAdView.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 
@@ -88,6 +89,36 @@ bool ModeServices::HasPref(const std::string& key) {
 int ModeServices::HintIntervalSetting() {
     if (const RemoteConfigControl* rc = RemoteConfigControl::Instance()) return rc->ads_interval_hint;
     return GetPref("ads_interval_hint", 25);
+}
+
+namespace {
+constexpr const char* kMenu = "ScreenSelectMode";
+constexpr const char* kSettings = "PopupSetting";
+constexpr const char* kMenuScene = "MainScene";
+
+void ShowMenu() {
+    UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    if (!ui || !ui->FindScreen(kMenu)) {
+        if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->LoadScene(kMenuScene);
+        return;
+    }
+    for (auto& [name, h] : ui->dicScreens)
+        if (ScreenBase* s = h.Get(); s && s->isShowing && name != kMenu) s->OnHide();
+    ui->ShowScreen(kMenu);
+}
+}  // namespace
+
+void ModeServices::BackToMenu(const std::string& placement, Banner banner) {
+    auto back = [banner] {
+        if (banner == Banner::Reload) LoadBannerAds();
+        ShowMenu();
+    };
+    if (placement.empty()) back();
+    else ShowAdUnit(back, placement);
+}
+
+void ModeServices::ShowSettings() {
+    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kSettings);
 }
 
 void ModeServices::LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {

@@ -57,6 +57,16 @@ struct ModeServices {
 
     // An analytics event with text parameters, handed to the analytics front.
     static void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params);
+
+    // ---- the shell's pages, which a mode reaches without naming them
+
+    enum class Banner { Reload, Keep };
+    // Leaves the shown screens for the main menu, after the interstitial `placement` (at once
+    // when it is empty); with Banner::Reload the banner is asked for again on the way. In a
+    // scene without the menu, loads the main scene, which opens on it.
+    static void BackToMenu(const std::string& placement, Banner banner = Banner::Reload);
+    // Opens the app's settings popup over whatever is shown.
+    static void ShowSettings();
 };
 
 template <class T> T* ModeServices::Data() {

@@ -18,21 +18,14 @@ void ScreenGunCollection::OnInit() {
     if (!gunAsset) engine::Log::Error("ScreenGunCollection: no gun catalogue");
     if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
     UiKit::OnClick(btnSettings, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+        ModeServices::ShowSettings();
     });
     UiKit::OnClick(btnList, [] {
         if (!UIManager::HasInstance()) return;
         UIManager::Instance()->HideScreen(kTypeName);
         UIManager::Instance()->ShowScreen("ScreenHome");
     });
-    UiKit::OnClick(btnBack, [] {
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_gun");
-    });
+    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_gun"); });
 }
 
 void ScreenGunCollection::ShowPlayer(bool on) {

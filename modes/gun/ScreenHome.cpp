@@ -109,7 +109,7 @@ void ScreenHome::OnBtnFavoriteClick() {
 }
 
 void ScreenHome::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    ModeServices::ShowSettings();
     ClickOnce();
 }
 

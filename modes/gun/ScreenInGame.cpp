@@ -143,7 +143,7 @@ void ScreenInGame::OnBtnInfoClick() { ClickOnce(); }
 void ScreenInGame::OnBtnAdsClick() { ClickOnce(); }
 
 void ScreenInGame::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    ModeServices::ShowSettings();
 }
 
 void ScreenInGame::UpdateBulletText(int bullets) {

@@ -26,7 +26,7 @@ void ScreenInGameGun::OnInit() {
     UiKit::OnClick(btnCamEffect, [this] { OnBtnCamEffectClick(); });
     UiKit::OnClick(btnZoom, [this] { OnBtnZoomClick(); });
     UiKit::OnClick(btnSettings, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+        ModeServices::ShowSettings();
     });
     UiKit::OnClick(btnBack, [this] { Leave(); });
 }

@@ -1,12 +1,12 @@
 #include "modes/saber/PopUpBGSaber.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "modes/saber/btnBGItem.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -16,8 +16,7 @@ void PopUpBGSaber::OnInit() {
     if (UIManager::HasInstance()) screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     if (DataSaberUser* user = dataSaberUser.Get()) currentBGId = user->DataSave().currentBGID;
-    if (btnClose) btnClose->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(btnClose, [this] {
         engine::Handle<PopUpBGSaber> self(this);
         ModeServices::ShowAdUnit([self] {
             if (PopUpBGSaber* p = self.Get()) p->OnHide();

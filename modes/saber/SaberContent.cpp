@@ -239,8 +239,7 @@ ScreenLightSaberCollection& BuildCatalogue(MainSceneContext& ctx) {
     engine::Button& layout =
         UiKit::IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"),
                           {.inset = 28});
-    layout.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+    UiKit::OnClick(&layout, [] {
         if (UIManager::HasInstance()) {
             UIManager::Instance()->HideScreen("ScreenLightSaberCollection");
             UIManager::Instance()->ShowScreen("ScreenSaberCollection");
@@ -319,8 +318,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     engine::Button& saberSettings =
         UiKit::IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0},
                           SaberArt::Icon("sliders"), {.inset = 28});
-    saberSettings.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+    UiKit::OnClick(&saberSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpSaberSettings");
     });
     SceneObject& name = UiKit::Node(b, "txtName", {0, 0.5f}, {0, 0.5f}, {kMargin + kTouch + 24, 0}, {300, 100});

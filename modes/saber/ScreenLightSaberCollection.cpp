@@ -1,11 +1,11 @@
 #include "modes/saber/ScreenLightSaberCollection.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -15,14 +15,8 @@ void ScreenLightSaberCollection::OnInit() {
     saberAssets = ModeServices::Asset<SaberAssets>();
     if (!saberAssets) engine::Log::Error("ScreenLightSaberCollection: no saber catalogue");
     itemLightSabers.clear();
-    if (btnBack) btnBack->onClick.AddListener([] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_lightsaber");
+    UiKit::OnClick(btnBack, [] {
+        ModeServices::BackToMenu("back_lightsaber");
     });
     if (!listening_) {
         ModeServices::Listen(EventID::SaberSelect, EventHandler(this, &ScreenLightSaberCollection::OnSelect));

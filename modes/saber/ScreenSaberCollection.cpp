@@ -15,10 +15,7 @@ void ScreenSaberCollection::OnInit() {
     saberItemList.clear();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     saberAssets = ModeServices::Asset<SaberAssets>();
-    if (btnBack) btnBack->onClick.AddListener([this] {
-        OnHide();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenSelectMode");
-    });
+    if (btnBack) btnBack->onClick.AddListener([] { ModeServices::BackToMenu("", ModeServices::Banner::Keep); });
     if (btnPlay) btnPlay->onClick.AddListener([this] {
         DataSaberUser* user = dataSaberUser.Get();
         if (user && !user->IsUnlockSaber(saberData.idItem)) {

@@ -55,7 +55,7 @@ void ScreenSaberSimulation::OnInit() {
         if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
     });
     UiKit::OnClick(btnSettings, [] {
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopupSetting");
+        ModeServices::ShowSettings();
     });
     Game();
     auto* user = ModeServices::Data<DataSaberUser>();

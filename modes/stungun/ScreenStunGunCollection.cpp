@@ -21,14 +21,7 @@ void ScreenStunGunCollection::OnInit() {
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
     if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
-    UiKit::OnClick(btnBack, [] {
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_stun");
-    });
+    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_stun"); });
 }
 
 void ScreenStunGunCollection::OnShow() {

@@ -33,7 +33,7 @@ void ScreenStunGunSimulation::OnInit() {
     ScreenBase::OnInit();
     engine::Handle<ScreenStunGunSimulation> self(this);
     UiKit::OnClick(btnSettings, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+        ModeServices::ShowSettings();
     });
     UiKit::OnClick(btnStunGunSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpStunGunSettings");

@@ -1,15 +1,14 @@
 #include "modes/timebomb/BombDetailScreen.h"
 
-#include "audio/AudioManager.h"
 #include "modes/timebomb/BombListScreen.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 void BombDetailScreen::Start() {
-    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(backBtn, [this] {
         engine::Handle<BombDetailScreen> self(this);
         ModeServices::ShowAdUnit([self] {
             BombDetailScreen* screen = self.Get();

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -20,14 +19,7 @@ void ScreenBombCollection::OnInit() {
     if (!bombAsset) engine::Log::Error("ScreenBombCollection: no bomb catalogue");
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = btnBack.Get()) b->onClick.AddListener([] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen(kTypeName);
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-        }, "back_bomb_collect");
-    });
+    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_bomb_collect", ModeServices::Banner::Keep); });
 }
 
 void ScreenBombCollection::OnShow() {

@@ -27,7 +27,7 @@ void ScreenBombDetail::OnInit() {
     });
     if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });
     UiKit::OnClick(btnSettings, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+        ModeServices::ShowSettings();
     });
 }
 
