@@ -94,7 +94,7 @@ struct CollectionCell {
     std::string name;
     float iconRotation = 0;          // degrees about the screen normal
     std::function<void()> unlock;    // records the item as unlocked (and saves); may be empty
-    std::function<void()> open;      // hides the collection and shows the item; may be empty
+    std::function<void()> open;      // shows the item (the collection has hidden itself); may be empty
 };
 
 // A kind of prop the collection screen can list ("gun", "bomb", "stungun").

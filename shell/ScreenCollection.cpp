@@ -83,7 +83,14 @@ void ScreenCollection::Spawn(const std::string& kind) {
         }
         const CollectionCell& c = cells[i];
         cell->Init(c.background, c.icon, c.id, c.locked, c.name);
-        cell->SetActions(c.unlock, c.open);
+        // The collection leaves the screen before the item's own screen comes.
+        std::function<void()> open;
+        if (c.open) open = [self = engine::Handle<ScreenCollection>(this), itemOpen = c.open] {
+            if (ScreenCollection* s = self.Get(); s && UIManager::HasInstance())
+                UIManager::Instance()->HideScreen(s->GetName());
+            itemOpen();
+        };
+        cell->SetActions(c.unlock, std::move(open));
         cell->weaponType = itemKind;
         if (engine::Image* icon = cell->icon.Get())
             icon->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 0, c.iconRotation));

@@ -36,9 +36,7 @@ void FillGunCollection(std::vector<CollectionCell>& out) {
             GunAsset* a = ModeServices::Asset<GunAsset>();
             const GunData* g = a ? a->GetDataByID(id) : nullptr;
             if (!g || !UIManager::HasInstance()) return;
-            UIManager* ui = UIManager::Instance();
-            ui->HideScreen("ScreenCollection");
-            if (auto* screen = ui->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
+            if (auto* screen = UIManager::Instance()->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
         };
         out.push_back(std::move(c));
     }

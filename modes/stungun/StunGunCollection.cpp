@@ -39,9 +39,7 @@ void FillStunGunCollection(std::vector<CollectionCell>& out) {
                     p->SetType(g->stunGunType);
                     p->StartLevel();
                 }
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen("ScreenCollection");
-            UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+            if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
         };
         out.push_back(std::move(c));
     }

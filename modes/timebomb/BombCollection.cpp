@@ -32,7 +32,6 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
             const BombData* b = a ? a->GetBombDataById(id) : nullptr;
             if (!b || !UIManager::HasInstance()) return;
             UIManager& ui = *UIManager::Instance();
-            ui.HideScreen("ScreenCollection");
             if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(*b);
             ui.ShowScreen("ScreenBombDetail");
         };
