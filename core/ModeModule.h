@@ -118,6 +118,9 @@ struct ModeModule {
     std::vector<ModePromotion> promotions;
     std::vector<ModeCollection> collections;
     void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
+    // Adds the ids the mode's items start unlocked with to a fresh settings record's
+    // `unlockModes` (DataBombUser), whichever scene makes the record.
+    void (*seedUnlocks)(std::vector<int>& unlockModes) = nullptr;
     // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
     // before the sound folder is rendered.
     void (*registerSoundBlocks)() = nullptr;

@@ -1,6 +1,6 @@
 #include "modes/timebomb/BombCollection.h"
 
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "data/DataBombUser.h"
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"

@@ -6,7 +6,7 @@
 
 #include "audio/PoolElement.h"
 #include "core/TypeName.h"
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShineEffect.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/TypeName.h"
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,7 +1,7 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 
 #include "core/FrameWorkUtility.h"
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "services/ModeServices.h"
 #include "ui/BackKey.h"
 #include "ui/UIManager.h"

@@ -3,6 +3,7 @@
 // promotion.
 #include "core/ModeModule.h"
 #include "modes/timebomb/BombCollection.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/TimeBombContent.h"
 #include "modes/timebomb/TimeBombScene.h"
 #include "ui/Palette.h"
@@ -21,6 +22,7 @@ void RegisterMode_timebomb(ModeRegistry& registry) {
     m.promotions.push_back({"timebomb", "promo_bomb_title", "promo_bomb_text", engine::Color::Hex("#FFB020"), icon,
                             "MainScene", "ScreenBombCollection"});
     m.collections.push_back(BombCollection());
+    m.seedUnlocks = BombsAsset::SeedUnlocks;
     registry.Add(std::move(m));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/timebomb/BombArt.h"
 #include "modes/timebomb/BombPlaceTime.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/BrokenSceneController.h"
 #include "ui/UiKit.h"
 
@@ -41,6 +42,7 @@ SceneObject& Stage(engine::Engine& e, engine::Transform* parent) {
 }
 
 void AddRecords(DataManager& data) {
+    data.assetsList.push_back(&BombsAsset::Catalogue());
     data.gameDatasList.push_back(&data.GetSceneObject().AddComponent<BombPlaceTime>());
 }
 

@@ -1,5 +1,5 @@
 // TimeBombPages.h — pieces both scenes of the time bomb build their pages from: the full-screen
-// cracked glass, the world backdrop behind a bomb and the time bomb's records.
+// cracked glass, the world backdrop behind a bomb and the time bomb's catalogue and records.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace propbox::TimeBombPages {
 engine::Button& CrackedGlass(engine::Transform& parent, const std::string& name);
 // The backdrop behind a bomb, in the world (explosions play in front of it).
 engine::SceneObject& Stage(engine::Engine& e, engine::Transform* parent);
-// The time bomb's record, appended to the data store's list.
+// The time bomb's catalogue and record, appended to the data store's lists.
 void AddRecords(DataManager& data);
 
 }  // namespace propbox::TimeBombPages

@@ -1,4 +1,4 @@
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "data/DataManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunAsset.h"
