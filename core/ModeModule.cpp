@@ -1,10 +1,17 @@
 #include "core/ModeModule.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 
 namespace propbox {
+
+std::string ModeTabEntry::ButtonName() const {
+    std::string name = tab;
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return "btn" + name;
+}
 
 ModeRegistry& ModeRegistry::Get() {
     static ModeRegistry registry;
@@ -71,6 +78,18 @@ bool ModeRegistry::Add(ModeModule module) {
         if (e.tab.empty() || e.scene.empty()) return refuse("a tab without a name or scene");
         if (Claimed(modules_, module, e, &ModeModule::tabs, &ModeTabEntry::tab)) return refuse("tab " + e.tab + " is taken");
     }
+    // The menu's buttons and the tab bar's share the menu page: one name there is one object.
+    std::vector<const ModeModule*> all;
+    for (const ModeModule& m : modules_) all.push_back(&m);
+    all.push_back(&module);
+    for (const ModeModule* m : all)
+        for (const ModeModule* n : all) {
+            if (m != &module && n != &module) continue;
+            for (const ModeMenuEntry& e : m->menu)
+                for (const ModeTabEntry& t : n->tabs)
+                    if (e.button == t.ButtonName())
+                        return refuse("menu button " + e.button + " has the name of tab " + t.tab + "'s button");
+        }
     for (const ModePromotion& p : module.promotions)
         if (Claimed(modules_, module, p, &ModeModule::promotions, &ModePromotion::id))
             return refuse("promotion " + p.id + " is taken");

@@ -73,6 +73,9 @@ struct ModeTabEntry {
     // holds 1, and a press of the tab moves it from 1 to 2. Empty: "noti_" + tab.
     std::string dotKey;
     bool ownDot = true;        // false: no dot on this tab (its press still moves dotKey on)
+
+    // The tab's button: "btn" + `tab` with a capital ("btnMine").
+    std::string ButtonName() const;
 };
 
 // A cross-promotion of the house-ad network; its call to action opens the mode.

@@ -31,14 +31,6 @@ using engine::Vector2;
 namespace {
 using UiKit::kBannerHeight;
 
-engine::Sprite SwitchSprite(bool on) {
-    static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
-<rect x="0" y="0" width="200" height="100" rx="50" fill="#35E0FF"/><circle cx="150" cy="50" r="38" fill="#F2F4F8"/></svg>)SVG", 200, 100);
-    static const engine::Sprite offSprite = engine::MakeSvgSprite("switch_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
-<rect x="0" y="0" width="200" height="100" rx="50" fill="#3A4150"/><circle cx="50" cy="50" r="38" fill="#A5ADBD"/></svg>)SVG", 200, 100);
-    return on ? onSprite : offSprite;
-}
-
 engine::Sprite RingSprite() {
     static const engine::Sprite ring = engine::MakeSvgSprite("dot_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
 <circle cx="128" cy="128" r="100" fill="none" stroke="#3A4150" stroke-width="20"/></svg>)SVG", 96, 96);
@@ -199,16 +191,8 @@ engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const 
     engine::SceneObject& row = UiKit::Element(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
     engine::SceneObject& label = UiKit::Element(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100}, {0, 0.5f});
     UiKit::Caption(label, labelKey, 44, false, Palette::Text(), engine::TextAlign::MiddleLeft);
-    engine::SceneObject& sw = UiKit::Element(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100}, {1, 0.5f});
-    auto& track = sw.AddComponent<engine::Image>();
-    track.sprite = SwitchSprite(false);
-    auto& toggle = sw.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &track;
-    engine::SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
-    auto& onImg = on.AddComponent<engine::Image>();
-    onImg.sprite = SwitchSprite(true);
-    onImg.raycastTarget = false;
-    toggle.graphic = &onImg;
+    engine::SceneObject& sw = UiKit::Node(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, UiKit::kSwitch);
+    engine::Toggle& toggle = UiKit::Switch(sw);
     toggle.SetIsOnWithoutNotify(true);
     return toggle;
 }

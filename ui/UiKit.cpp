@@ -202,6 +202,29 @@ engine::Button& IconButton(engine::Transform& parent, const std::string& name, V
     return b;
 }
 
+namespace {
+engine::Sprite SwitchSprite(bool on) {
+    static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<rect x="0" y="0" width="200" height="100" rx="50" fill="#35E0FF"/><circle cx="150" cy="50" r="38" fill="#F2F4F8"/></svg>)SVG", 200, 100);
+    static const engine::Sprite offSprite = engine::MakeSvgSprite("switch_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<rect x="0" y="0" width="200" height="100" rx="50" fill="#3A4150"/><circle cx="50" cy="50" r="38" fill="#A5ADBD"/></svg>)SVG", 200, 100);
+    return on ? onSprite : offSprite;
+}
+}  // namespace
+
+engine::Toggle& Switch(engine::SceneObject& o) {
+    auto& track = o.AddComponent<engine::Image>();
+    track.sprite = SwitchSprite(false);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &track;
+    engine::SceneObject& on = Stretched(o.GetTransform(), "On");
+    auto& onImg = on.AddComponent<engine::Image>();
+    onImg.sprite = SwitchSprite(true);
+    onImg.raycastTarget = false;
+    toggle.graphic = &onImg;
+    return toggle;
+}
+
 TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey, const engine::Sprite& backIcon) {
     engine::SceneObject& bar = Node(page, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
     engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0},

@@ -23,6 +23,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "ui/Palette.h"
 
 namespace propbox::UiKit {
@@ -115,6 +116,11 @@ struct IconButtonOptions {
 // as Node places it with its pivot at its anchor: `position` from `anchor` of the parent.
 engine::Button& IconButton(engine::Transform& parent, const std::string& name, engine::Vector2 anchor,
                            engine::Vector2 position, const engine::Sprite& icon, const IconButtonOptions& options = {});
+
+// An on/off switch on `o` (placed at kSwitch): a track that shows its knob at the right, in
+// cyan, while on (a child "On"), and at the left, grey, while off. Starts off.
+inline constexpr engine::Vector2 kSwitch{200, 100};
+engine::Toggle& Switch(engine::SceneObject& o);
 
 // ---- top bar ----------------------------------------------------------------------------------
 

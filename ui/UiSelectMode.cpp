@@ -1,7 +1,6 @@
 #include "ui/UiSelectMode.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "audio/AudioManager.h"
 #include "engine/core/Assert.h"
@@ -16,15 +15,10 @@
 namespace propbox {
 
 namespace {
-// "btn" + the tab's name with a capital: "gun" gives "btnGun".
-std::string Capitalized(std::string name) {
-    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
-
 UiSelectMode::Tab BuildTab(engine::Transform& bar, const ModeTabEntry& entry, float width, bool scrolls) {
-    const std::string name = Capitalized(entry.tab);
-    engine::SceneObject& o = UiKit::Element(bar, "btn" + name, {0, 0}, {0, 0}, {0, 0}, {width, UiSelectMode::kHeight});
+    const std::string button = entry.ButtonName();
+    const std::string name = button.substr(3);
+    engine::SceneObject& o = UiKit::Element(bar, button, {0, 0}, {0, 0}, {0, 0}, {width, UiSelectMode::kHeight});
     auto& element = o.AddComponent<engine::LayoutElement>();
     element.flexibleWidth = 1;
     if (scrolls) element.minWidth = width;

@@ -56,8 +56,8 @@ public:
     static constexpr int kMaxTabs = 7;      // the most that share the bar without scrolling
 
     // Builds the bar along the bottom of `parent`, `bottom` units up, with a tab for every
-    // registered mode tab, in their order; the object is named "UiSelectMode", each tab
-    // "btn" + its name with a capital ("btnGun").
+    // registered mode tab, in their order; the object is named "UiSelectMode", each tab after
+    // its ButtonName ("btnGun").
     static UiSelectMode& Build(engine::Transform& parent, float bottom);
 
     void Show(bool isShow);

@@ -6,6 +6,7 @@
 #include "data/DataBombUser.h"
 #include "data/DataCurrency.h"
 #include "data/DataLevel.h"
+#include "tests/support/ScopedModes.h"
 #include "tests/support/TestWorld.h"
 
 using namespace propbox;
@@ -13,22 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 // The registered modes replaced, while it lives, by one that starts items 0 and 2 unlocked.
-class SeedingMode {
+class SeedingMode : testing_support::ScopedModes {
 public:
-    SeedingMode() : saved_(ModeRegistry::Get().Modules()) {
+    SeedingMode() {
         ModeRegistry::Get().Clear();
         ModeModule m;
         m.name = "seeding";
         m.seedUnlocks = [](std::vector<int>& ids) { ids.insert(ids.end(), {0, 2}); };
         ModeRegistry::Get().Add(std::move(m));
     }
-    ~SeedingMode() {
-        ModeRegistry::Get().Clear();
-        for (ModeModule& m : saved_) ModeRegistry::Get().Add(std::move(m));
-    }
-
-private:
-    std::vector<ModeModule> saved_;
 };
 
 class DataStore : public testing_support::TestWorld {
