@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/GameLevelBottle.h"
 #include "modes/bottle/GameLevelManager.h"
 #include "modes/bottle/ShotSweep.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Sprite.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

@@ -5,7 +5,7 @@
 #include "engine/world/WorldTweens.h"
 #include "modes/bottle/Bottle.h"
 #include "modes/bottle/BottleGunLevelAsset.h"
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/GameLevelBottle.h"
 #include "modes/bottle/ScreenInGameGunBottle.h"
 #include "modes/gun/Player.h"

@@ -4,7 +4,7 @@
 
 #include "audio/PoolElement.h"
 #include "audio/PoolManager.h"
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/BulletTrace.h"
 
 namespace propbox {

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/gun/Weapon.h"
+#include "modes/gun/rules/GunRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {
@@ -44,7 +45,7 @@ void Player::TouchShake() {
 
 void Player::TouchDrag() {
     Weapon* w = weapon.Get();
-    if (w && w->bulletCout <= 0) w->Reload();
+    if (w && GunRules::Dry(w->bulletCout)) w->Reload();
 }
 
 void Player::SetGun(const GunData& gunData) {
@@ -129,9 +130,8 @@ void Player::SetCanShowAOA() { ModeServices::SetResumeFromAds(false); }
 void Player::Update() {
     if (shootType != ShootType::Shake) return;
     engine::Vector3 a = GetSceneObject().GetEngine().GetInput().Acceleration();
-    float s = a.x * a.x + a.y * a.y;
-    if (s > kShakeThreshold) {
-        engine::Log::Debug("1 : shke {0}", s);
+    if (GunRules::IsShake(a.x, a.y)) {
+        engine::Log::Debug("1 : shke {0}", a.x * a.x + a.y * a.y);
         if (weapon && shootType == ShootType::Shake) weapon->FastShoot();
     }
 }

@@ -65,9 +65,10 @@ void Weapon::Brust() {
 }
 
 engine::Routine Weapon::BrustRoutine() {
-    for (int i = 0; i < data.gunConfig.burstBullet; ++i) {
+    const GunRules::Burst burst = GunRules::BurstOf(data.gunConfig.burstBullet, delayShoot);
+    for (int i = 0; i < burst.shots; ++i) {
         Shoot(false);
-        co_await engine::WaitSeconds(delayShoot);
+        co_await engine::WaitSeconds(burst.pause);
     }
 }
 
@@ -86,7 +87,7 @@ void Weapon::Shoot(bool isDemo) {
 
 void Weapon::FastShoot() {
     float now = float(engine::Time::Now());
-    if (now - cachedShootTime >= data.gunConfig.fireRate) {
+    if (GunRules::RateAllows(now, cachedShootTime, data.gunConfig.fireRate)) {
         Shoot(false);
         cachedShootTime = now;
     }
@@ -146,7 +147,7 @@ void Weapon::OnDestroy() {
 // ---- shared steps --------------------------------------------------------------------------
 
 bool Weapon::PlayEmptyIfDry() {
-    if (bulletCout > 0) return false;
+    if (!GunRules::Dry(bulletCout)) return false;
     if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::Empty);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/TutorialController.h"

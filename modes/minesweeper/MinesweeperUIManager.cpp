@@ -3,7 +3,7 @@
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "services/ModeServices.h"
 

@@ -3,7 +3,7 @@
 #include "data/DataBombUser.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "services/ModeServices.h"
 #include "ui/LocalizedText.h"

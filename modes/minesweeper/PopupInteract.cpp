@@ -2,7 +2,7 @@
 
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "services/ModeServices.h"
 

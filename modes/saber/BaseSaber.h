@@ -13,7 +13,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/BaseItem.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SoundCall.h"
 
 namespace propbox {

@@ -6,7 +6,7 @@
 #include "modes/saber/BaseSaber.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/SaberFire.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 
 namespace propbox {

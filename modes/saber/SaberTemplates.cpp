@@ -9,7 +9,7 @@
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/BaseSaber.h"
 #include "modes/saber/SaberArt.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SaberSwing.h"
 #include "modes/saber/SoundCall.h"
 

@@ -11,16 +11,11 @@
 #include "modes/stungun/ScreenStunGunSimulation.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunController.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-// A charge within this of zero is spent: ten seconds of 1/60 s frames end on the 600th step
-// whichever way the rounding of the frame times falls.
-constexpr float kSpent = 1e-4f;
-}  // namespace
 
 void PlayerStunGun::OnInit() {
     isPress = false;
@@ -127,9 +122,9 @@ void PlayerStunGun::OnButtonDown() {
 
 void PlayerStunGun::ConsumePower() {
     consumedFrame_ = engine::Time::FrameCount();
-    currentPower -= engine::Time::DeltaTime();
-    if (currentPower < kSpent) {
-        currentPower = 0;
+    const StunGunRules::Step step = StunGunRules::Discharge(currentPower, engine::Time::DeltaTime());
+    currentPower = step.power;
+    if (step.spent) {
         if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->ShowPower(true);
         ModeServices::LoadBannerAds();
         ResetGun();
@@ -143,12 +138,12 @@ void PlayerStunGun::ConsumePower() {
     }
     // One light tick every half second of discharge.
     const float now = float(engine::Time::Now());
-    if (VibrationOn() && now - timePlaySound > kTickSpacing) {
+    if (VibrationOn() && StunGunRules::TickDue(now, timePlaySound)) {
         engine::Devices::GetHaptics().Impact(engine::HapticImpact::Light);
         timePlaySound = now;
     }
     if (!isShowFlash) FlashShow();
-    if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->UpdatePower(currentPower / maxPower);
+    if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->UpdatePower(StunGunRules::MeterFill(currentPower, maxPower));
 }
 
 void PlayerStunGun::FlashShow() {

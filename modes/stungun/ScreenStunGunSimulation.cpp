@@ -11,6 +11,7 @@
 #include "modes/stungun/PlayerStunGun.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunInput.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
 #include "ui/UIManager.h"
@@ -20,8 +21,11 @@ namespace propbox {
 
 namespace {
 engine::Color MeterColor(float fill) {
-    if (fill < 0.1f) return Palette::Red();
-    if (fill < 0.3f) return Palette::Amber();
+    switch (StunGunRules::MeterLevel(fill)) {
+    case StunGunRules::Meter::Critical: return Palette::Red();
+    case StunGunRules::Meter::Low: return Palette::Amber();
+    case StunGunRules::Meter::Charged: break;
+    }
     return Palette::Cyan();
 }
 

@@ -1,7 +1,7 @@
 #include "modes/timebomb/ActiveGrenade.h"
 
 #include "engine/core/Tweens.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "modes/timebomb/TimeSelection.h"
 #include "services/ModeServices.h"
 #include "ui/UiKit.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Tweens.h"
 #include "engine/devices/Devices.h"
 #include "modes/timebomb/Explode.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox::TimeBomb {

@@ -12,7 +12,7 @@
 #include "modes/timebomb/ChoseBombs.h"
 #include "modes/timebomb/Explode.h"
 #include "modes/timebomb/RotateClockFinger.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "modes/timebomb/TimeSelection.h"
 #include "ui/UiKit.h"
 

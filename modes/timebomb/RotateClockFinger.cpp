@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
 #include "ui/UiKit.h"
 

@@ -5,7 +5,7 @@
 #include "data/DataBombUser.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/timebomb/ChoseBombs.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
 #include "ui/UiKit.h"
 

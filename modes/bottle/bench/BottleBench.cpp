@@ -25,7 +25,7 @@
 #include "engine/devices/Devices.h"
 #include "engine/ui/Canvas.h"
 #include "modes/bottle/BottleGunLevelAsset.h"
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/BottleScene.h"
 #include "modes/bottle/GameLevelBottle.h"
 #include "modes/bottle/GameLevelManager.h"

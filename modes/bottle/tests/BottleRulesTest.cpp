@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "modes/bottle/BottleRules.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleRules.h"
+#include "modes/bottle/rules/BottleType.h"
 
 using namespace propbox;
 using P = BottleRules::Point;

@@ -5,7 +5,7 @@
 
 #include "data/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 
 using namespace propbox;

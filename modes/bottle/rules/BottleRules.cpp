@@ -1,9 +1,9 @@
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 
