@@ -1,0 +1,30 @@
+// CatalogueChoice.h — reading an enumerator by its name from a catalogue entry, with the
+// reader's one line for a fault: key "gripMat": expected one of Steel, Dark, ..., got "Plaid".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/CatalogueReader.h"
+
+namespace propbox {
+
+// The name under `key` out of `names`, as the enumerator of that position; a missing key keeps
+// `value`, another name is a fault by the entry's rule (an entry of a list is skipped).
+template <class E, size_t N>
+void ReadChoice(const CatalogueEntry& e, std::string_view key, const std::array<const char*, N>& names, E& value) {
+    if (!e.Has(key)) return;
+    const std::string name = e.Text(key);
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) {
+            value = E(i);
+            return;
+        }
+    std::string expected = "one of";
+    for (size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : " ") + names[i];
+    e.Fail(key, expected);
+}
+
+}  // namespace propbox
