@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/AssetFiles.h"
-#include "data/CatalogueChoice.h"
+#include "data/CatalogueFields.h"
 
 namespace propbox {
 

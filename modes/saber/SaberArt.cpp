@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,7 +9,7 @@
 #include <utility>
 
 #include "data/AssetFiles.h"
-#include "data/CatalogueChoice.h"
+#include "data/CatalogueFields.h"
 #include "ui/SpriteCache.h"
 
 namespace propbox {
@@ -25,15 +24,6 @@ constexpr std::array kSwitches = {"Box", "Ring", "Slide"};
 constexpr std::array kGrips = {"Ribs", "Wrap", "Grooves", "Smooth", "Rings"};
 constexpr std::array kPommels = {"Cap", "Loop", "Spike", "Emitter", "Port"};
 constexpr std::array kLayouts = {"Single", "Double", "Cross", "CrossPommel"};
-
-// A colour of the SVG pictures: "#RRGGBB".
-std::string Colour(const CatalogueEntry& e, std::string_view key, const std::string& fallback) {
-    const std::string c = e.Text(key, fallback);
-    const bool ok = c.size() == 7 && c[0] == '#' &&
-                    std::all_of(c.begin() + 1, c.end(), [](unsigned char ch) { return std::isxdigit(ch) != 0; });
-    if (!ok) e.Fail(key, "a colour #RRGGBB");
-    return c;
-}
 
 void ReadLook(const CatalogueEntry& e, SaberLook& l) {
     ReadChoice(e, "layout", kLayouts, l.layout);
@@ -57,8 +47,8 @@ void ReadLook(const CatalogueEntry& e, SaberLook& l) {
                                                      {"pommelBladeSize", &l.pommelBladeSize},
                                                      {"pommelBladeLength", &l.pommelBladeLength}};
     for (auto [key, field] : blades) *field = e.Number(key, 0.0f, 8.0f, *field);
-    l.lamp = Colour(e, "lamp", l.lamp);
-    l.bladeColor = Colour(e, "bladeColor", l.bladeColor);
+    l.lamp = ReadColour(e, "lamp", l.lamp);
+    l.bladeColor = ReadColour(e, "bladeColor", l.bladeColor);
 }
 
 // ---- SVG writing ----------------------------------------------------------------------------------
