@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/ModeModule.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "ui/LocalizedText.h"
 #include "ui/Palette.h"
@@ -45,17 +46,15 @@ void ScreenCollection::OnHide() {
 }
 
 ItemCollection* ScreenCollection::NewCell() {
-    if (!itemCollectionPrefabs || !content) {
-        engine::Log::Error("ScreenCollection: no cell template or content to fill");
-        return nullptr;
-    }
+    PROPBOX_ASSERT(itemCollectionPrefabs && content, "the collection has its cell template and content");
+    if (!itemCollectionPrefabs || !content) return nullptr;
     engine::Transform* made = nullptr;
     if (PoolManager::HasInstance())
         made = PoolManager::Instance()->SpawnObject(itemCollectionPrefabs, {}, {}, content.Get()).Get();
     else
         made = &GetSceneObject().GetEngine().Instantiate(*itemCollectionPrefabs, content.Get()).GetTransform();
     ItemCollection* cell = made ? made->GetSceneObject().GetComponent<ItemCollection>() : nullptr;
-    if (!cell) engine::Log::Error("ScreenCollection: the cell template has no ItemCollection");
+    PROPBOX_ASSERT(cell, "the collection's cell template carries an ItemCollection");
     return cell;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/bottle/ScreenInGameGunBottle.h"
 #include "modes/gun/GunAssetBottle.h"
@@ -122,10 +123,8 @@ void ScreenHomeGunBottle::SpawnList() {
         const int k = int(gunItems.size());
         t->SetLocalPosition({-kStripStart + float(k) * itemSpacing, 0, 0});
         GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
-        if (!item) {
-            engine::Log::Error("ScreenHomeGunBottle: the item template carries no GunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the bottle home's carousel template carries a GunItem");
+        if (!item) continue;
         item->SetData(entry, true);
         if (item->imgBoard) item->imgBoard->sprite = gunAsset->GetBoard(GunRarityBottle(entry.rarity));
         gunItems.emplace_back(item);

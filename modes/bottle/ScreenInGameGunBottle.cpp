@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "modes/bottle/BottleShots.h"
 #include "modes/bottle/GameLevelManager.h"
 #include "modes/gun/Gun.h"
@@ -81,10 +82,8 @@ void ScreenInGameGunBottle::SetData(const GunData& gunData) {
     data = gunData;
     if (bulletUi) bulletUi->OnInit(gunData);
     Player* p = GetPlayer();
-    if (!p) {
-        engine::Log::Error("ScreenInGameGunBottle: no player to hand {0} to", gunData.gunName);
-        return;
-    }
+    PROPBOX_ASSERT(p, "the bottle field has the bottle scene's player");
+    if (!p) return;
     p->SetGun(gunData);
     // The gun's projectiles, made so that the field's bottles and walls feel them.
     if (auto* gun = dynamic_cast<Gun*>(p->weapon.Get())) gun->bulletPf = BottleShots::For(gun->bulletPf);

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "data/AssetFiles.h"
 #include "data/DataManager.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -228,7 +229,7 @@ void BuildGunContent(MainSceneContext& ctx) {
         o.AddComponent<engine::CameraFilterFogSmoke>().SetEnabled(false);
         o.AddComponent<engine::CameraFilterSnow>().SetEnabled(false);
     } else {
-        engine::Log::Error("The main scene has no camera for the gun screen's weather");
+        PROPBOX_ASSERT(false, "the main scene has its main camera for the gun screen's weather");
     }
 
     // The player holds the gun a little above the middle of the view.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/RecycleGunScroller.h"
 #include "modes/gun/ScreenHome.h"
@@ -44,10 +45,8 @@ void ListGun::ReturnItems() {
 }
 
 engine::Transform* ListGun::Place(const engine::Prefab* prefab) {
-    if (!prefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ListGun: no item template or pool to fill the row with");
-        return nullptr;
-    }
+    PROPBOX_ASSERT(prefab && PoolManager::HasInstance(), "a gun list row has its item templates and a pool");
+    if (!prefab || !PoolManager::HasInstance()) return nullptr;
     engine::Transform* t = PoolManager::Instance()->SpawnObject(prefab).Get();
     if (!t) return nullptr;
     t->SetParent(&GetTransform(), false);
@@ -72,8 +71,8 @@ GunItem* ListGun::CreateGunItem(const GunData& data) {
     engine::Transform* t = Place(gunItemPf);
     if (!t) return nullptr;
     GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
+    PROPBOX_ASSERT(item, "the gun list's item template carries a GunItem");
     if (!item) {
-        engine::Log::Error("ListGun: the item template carries no GunItem for {0}", data.gunName);
         PoolManager::Instance()->DespawnObject(t);
         return nullptr;
     }
@@ -87,8 +86,8 @@ GunItemNativeAds* ListGun::CreatGunItemNativeAds(int adIndex) {
     engine::Transform* t = Place(nativeAdsItemPf);
     if (!t) return nullptr;
     auto* ad = t->GetSceneObject().GetComponent<GunItemNativeAds>();
+    PROPBOX_ASSERT(ad, "the gun list's promotion template carries a GunItemNativeAds");
     if (!ad) {
-        engine::Log::Error("ListGun: the native-ad template carries no GunItemNativeAds");
         PoolManager::Instance()->DespawnObject(t);
         return nullptr;
     }

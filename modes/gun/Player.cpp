@@ -1,6 +1,7 @@
 #include "modes/gun/Player.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/gun/Weapon.h"
 #include "modes/gun/rules/GunRules.h"
@@ -59,8 +60,8 @@ void Player::SetGun(const GunData& gunData) {
     }
     engine::SceneObject& copy = GetSceneObject().GetEngine().Instantiate(*gunData.gunPf, &GetTransform());
     Weapon* w = copy.GetComponent<Weapon>();
+    PROPBOX_ASSERT(w, "every gun template carries its Weapon");
     if (!w) {
-        engine::Log::Error("The template {0} carries no weapon; no gun is taken up", gunData.gunPf->name);
         engine::Destroy(copy);
         return;
     }

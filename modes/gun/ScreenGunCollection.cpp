@@ -1,6 +1,7 @@
 #include "modes/gun/ScreenGunCollection.h"
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
@@ -53,18 +54,14 @@ void ScreenGunCollection::SpawnList() {
             if (GunItem* item = gunItemsList[i].Get()) item->SetData(gunAsset->dataList[i], unlocked(gunAsset->dataList[i]));
         return;
     }
-    if (!gunPrefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenGunCollection: no item template or pool to list the guns with");
-        return;
-    }
+    PROPBOX_ASSERT(gunPrefab && PoolManager::HasInstance(), "the gun collection has its item template and a pool");
+    if (!gunPrefab || !PoolManager::HasInstance()) return;
     for (const GunData& entry : gunAsset->dataList) {
         engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(gunPrefab);
         if (!t) continue;
         GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
-        if (!item) {
-            engine::Log::Error("ScreenGunCollection: the item template carries no GunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the gun collection's item template carries a GunItem");
+        if (!item) continue;
         item->SetData(entry, unlocked(entry));
         t->SetParent(content.Get(), false);
         t->SetLocalScale({1, 1, 1});

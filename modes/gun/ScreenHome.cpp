@@ -1,6 +1,7 @@
 #include "modes/gun/ScreenHome.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/InputManager.h"
@@ -60,10 +61,8 @@ void ScreenHome::OnHide() {
 
 void ScreenHome::SpawnList() {
     RecycleGunScroller* list = scroller.Get();
-    if (!list) {
-        engine::Log::Error("ScreenHome: no gun list to fill");
-        return;
-    }
+    PROPBOX_ASSERT(list, "the older gun home has its gun list");
+    if (!list) return;
     if (!spawned_) {
         spawned_ = true;
         list->OnInit();

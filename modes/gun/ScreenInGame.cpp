@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/gun/InputManager.h"
 #include "modes/gun/Player.h"
@@ -68,8 +69,9 @@ void ScreenInGame::SetData(const GunData& gunData) {
     data = gunData;
     if (txtGunName) txtGunName->text = gunData.gunName;
     if (bulletUi) bulletUi->OnInit(gunData);
-    if (Player* p = GetPlayer()) p->SetGun(gunData);
-    else engine::Log::Error("ScreenInGame: no player to hand {0} to", gunData.gunName);
+    Player* p = GetPlayer();
+    PROPBOX_ASSERT(p, "the older in-game screen has the main scene's player");
+    if (p) p->SetGun(gunData);
 }
 
 void ScreenInGame::OnShootClick() {

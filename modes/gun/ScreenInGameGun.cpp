@@ -1,6 +1,7 @@
 #include "modes/gun/ScreenInGameGun.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
@@ -75,8 +76,9 @@ void ScreenInGameGun::SetData(const GunData& data) {
     gunData = data;
     if (txtGunName) txtGunName->text = data.gunName;
     if (bulletUi) bulletUi->OnInit(data);
-    if (Player* p = GetPlayer()) p->SetGun(data);
-    else engine::Log::Error("ScreenInGameGun: no player to hand {0} to", data.gunName);
+    Player* p = GetPlayer();
+    PROPBOX_ASSERT(p, "the in-game gun screen has the main scene's player");
+    if (p) p->SetGun(data);
 }
 
 void ScreenInGameGun::OnShootClick() {

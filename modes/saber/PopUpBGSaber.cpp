@@ -1,6 +1,7 @@
 #include "modes/saber/PopUpBGSaber.h"
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "modes/saber/btnBGItem.h"
@@ -47,19 +48,15 @@ void PopUpBGSaber::SpawnList() {
             }
         return;
     }
-    if (!btnBGprefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("PopUpBGSaber: no button template or pool to list the backdrops with");
-        return;
-    }
+    PROPBOX_ASSERT(btnBGprefab && PoolManager::HasInstance(), "the backdrop picker has its button template and a pool");
+    if (!btnBGprefab || !PoolManager::HasInstance()) return;
     for (const SaberBG& bg : saberBGAsset->datas) {
         engine::Handle<engine::Transform> t =
             PoolManager::Instance()->SpawnObject(btnBGprefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         btnBGItem* b = t->GetSceneObject().GetComponent<btnBGItem>();
-        if (!b) {
-            engine::Log::Error("PopUpBGSaber: the button template carries no btnBGItem");
-            continue;
-        }
+        PROPBOX_ASSERT(b, "the backdrop picker's button template carries a btnBGItem");
+        if (!b) continue;
         t->SetLocalScale({1, 1, 1});
         b->Init(bg, unlocked(bg), currentBGId);
         t->GetSceneObject().SetActive(true);

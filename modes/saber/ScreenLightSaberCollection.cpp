@@ -1,6 +1,7 @@
 #include "modes/saber/ScreenLightSaberCollection.h"
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "services/ModeServices.h"
@@ -49,20 +50,17 @@ void ScreenLightSaberCollection::SpawnItem() {
             }
         return;
     }
-    if (!itemLightSaberPrefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenLightSaberCollection: no cell template or pool to list the sabers with");
-        return;
-    }
+    PROPBOX_ASSERT(itemLightSaberPrefab && PoolManager::HasInstance(),
+                   "the saber collection has its cell template and a pool");
+    if (!itemLightSaberPrefab || !PoolManager::HasInstance()) return;
     for (const SaberData& entry : saberAssets->datas) {
         engine::Handle<engine::Transform> t =
             PoolManager::Instance()->SpawnObject(itemLightSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         t->GetSceneObject().SetActive(true);
         ItemLightSaber* item = t->GetSceneObject().GetComponent<ItemLightSaber>();
-        if (!item) {
-            engine::Log::Error("ScreenLightSaberCollection: the cell template carries no ItemLightSaber");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the saber collection's cell template carries an ItemLightSaber");
+        if (!item) continue;
         t->SetLocalScale({1, 1, 1});
         item->Init(entry, locked(entry));
         item->Shiny();
@@ -74,10 +72,8 @@ void ScreenLightSaberCollection::Simulation(const SaberData& saberData) {
     if (!screenSaberSimulation && UIManager::HasInstance())
         screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
-    if (!screen) {
-        engine::Log::Error("ScreenLightSaberCollection: no saber screen to open {0} on", saberData.nameItem);
-        return;
-    }
+    PROPBOX_ASSERT(screen, "the saber collection opens the saber screen of its scene");
+    if (!screen) return;
     screen->saberData = saberData;
     OnHide();
     screen->OnShow();

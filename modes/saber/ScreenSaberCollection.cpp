@@ -2,6 +2,7 @@
 
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
@@ -83,10 +84,9 @@ void ScreenSaberCollection::SpawnList() {
     DataSaberUser* user = dataSaberUser.Get();
     auto unlocked = [user](const SaberData& d) { return user && user->IsUnlockSaber(d.idItem); };
     if (saberItemList.empty()) {
-        if (!itemSaberPrefab || !PoolManager::HasInstance()) {
-            engine::Log::Error("ScreenSaberCollection: no cell template or pool to list the sabers with");
-            return;
-        }
+        PROPBOX_ASSERT(itemSaberPrefab && PoolManager::HasInstance(),
+                       "the saber showcase has its cell template and a pool");
+        if (!itemSaberPrefab || !PoolManager::HasInstance()) return;
         for (const SaberData& entry : saberAssets->datas) {
             engine::Handle<engine::Transform> t =
                 PoolManager::Instance()->SpawnObject(itemSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());

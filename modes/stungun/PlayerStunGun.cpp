@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Tweens.h"
 #include "engine/devices/Devices.h"
 #include "modes/stungun/DataStunGunUser.h"
@@ -67,10 +68,8 @@ void PlayerStunGun::SetType(StunGunType type) {
     ClearGun();
     engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(config->effectPf);
     StunGunController* gun = t ? t->GetSceneObject().GetComponent<StunGunController>() : nullptr;
-    if (!gun) {
-        engine::Log::Error("PlayerStunGun: the template of {0} carries no StunGunController", StunGunTypeName(type));
-        return;
-    }
+    PROPBOX_ASSERT(!t || gun, "every stun gun template carries its StunGunController");
+    if (!gun) return;
     type_ = type;
     engine::Transform* holder = gunHolder.Get();
     t->SetParent(holder ? holder : &GetTransform(), false);

@@ -5,6 +5,7 @@
 
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
 #include "modes/stungun/StunGunAsset.h"
@@ -53,17 +54,14 @@ void ScreenStunGunCollection::SpawnList() {
             }
         return;
     }
-    if (!stunGunItemPrefabs || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenStunGunCollection: no cell template or pool to list the stun guns with");
-        return;
-    }
+    PROPBOX_ASSERT(stunGunItemPrefabs && PoolManager::HasInstance(),
+                   "the stun gun collection has its cell template and a pool");
+    if (!stunGunItemPrefabs || !PoolManager::HasInstance()) return;
     for (const StunGunConfig& entry : stunGunAsset->dataList) {
         engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(stunGunItemPrefabs);
         StunGunItem* item = t ? t->GetSceneObject().GetComponent<StunGunItem>() : nullptr;
-        if (!item) {
-            engine::Log::Error("ScreenStunGunCollection: the cell template carries no StunGunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the stun gun collection's cell template carries a StunGunItem");
+        if (!item) continue;
         t->SetParent(content.Get(), false);
         t->SetLocalScale({1, 1, 1});
         Place(*t, stunGunItemsList.size());

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/world/Camera.h"
 #include "modes/stungun/DataStunGunUser.h"
@@ -61,7 +62,7 @@ void ScreenStunGunSimulation::OnInit() {
     if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
     if (!dataUser) dataUser = ModeServices::Data<DataStunGunUser>();
     if (!dataBombUser) dataBombUser = ModeServices::Settings();
-    if (!playerStunGun) engine::Log::Error("ScreenStunGunSimulation: no stun gun to drive");
+    PROPBOX_ASSERT(playerStunGun, "the stun gun screen has the main scene's stun gun");
 }
 
 void ScreenStunGunSimulation::OnShow() {

@@ -5,6 +5,7 @@
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "services/ModeServices.h"
 #include "ui/UiKit.h"
 
@@ -41,17 +42,13 @@ void ScreenBombCollection::SpawnList() {
             }
         return;
     }
-    if (!bombPrefabs || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenBombCollection: no cell template or pool to list the bombs with");
-        return;
-    }
+    PROPBOX_ASSERT(bombPrefabs && PoolManager::HasInstance(), "the bomb collection has its cell template and a pool");
+    if (!bombPrefabs || !PoolManager::HasInstance()) return;
     for (int i = 0; i < count; ++i) {
         engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(bombPrefabs);
         ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;
-        if (!cell) {
-            engine::Log::Error("ScreenBombCollection: the cell template carries no ChoseBombs");
-            continue;
-        }
+        PROPBOX_ASSERT(cell, "the bomb cell template carries a ChoseBombs");
+        if (!cell) continue;
         GameobjectExtension::SetParent(*t, tfContent.Get());
         t->SetLocalScale({1, 1, 1});
         const BombData& entry = bombAsset->bombList[size_t(i)];

@@ -1,6 +1,7 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 
 #include "core/FrameWorkUtility.h"
+#include "engine/core/Assert.h"
 #include "modes/timebomb/BombsAsset.h"
 #include "services/ModeServices.h"
 #include "ui/BackKey.h"
@@ -72,7 +73,7 @@ void ScreenBombDetail::InstatiateBomb(const std::any& o) {
         rt->SetAnchoredPosition({0, 0});
     }
     currentBombSetup = copy.GetComponent<TimeBomb::BombSetup>();
-    if (!currentBombSetup) engine::Log::Error("ScreenBombDetail: template {0} has no BombSetup", prefab->name);
+    PROPBOX_ASSERT(currentBombSetup, "every bomb template carries a BombSetup");
     if (engine::Text* t = txtName.Get()) t->text = data->name;
 }
 

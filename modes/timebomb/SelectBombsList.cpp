@@ -3,6 +3,7 @@
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/timebomb/ChoseBombs.h"
 #include "modes/timebomb/rules/TimeBombRules.h"
@@ -21,9 +22,8 @@ void SelectBombsList::OnInit() {
     scrollRate = _numberOfChild > 0 ? 1.0f / float(_numberOfChild) : 0;
     if (!_bombsAsset) engine::Log::Error("SelectBombsList: no bomb catalogue");
     if (_bombsAsset && cells.empty()) {
-        if (!itemBombs || !PoolManager::HasInstance()) {
-            engine::Log::Error("SelectBombsList: no cell template or pool to list the bombs with");
-        } else {
+        PROPBOX_ASSERT(itemBombs && PoolManager::HasInstance(), "the bomb list has its cell template and a pool");
+        if (itemBombs && PoolManager::HasInstance()) {
             for (const BombData& entry : _bombsAsset->bombList) {
                 engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(itemBombs);
                 ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;

@@ -1,15 +1,16 @@
-#include "modes/timebomb/BombsAsset.h"
 #include "data/DataManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "modes/stungun/StunGunAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "services/NoAds.h"
 #include "services/PopupRemoveAds.h"
 #include "shell/PopUpUnlockAds.h"
 #include "shell/ScreenCollection.h"
 #include "shell/ScreenSelectMode.h"
 #include "tests/services/ServicesWorld.h"
+#include "tests/support/ScopedModes.h"
 #include "ui/UIManager.h"
 
 using namespace propbox;
@@ -195,4 +196,32 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_TRUE(NoAds::Bought(E()));
     EXPECT_FALSE(Visible("ScreenSelectMode/btnNoAds"));
     EXPECT_FALSE(Visible("HouseAdBanner")) << "no banner after a restart";
+}
+
+// A cell template that lacks the cell is the builder's own mistake: a debug build stops there
+// (a release build logs it and lists nothing), where bad catalogue data is only reported.
+class CollectionWiring : public testing_support::TestWorld {};
+
+TEST_F(CollectionWiring, ACellTemplateWithoutItsCellStopsADebugBuild) {
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            testing_support::ScopedModes modes;
+            ModeRegistry::Get().Clear();
+            ModeModule m;
+            m.name = "one";
+            ModeCollection c;
+            c.kind = "one";
+            c.fill = [](std::vector<CollectionCell>& out) { out.emplace_back(); };
+            m.collections.push_back(c);
+            ModeRegistry::Get().Add(std::move(m));
+            engine::SceneObject& o = E().CreateUIObject("ScreenCollection");
+            auto& screen = o.AddComponent<ScreenCollection>();
+            screen.itemCollectionPrefabs = &engine::Prefabs::Register("BareCell", [](engine::SceneObject&) {});
+            screen.content = &E().CreateUIObject("content", &o.GetTransform()).GetTransform();
+            screen.Spawn("one");
+        },
+        "the collection's cell template carries an ItemCollection");
+#endif
 }
