@@ -1,6 +1,8 @@
 #include "services/ModeServices.h"
 
 #include "audio/AudioManager.h"
+#include "audio/PoolManager.h"
+#include "core/GameManager.h"
 #include "data/DataBombUser.h"
 #include "data/DataManager.h"
 #include "services/AdsManager.h"
@@ -119,6 +121,21 @@ void ModeServices::BackToMenu(const std::string& placement, Banner banner) {
 
 void ModeServices::ShowSettings() {
     if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kSettings);
+}
+
+UIManager* ModeServices::Pages() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
+AudioManager* ModeServices::Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
+PoolManager* ModeServices::Pools() { return PoolManager::HasInstance() ? PoolManager::Instance() : nullptr; }
+GameManager* ModeServices::Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
+
+bool ModeServices::Offline() {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && !ads->CheckInternet();
+}
+
+bool ModeServices::NoAdsBought() {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->IsNoAds();
 }
 
 void ModeServices::LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {

@@ -17,8 +17,12 @@
 
 namespace propbox {
 
+class AudioManager;
 class DataBombUser;
 class DataManager;
+class GameManager;
+class PoolManager;
+class UIManager;
 
 struct ModeServices {
     static void Listen(EventID id, EventHandler handler);
@@ -67,6 +71,18 @@ struct ModeServices {
     static void BackToMenu(const std::string& placement, Banner banner = Banner::Reload);
     // Opens the app's settings popup over whatever is shown.
     static void ShowSettings();
+
+    // ---- the app's managers, for what the calls above do not cover: a mode reaches them here
+    // and nowhere else. Each is nullptr when its manager is absent (none is made on the way).
+
+    static UIManager* Pages();
+    static AudioManager* Audio();
+    static PoolManager* Pools();
+    static GameManager* Game();
+    // The ad front's view of the network: false without an ad front.
+    static bool Offline();
+    // "No ads" is bought: false without an ad front.
+    static bool NoAdsBought();
 };
 
 template <class T> T* ModeServices::Data() {

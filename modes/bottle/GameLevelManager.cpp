@@ -23,7 +23,6 @@ constexpr const char* kWrongTarget = "WRONG TARGET";
 constexpr const char* kContinue = "CONTINUE";
 const engine::Color kBannerRed{1, 0, 0, 1};
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 
 void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get(); t && t->text != text) t->text = text;
@@ -31,7 +30,8 @@ void SetText(const engine::Handle<engine::Text>& label, const std::string& text)
 }  // namespace
 
 Player* GameLevelManager::GetPlayer() const {
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 int GameLevelManager::LevelCount() const { return levelAsset ? int(levelAsset->dataList.size()) : 0; }
@@ -175,7 +175,7 @@ void GameLevelManager::CheckStreak() {
     currentScore += scoreReward;
     UpdateTextScore();
     SetEffect(true);
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::Kill5);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::Kill5);
     lvl->PLayVibrationEffect();
 }
 
@@ -215,8 +215,9 @@ void GameLevelManager::EndGame() {
 }
 
 void GameLevelManager::ShowWrongTarget() {
-    if (!UIManager::HasInstance()) return;
-    auto* popup = UIManager::Instance()->GetPopup<PopupOutOfBullet>();
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
+    auto* popup = ui->GetPopup<PopupOutOfBullet>();
     if (!popup) return;
     popup_ = popup;
     // The popup's texts follow the language; for this hit they say what happened instead.

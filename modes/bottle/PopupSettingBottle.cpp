@@ -6,18 +6,14 @@
 
 namespace propbox {
 
-namespace {
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
-}  // namespace
-
 void PopupSettingBottle::OnInit() {
     PopupBase::OnInit();
     if (toggleMusic) toggleMusic->onValueChanged.AddListener([this](bool on) {
-        if (AudioManager* a = Audio(); a) a->SetMusic(on);
+        if (AudioManager* a = ModeServices::Audio(); a) a->SetMusic(on);
         Changed(&DataBombUser::SetMusic, on);
     });
     if (toggleSound) toggleSound->onValueChanged.AddListener([this](bool on) {
-        if (AudioManager* a = Audio(); a) a->SetSound(on);
+        if (AudioManager* a = ModeServices::Audio(); a) a->SetSound(on);
         Changed(&DataBombUser::SetSound, on);
     });
     if (toggleHaptic) toggleHaptic->onValueChanged.AddListener([this](bool on) { Changed(&DataBombUser::SetVibration, on); });

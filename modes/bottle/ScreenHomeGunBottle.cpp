@@ -25,11 +25,9 @@ namespace propbox {
 namespace {
 const std::string kSetGun = "SetGun";
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 void ClickOnce() {
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::CLICK);
 }
-GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
 
 void ShowInteractable(engine::Button* b, engine::Image* image, bool on) {
     if (b) b->interactable = on;
@@ -69,16 +67,16 @@ void ScreenHomeGunBottle::Update() {
 void ScreenHomeGunBottle::OnShow() {
     ScreenBase::OnShow();
     CheckLimitBtnLeftRight();
-    GameManager* game = Game();
+    GameManager* game = ModeServices::Game();
     Player* player = game ? game->player.Get() : nullptr;
     if (player) player->GetSceneObject().SetActive(false);
     if (InputManager::HasInstance()) InputManager::Instance()->SetActive(false);
-    if (AdsManager* ads = AdsManager::Instance(); ads && !ads->CheckInternet() && UIManager::HasInstance())
-        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(UIManager::Instance()->popupInternetConnection.Get()))
+    if (UIManager* ui = ModeServices::Pages(); ModeServices::Offline() && ui)
+        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(ui->popupInternetConnection.Get()))
             overlay->OnShow();
     if (ModeServices::GetPref("show_rate", 0) == 1) {
         ModeServices::SetPref("show_rate", 2);
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("RateUs");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("RateUs");
     }
     SpawnList();
     if (game)
@@ -95,7 +93,7 @@ void ScreenHomeGunBottle::OnShow() {
 
 void ScreenHomeGunBottle::OnHide() {
     ScreenBase::OnHide();
-    GameManager* game = Game();
+    GameManager* game = ModeServices::Game();
     if (game)
         if (Player* player = game->player.Get()) player->GetSceneObject().SetActive(true);
     if (game)
@@ -111,7 +109,7 @@ void ScreenHomeGunBottle::HideDisplayParts() {
 
 void ScreenHomeGunBottle::SpawnList() {
     if (!gunItems.empty() || !gunAsset || !gunPrefab || !content) return;
-    PoolManager* pools = PoolManager::HasInstance() ? PoolManager::Instance() : nullptr;
+    PoolManager* pools = ModeServices::Pools();
     for (const GunData& entry : gunAsset->dataList) {
         if (entry.gunType == GunType::NOT_A_FLAMETHROWER) continue;
         engine::Handle<engine::Transform> t = pools ? pools->SpawnObject(gunPrefab, engine::Vector3{}, engine::Quaternion{}, content.Get())
@@ -233,10 +231,10 @@ void ScreenHomeGunBottle::TouchDown() {
 }
 
 void ScreenHomeGunBottle::OnBtnPlayClick() {
-    if (!UIManager::HasInstance()) return;
-    UIManager* ui = UIManager::Instance();
+    if (!ModeServices::Pages()) return;
+    UIManager* ui = ModeServices::Pages();
     ui->HideScreen(kTypeName);
-    if (GameManager* game = Game()) game->StartLevel();
+    if (GameManager* game = ModeServices::Game()) game->StartLevel();
     auto* screen = ui->ShowScreen<ScreenInGameGunBottle>();
     // The run is played with the gun in view.
     if (const GunData* gun = CurrentGun(); screen && gun) screen->SetData(*gun);
@@ -244,7 +242,7 @@ void ScreenHomeGunBottle::OnBtnPlayClick() {
 }
 
 void ScreenHomeGunBottle::OnBtnNoAdsClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupRemoveAds");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupRemoveAds");
 }
 
 void ScreenHomeGunBottle::OnBtnFavoriteClick() {
@@ -254,7 +252,7 @@ void ScreenHomeGunBottle::OnBtnFavoriteClick() {
 }
 
 void ScreenHomeGunBottle::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSettingBottle");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupSettingBottle");
     ClickOnce();
 }
 

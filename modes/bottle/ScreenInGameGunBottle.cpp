@@ -16,15 +16,15 @@
 namespace propbox {
 
 namespace {
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 void ClickOnce() {
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::CLICK);
 }
 InputManager* Input() { return InputManager::HasInstance() ? InputManager::Instance() : nullptr; }
 }  // namespace
 
 Player* ScreenInGameGunBottle::GetPlayer() const {
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 GameLevelManager* ScreenInGameGunBottle::Manager() const {
@@ -124,7 +124,7 @@ void ScreenInGameGunBottle::OnBtnZoomClick() {
 
 void ScreenInGameGunBottle::OnBtnCamEffectClick() {
     ToggleEffectPanel();
-    if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
+    if (AudioManager* a = ModeServices::Audio()) a->PlaySound(AudioType::CLICK, false);
 }
 
 void ScreenInGameGunBottle::OnBtnHomeClick() {
@@ -133,8 +133,8 @@ void ScreenInGameGunBottle::OnBtnHomeClick() {
     engine::Handle<ScreenInGameGunBottle> self(this);
     ModeServices::ShowAdUnit([self] {
         ScreenInGameGunBottle* s = self.Get();
-        if (!s || !UIManager::HasInstance()) return;
-        UIManager* ui = UIManager::Instance();
+        if (!s || !ModeServices::Pages()) return;
+        UIManager* ui = ModeServices::Pages();
         ui->HideScreen(kTypeName);
         ModeServices::SetPref("show_rate", ModeServices::GetPref("show_rate", 0) + 1);
         ui->ShowScreen("ScreenHomeGunBottle");
@@ -147,7 +147,7 @@ void ScreenInGameGunBottle::OnBtnInfoClick() { ClickOnce(); }
 void ScreenInGameGunBottle::OnBtnAdsClick() { ClickOnce(); }
 
 void ScreenInGameGunBottle::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSettingBottle");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupSettingBottle");
 }
 
 void ScreenInGameGunBottle::OnPlayClick() {

@@ -35,8 +35,8 @@ void FillGunCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             GunAsset* a = ModeServices::Asset<GunAsset>();
             const GunData* g = a ? a->GetDataByID(id) : nullptr;
-            if (!g || !UIManager::HasInstance()) return;
-            if (auto* screen = UIManager::Instance()->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
+            if (!g || !ModeServices::Pages()) return;
+            if (auto* screen = ModeServices::Pages()->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
         };
         out.push_back(std::move(c));
     }

@@ -14,8 +14,9 @@ namespace propbox {
 
 namespace {
 ScreenHome* Home() {
-    if (!UIManager::HasInstance()) return nullptr;
-    return dynamic_cast<ScreenHome*>(UIManager::Instance()->FindScreen(ScreenHome::kTypeName));
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return nullptr;
+    return dynamic_cast<ScreenHome*>(ui->FindScreen(ScreenHome::kTypeName));
 }
 
 template <class T> void Forget(std::vector<engine::Handle<T>>& list, const T* item) {
@@ -32,12 +33,12 @@ void ListGun::ReturnItems() {
     for (auto& h : gunItemList)
         if (GunItem* item = h.Get()) {
             if (home) Forget(home->gunItems, item);
-            if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&item->GetTransform());
+            if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(&item->GetTransform());
         }
     gunItemList.clear();
     if (GunItemNativeAds* ad = gunItemNativeAds.Get()) {
         if (home) Forget(home->listNativeItems, ad);
-        if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&ad->GetTransform());
+        if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(&ad->GetTransform());
     }
     gunItemNativeAds.Reset();
     listNativeItems.clear();
@@ -45,9 +46,9 @@ void ListGun::ReturnItems() {
 }
 
 engine::Transform* ListGun::Place(const engine::Prefab* prefab) {
-    PROPBOX_ASSERT(prefab && PoolManager::HasInstance(), "a gun list row has its item templates and a pool");
-    if (!prefab || !PoolManager::HasInstance()) return nullptr;
-    engine::Transform* t = PoolManager::Instance()->SpawnObject(prefab).Get();
+    PROPBOX_ASSERT(prefab && ModeServices::Pools(), "a gun list row has its item templates and a pool");
+    if (!prefab || !ModeServices::Pools()) return nullptr;
+    engine::Transform* t = ModeServices::Pools()->SpawnObject(prefab).Get();
     if (!t) return nullptr;
     t->SetParent(&GetTransform(), false);
     t->SetLocalScale({1, 1, 1});
@@ -73,7 +74,7 @@ GunItem* ListGun::CreateGunItem(const GunData& data) {
     GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
     PROPBOX_ASSERT(item, "the gun list's item template carries a GunItem");
     if (!item) {
-        PoolManager::Instance()->DespawnObject(t);
+        ModeServices::Pools()->DespawnObject(t);
         return nullptr;
     }
     gunItemList.emplace_back(item);
@@ -88,7 +89,7 @@ GunItemNativeAds* ListGun::CreatGunItemNativeAds(int adIndex) {
     auto* ad = t->GetSceneObject().GetComponent<GunItemNativeAds>();
     PROPBOX_ASSERT(ad, "the gun list's promotion template carries a GunItemNativeAds");
     if (!ad) {
-        PoolManager::Instance()->DespawnObject(t);
+        ModeServices::Pools()->DespawnObject(t);
         return nullptr;
     }
     countADs = adIndex;

@@ -81,7 +81,7 @@ void Player::ClearGun() {
     w->Clear();
     engine::Destroy(w->GetSceneObject());
     weapon.Reset();
-    if (AudioManager::HasInstance()) AudioManager::Instance()->StopSound();
+    if (AudioManager* audio = ModeServices::Audio()) audio->StopSound();
 }
 
 void Player::Rotate() {

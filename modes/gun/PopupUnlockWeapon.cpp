@@ -40,7 +40,7 @@ void PopupUnlockWeapon::Close(std::function<void()> then) {
     closing_ = true;
     engine::Handle<PopupUnlockWeapon> self(this);
     auto finish = [self, then] {
-        if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HidePopup(kTypeName);
         if (PopupUnlockWeapon* p = self.Get()) p->closing_ = false;
         if (then) then();
     };

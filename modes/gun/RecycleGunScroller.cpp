@@ -76,7 +76,7 @@ const HouseCreative* RecycleGunScroller::CreativeFor(int number) const {
 
 bool RecycleGunScroller::NativeAdsShown() const {
     if (isFavorite || nativeAdsEvery <= 0 || creatives_.empty()) return false;
-    return !(AdsManager::Instance() && AdsManager::Instance()->IsNoAds());
+    return !ModeServices::NoAdsBought();
 }
 
 void RecycleGunScroller::BuildRows() {

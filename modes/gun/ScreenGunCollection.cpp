@@ -11,20 +11,20 @@ namespace propbox {
 
 void ScreenGunCollection::OnInit() {
     ScreenBase::OnInit();
-    if (DataManager::HasInstance()) {
-        DataManager* dm = DataManager::Instance();
+    if (DataManager* dm = ModeServices::Store()) {
         gunAsset = dm->GetAsset<GunAsset>();
         dataGunUser = dm->GetData<DataGunUser>();
     }
     if (!gunAsset) engine::Log::Error("ScreenGunCollection: no gun catalogue");
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     UiKit::OnClick(btnSettings, [] {
         ModeServices::ShowSettings();
     });
     UiKit::OnClick(btnList, [] {
-        if (!UIManager::HasInstance()) return;
-        UIManager::Instance()->HideScreen(kTypeName);
-        UIManager::Instance()->ShowScreen("ScreenHome");
+        UIManager* ui = ModeServices::Pages();
+        if (!ui) return;
+        ui->HideScreen(kTypeName);
+        ui->ShowScreen("ScreenHome");
     });
     UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_gun"); });
 }
@@ -54,10 +54,10 @@ void ScreenGunCollection::SpawnList() {
             if (GunItem* item = gunItemsList[i].Get()) item->SetData(gunAsset->dataList[i], unlocked(gunAsset->dataList[i]));
         return;
     }
-    PROPBOX_ASSERT(gunPrefab && PoolManager::HasInstance(), "the gun collection has its item template and a pool");
-    if (!gunPrefab || !PoolManager::HasInstance()) return;
+    PROPBOX_ASSERT(gunPrefab && ModeServices::Pools(), "the gun collection has its item template and a pool");
+    if (!gunPrefab || !ModeServices::Pools()) return;
     for (const GunData& entry : gunAsset->dataList) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(gunPrefab);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(gunPrefab);
         if (!t) continue;
         GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
         PROPBOX_ASSERT(item, "the gun collection's item template carries a GunItem");

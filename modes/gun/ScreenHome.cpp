@@ -18,7 +18,7 @@ namespace propbox {
 
 namespace {
 void ClickOnce() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ void ScreenHome::OnInit() {
     ScreenBase::OnInit();
     count = 0;
     isFavorite = false;
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
     if (btnSetting) btnSetting->onClick.AddListener([this] { OnBtnSettingClick(); });
     if (btnBack) btnBack->onClick.AddListener([this] { OnBtnBackClick(); });
@@ -41,13 +41,13 @@ void ScreenHome::OnShow() {
     ScreenBase::OnShow();
     ShowPlayer(false);
     if (InputManager::HasInstance()) InputManager::Instance()->SetActive(false);
-    if (AdsManager::Instance() && !AdsManager::Instance()->CheckInternet() && UIManager::HasInstance())
-        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(UIManager::Instance()->popupInternetConnection.Get()))
+    if (UIManager* ui = ModeServices::Pages(); ModeServices::Offline() && ui)
+        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(ui->popupInternetConnection.Get()))
             overlay->OnShow();
     // The rating is offered once: on the first return from a game screen.
     if (ModeServices::GetPref("show_rate") == 1) {
         ModeServices::SetPref("show_rate", 2);
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("RateUs");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("RateUs");
     }
     SpawnList();
     if (UiSelectMode* bar = uiSelectMode.Get()) bar->Show(true);
@@ -72,9 +72,10 @@ void ScreenHome::SpawnList() {
 }
 
 void ScreenHome::OnBtnPlayClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
     if (GameManager* gm = gameManager.Get()) gm->StartLevel();
-    ScreenInGame* game = UIManager::HasInstance() ? UIManager::Instance()->ShowScreen<ScreenInGame>() : nullptr;
+    UIManager* ui = ModeServices::Pages();
+    ScreenInGame* game = ui ? ui->ShowScreen<ScreenInGame>() : nullptr;
     if (game) {
         // The gun played last, else the first unlocked one of the catalogue.
         const GunData* gun = game->data.gunPf ? &game->data : nullptr;
@@ -92,7 +93,7 @@ void ScreenHome::OnBtnPlayClick() {
 }
 
 void ScreenHome::OnBtnNoAdsClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupRemoveAds");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupRemoveAds");
 }
 
 void ScreenHome::OnBtnFavoriteClick() {
@@ -114,9 +115,10 @@ void ScreenHome::OnBtnSettingClick() {
 
 void ScreenHome::OnBtnBackClick() {
     UiKit::Click();
-    if (!UIManager::HasInstance()) return;
-    UIManager::Instance()->HideScreen(kTypeName);
-    UIManager::Instance()->ShowScreen("ScreenGunCollection");
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
+    ui->HideScreen(kTypeName);
+    ui->ShowScreen("ScreenGunCollection");
 }
 
 void ScreenHome::OnFavoritesChanged() {

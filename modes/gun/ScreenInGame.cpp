@@ -13,7 +13,7 @@ namespace propbox {
 
 namespace {
 void ClickOnce() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 InputManager* Input() { return InputManager::HasInstance() ? InputManager::Instance() : nullptr; }
 }  // namespace
@@ -22,7 +22,8 @@ Player* ScreenInGame::GetPlayer() const {
     if (InputManager* input = Input())
         if (Player* p = input->player.Get()) return p;
     // Before the input manager's first frame its player is not taken yet.
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 void ScreenInGame::OnInit() {
@@ -133,9 +134,9 @@ void ScreenInGame::OnBtnHomeClick() {
     ModeServices::ShowAdUnit([self] {
         ScreenInGame* s = self.Get();
         if (!s) return;
-        if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
         ModeServices::SetPref("show_rate", engine::SaturatingAdd(ModeServices::GetPref("show_rate"), 1));
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenHome");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenHome");
         if (Player* p = s->GetPlayer()) p->ClearGun();
         ClickOnce();
     }, "Home");

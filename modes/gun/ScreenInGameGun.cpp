@@ -16,8 +16,8 @@ Player* ScreenInGameGun::GetPlayer() const {
 
 void ScreenInGameGun::OnInit() {
     ScreenBase::OnInit();
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
-    if (!dataUser && DataManager::HasInstance()) dataUser = DataManager::Instance()->GetData<DataBombUser>();
+    if (!gameManager) gameManager = ModeServices::Game();
+    if (!dataUser) dataUser = ModeServices::Settings();
     InitView();
     if (slider) slider->onValueChanged.AddListener([this](float v) { OnZoomValueChange(v); });
     if (toggleSingle) toggleSingle->onValueChanged.AddListener([this](bool on) { OnToggleSingleChange(on); });
@@ -39,9 +39,9 @@ void ScreenInGameGun::Leave() {
         if (!s) return;
         ModeServices::SetDone();
         ModeServices::LoadBannerAds();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenGunCollection");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenGunCollection");
         if (Player* p = s->GetPlayer()) p->ClearGun();
-        if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
         s->isPress = false;
     }, "back_gun_game");
 }
@@ -103,7 +103,7 @@ void ScreenInGameGun::OnToggleShakeChange(bool on) { SetMode(on, ShootType::Shak
 
 void ScreenInGameGun::OnBtnZoomClick() {
     ToggleZoom(GetPlayer());
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 
 void ScreenInGameGun::OnBtnCamEffectClick() {

@@ -24,7 +24,6 @@ const std::string kClear = "Clear ++++++++++++++++++++++++++++++++++++++";
 const std::string kInGameScreen = "ScreenInGameGun";
 const std::string kOutOfBulletPopup = "PopupOutOfBullet";
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 
 // Turns `body` about z to `degrees` (signed). Tweened through its angle alone, so that a recoil
 // on every shot allocates nothing.
@@ -126,7 +125,8 @@ void Weapon::Clear() {
 
 void Weapon::Reload() {
     if (objReload) objReload->SetActive(false);
-    if (AudioManager* a = Audio(); a && data.gunSound.reloadClip) a->PlayOnceShot(data.gunSound.reloadClip);
+    if (AudioManager* a = ModeServices::Audio(); a && data.gunSound.reloadClip)
+        a->PlayOnceShot(data.gunSound.reloadClip);
     bulletCout = data.gunConfig.maxBullet;
     pendingReport_.Kill();
     pendingReport_ = After(0.3f, [this] { ReportCount(); });
@@ -148,7 +148,7 @@ void Weapon::OnDestroy() {
 
 bool Weapon::PlayEmptyIfDry() {
     if (!GunRules::Dry(bulletCout)) return false;
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::Empty);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::Empty);
     return true;
 }
 
@@ -160,7 +160,7 @@ void Weapon::StartRecoil() {
 }
 
 void Weapon::PlayShootClip() {
-    if (AudioManager* a = Audio(); a && data.gunSound.shootClip) a->PlayOnceShot(data.gunSound.shootClip);
+    if (AudioManager* a = ModeServices::Audio(); a && data.gunSound.shootClip) a->PlayOnceShot(data.gunSound.shootClip);
 }
 
 void Weapon::ShotImpact() { engine::Devices::GetHaptics().Impact(engine::HapticImpact::Medium); }
@@ -193,7 +193,7 @@ void Weapon::CheckOutOfBullets() {
 }
 
 void Weapon::OpenOutOfBullets() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kOutOfBulletPopup);
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup(kOutOfBulletPopup);
     ModeServices::LoadBannerAds();
 }
 
@@ -216,12 +216,13 @@ bool Weapon::EffectsOn() const {
 }
 
 DataBombUser* Weapon::Settings() const {
-    return DataManager::HasInstance() ? DataManager::Instance()->GetData<DataBombUser>() : nullptr;
+    DataManager* store = ModeServices::Store();
+    return store ? store->GetData<DataBombUser>() : nullptr;
 }
 
 WeaponDisplay* Weapon::Display() const {
-    if (!UIManager::HasInstance()) return nullptr;
-    UIManager* ui = UIManager::Instance();
+    if (!ModeServices::Pages()) return nullptr;
+    UIManager* ui = ModeServices::Pages();
     // The shown screen that fires the weapon (the in-game gun screen, the older in-game screen),
     // else the in-game gun screen.
     for (auto& [name, screen] : ui->dicScreens)
@@ -249,7 +250,7 @@ void Weapon::DespawnFx(engine::Transform* fx, bool stopParticles, bool logName) 
     if (stopParticles)
         if (auto* ps = fx->GetSceneObject().GetComponent<engine::ParticleSystem>()) ps->Stop();
     if (logName) engine::Log::Debug("{0} - destroy", fx->GetSceneObject().Name());
-    if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(fx);
+    if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(fx);
     else fx->GetSceneObject().SetActive(false);
 }
 

@@ -14,7 +14,7 @@ namespace propbox {
 void PopUpBGSaber::OnInit() {
     PopupBase::OnInit();
     saberBGAsset = ModeServices::Asset<SaberBGAsset>();
-    if (UIManager::HasInstance()) screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages()) screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     if (DataSaberUser* user = dataSaberUser.Get()) currentBGId = user->DataSave().currentBGID;
     UiKit::OnClick(btnClose, [this] {
@@ -48,11 +48,11 @@ void PopUpBGSaber::SpawnList() {
             }
         return;
     }
-    PROPBOX_ASSERT(btnBGprefab && PoolManager::HasInstance(), "the backdrop picker has its button template and a pool");
-    if (!btnBGprefab || !PoolManager::HasInstance()) return;
+    PROPBOX_ASSERT(btnBGprefab && ModeServices::Pools(), "the backdrop picker has its button template and a pool");
+    if (!btnBGprefab || !ModeServices::Pools()) return;
     for (const SaberBG& bg : saberBGAsset->datas) {
         engine::Handle<engine::Transform> t =
-            PoolManager::Instance()->SpawnObject(btnBGprefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+            ModeServices::Pools()->SpawnObject(btnBGprefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         btnBGItem* b = t->GetSceneObject().GetComponent<btnBGItem>();
         PROPBOX_ASSERT(b, "the backdrop picker's button template carries a btnBGItem");

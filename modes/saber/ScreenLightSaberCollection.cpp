@@ -50,12 +50,12 @@ void ScreenLightSaberCollection::SpawnItem() {
             }
         return;
     }
-    PROPBOX_ASSERT(itemLightSaberPrefab && PoolManager::HasInstance(),
+    PROPBOX_ASSERT(itemLightSaberPrefab && ModeServices::Pools(),
                    "the saber collection has its cell template and a pool");
-    if (!itemLightSaberPrefab || !PoolManager::HasInstance()) return;
+    if (!itemLightSaberPrefab || !ModeServices::Pools()) return;
     for (const SaberData& entry : saberAssets->datas) {
         engine::Handle<engine::Transform> t =
-            PoolManager::Instance()->SpawnObject(itemLightSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+            ModeServices::Pools()->SpawnObject(itemLightSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         t->GetSceneObject().SetActive(true);
         ItemLightSaber* item = t->GetSceneObject().GetComponent<ItemLightSaber>();
@@ -69,8 +69,8 @@ void ScreenLightSaberCollection::SpawnItem() {
 }
 
 void ScreenLightSaberCollection::Simulation(const SaberData& saberData) {
-    if (!screenSaberSimulation && UIManager::HasInstance())
-        screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenSaberSimulation && ui)
+        screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
     PROPBOX_ASSERT(screen, "the saber collection opens the saber screen of its scene");
     if (!screen) return;

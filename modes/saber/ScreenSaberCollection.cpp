@@ -48,8 +48,8 @@ void ScreenSaberCollection::OnSelect(std::any arg) {
 }
 
 void ScreenSaberCollection::Play() {
-    if (!screenSaberSimulation && UIManager::HasInstance())
-        screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenSaberSimulation && ui)
+        screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
     if (!screen) return;
     screen->saberData = saberData;
@@ -84,12 +84,12 @@ void ScreenSaberCollection::SpawnList() {
     DataSaberUser* user = dataSaberUser.Get();
     auto unlocked = [user](const SaberData& d) { return user && user->IsUnlockSaber(d.idItem); };
     if (saberItemList.empty()) {
-        PROPBOX_ASSERT(itemSaberPrefab && PoolManager::HasInstance(),
+        PROPBOX_ASSERT(itemSaberPrefab && ModeServices::Pools(),
                        "the saber showcase has its cell template and a pool");
-        if (!itemSaberPrefab || !PoolManager::HasInstance()) return;
+        if (!itemSaberPrefab || !ModeServices::Pools()) return;
         for (const SaberData& entry : saberAssets->datas) {
             engine::Handle<engine::Transform> t =
-                PoolManager::Instance()->SpawnObject(itemSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+                ModeServices::Pools()->SpawnObject(itemSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
             if (!t) continue;
             SaberItem* item = t->GetSceneObject().GetComponent<SaberItem>();
             if (!item) continue;

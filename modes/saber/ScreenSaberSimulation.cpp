@@ -17,12 +17,8 @@
 
 namespace propbox {
 
-namespace {
-UIManager* Pages() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
-}  // namespace
-
 GameManager* ScreenSaberSimulation::Game() {
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     return gameManager.Get();
 }
 
@@ -36,7 +32,7 @@ void ScreenSaberSimulation::OnInit() {
                 GameManagerSaber::EndFire(*gm);
                 GameManagerSaber::ResetSaber(*gm);
             }
-            if (UIManager* ui = Pages()) {
+            if (UIManager* ui = ModeServices::Pages()) {
                 ui->HideScreen(kTypeName);
                 ui->ShowScreen("ScreenLightSaberCollection");
             }
@@ -48,7 +44,7 @@ void ScreenSaberSimulation::OnInit() {
         btnToggleColor->onValueChanged.AddListener([this](bool on) { OnToggleColor(on); });
     }
     UiKit::OnClick(btnBackGround, [] {
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopUpBGSaber");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpBGSaber");
     });
     UiKit::OnClick(btnColorPickerOff, [this] {
         if (btnToggleColor) btnToggleColor->SetIsOn(false);
@@ -132,8 +128,8 @@ void ScreenSaberSimulation::EndSaber() {
 }
 
 void ScreenSaberSimulation::OnEnergyEmpty() {
-    if (!popUpRecharge && Pages()) {
-        popUpRecharge = Pages()->GetPopup<PopUpRecharge>();
+    if (UIManager* ui = ModeServices::Pages(); !popUpRecharge && ui) {
+        popUpRecharge = ui->GetPopup<PopUpRecharge>();
         if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback([this] {
             if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
         });

@@ -22,7 +22,7 @@ void btnBGItem::Start() {
             ModeServices::Post(EventID::SaberBGSelect, b);
         }, "");
     });
-    if (!popupBGSaber && UIManager::HasInstance()) popupBGSaber = UIManager::Instance()->GetPopup<PopUpBGSaber>();
+    if (UIManager* ui = ModeServices::Pages(); !popupBGSaber && ui) popupBGSaber = ui->GetPopup<PopUpBGSaber>();
     ModeServices::Listen(EventID::SaberBGSelect, EventHandler(this, &btnBGItem::OnSelect));
     listening_ = true;
 }

@@ -61,12 +61,12 @@ void PlayerStunGun::SetType(StunGunType type) {
         engine::Log::Error("PlayerStunGun: the catalogue has no stun gun {0}", StunGunTypeName(type));
         return;
     }
-    if (!PoolManager::HasInstance()) {
+    if (!ModeServices::Pools()) {
         engine::Log::Error("PlayerStunGun: no pool to take {0} from", StunGunTypeName(type));
         return;
     }
     ClearGun();
-    engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(config->effectPf);
+    engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(config->effectPf);
     StunGunController* gun = t ? t->GetSceneObject().GetComponent<StunGunController>() : nullptr;
     PROPBOX_ASSERT(!t || gun, "every stun gun template carries its StunGunController");
     if (!gun) return;
@@ -79,8 +79,8 @@ void PlayerStunGun::SetType(StunGunType type) {
 }
 
 void PlayerStunGun::TakeRecords() {
-    if (!screenStunGunSimulation && UIManager::HasInstance())
-        screenStunGunSimulation = UIManager::Instance()->GetScreen<ScreenStunGunSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenStunGunSimulation && ui)
+        screenStunGunSimulation = ui->GetScreen<ScreenStunGunSimulation>();
     if (!dataBombUser) dataBombUser = ModeServices::Settings();
     if (!dataUser) dataUser = ModeServices::Data<DataStunGunUser>();
 }
@@ -104,8 +104,8 @@ void PlayerStunGun::OnButtonDown() {
         s->ShowUi(false);
         s->ShowTutorial(false);
     }
-    if (SoundOn() && gun && gun->audioClip && AudioManager::HasInstance()) {
-        AudioManager* am = AudioManager::Instance();
+    if (SoundOn() && gun && gun->audioClip && ModeServices::Audio()) {
+        AudioManager* am = ModeServices::Audio();
         am->PlaySound(gun->audioClip, true);
         engine::AudioSource* source = am->soundSource.Get();
         if (source && source->Clip() == gun->audioClip && source->IsPlaying()) {
@@ -191,7 +191,7 @@ void PlayerStunGun::ClearGun() {
     // The reference goes with the gun, so a gun back in the pool is never handed back or tinted.
     StunGunController* gun = stunGunController.Get();
     stunGunController.Reset();
-    if (gun && PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&gun->GetTransform());
+    if (PoolManager* pools = ModeServices::Pools(); gun && pools) pools->DespawnObject(&gun->GetTransform());
 }
 
 void PlayerStunGun::Update() {

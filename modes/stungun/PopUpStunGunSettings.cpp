@@ -29,7 +29,7 @@ void PopUpStunGunSettings::OnInit() {
     wire(btnHaptic.Get(), &DataStunGunUser::SetHapticOn, &DataStunGunUser::IsHapticOn);
     wire(btnFlash.Get(), &DataStunGunUser::SetFlashOn, &DataStunGunUser::IsFlashOn);
     UiKit::OnClick(btnClose, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HidePopup(kTypeName);
     });
 }
 

@@ -20,7 +20,7 @@ void ScreenStunGunCollection::OnInit() {
     ScreenBase::OnInit();
     if (!datauser) datauser = ModeServices::Data<DataStunGunUser>();
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
-    if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
+    if (GameManager* game = ModeServices::Game(); !playerStunGun && game) playerStunGun = game->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
     UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_stun"); });
 }
@@ -54,11 +54,11 @@ void ScreenStunGunCollection::SpawnList() {
             }
         return;
     }
-    PROPBOX_ASSERT(stunGunItemPrefabs && PoolManager::HasInstance(),
+    PROPBOX_ASSERT(stunGunItemPrefabs && ModeServices::Pools(),
                    "the stun gun collection has its cell template and a pool");
-    if (!stunGunItemPrefabs || !PoolManager::HasInstance()) return;
+    if (!stunGunItemPrefabs || !ModeServices::Pools()) return;
     for (const StunGunConfig& entry : stunGunAsset->dataList) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(stunGunItemPrefabs);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(stunGunItemPrefabs);
         StunGunItem* item = t ? t->GetSceneObject().GetComponent<StunGunItem>() : nullptr;
         PROPBOX_ASSERT(item, "the stun gun collection's cell template carries a StunGunItem");
         if (!item) continue;
@@ -84,9 +84,9 @@ void ScreenStunGunCollection::UnlockHandle(const StunGunConfig& config) {
         p->SetType(config.stunGunType);
         p->StartLevel();
     }
-    if (UIManager::HasInstance()) {
-        UIManager::Instance()->HideScreen(kTypeName);
-        UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+    if (UIManager* ui = ModeServices::Pages()) {
+        ui->HideScreen(kTypeName);
+        ui->ShowScreen("ScreenStunGunSimulation");
     }
     if (DataStunGunUser* user = datauser.Get()) user->UnlockStunGun(config.stunGunType);
 }

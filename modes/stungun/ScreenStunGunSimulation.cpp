@@ -41,7 +41,7 @@ void ScreenStunGunSimulation::OnInit() {
         ModeServices::ShowSettings();
     });
     UiKit::OnClick(btnStunGunSettings, [] {
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpStunGunSettings");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpStunGunSettings");
     });
     UiKit::OnClick(btnBack, [self] {
         ModeServices::ShowAdUnit([self] {
@@ -59,7 +59,7 @@ void ScreenStunGunSimulation::OnInit() {
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnPowerClick();
         }, "reload_stun");
     });
-    if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
+    if (GameManager* game = ModeServices::Game(); !playerStunGun && game) playerStunGun = game->playerStunGun;
     if (!dataUser) dataUser = ModeServices::Data<DataStunGunUser>();
     if (!dataBombUser) dataBombUser = ModeServices::Settings();
     PROPBOX_ASSERT(playerStunGun, "the stun gun screen has the main scene's stun gun");
@@ -159,13 +159,13 @@ void ScreenStunGunSimulation::OnRegenPower(float time, std::function<void()> cal
 }
 
 void ScreenStunGunSimulation::OnBtnBackClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
     PlayerStunGun* player = playerStunGun.Get();
     if (player) {
         player->ResetGun();
         player->isReady = false;
     }
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenStunGunCollection");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenStunGunCollection");
     if (player) player->ClearGun();
 }
 

@@ -11,7 +11,7 @@ namespace propbox {
 
 namespace {
 void HideCollection() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen("ScreenStunGunCollection");
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen("ScreenStunGunCollection");
 }
 }  // namespace
 
@@ -45,13 +45,13 @@ void StunGunItem::Start() {
 }
 
 void StunGunItem::OnItemClick() {
-    if (GameManager::HasInstance())
-        if (PlayerStunGun* p = GameManager::Instance()->playerStunGun.Get()) {
+    if (GameManager* game = ModeServices::Game())
+        if (PlayerStunGun* p = game->playerStunGun.Get()) {
             p->SetType(config.stunGunType);
             p->StartLevel();
         }
     HideCollection();
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenStunGunSimulation");
 }
 
 void StunGunItem::shiny() {

@@ -30,8 +30,8 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             BombsAsset* a = ModeServices::Asset<BombsAsset>();
             const BombData* b = a ? a->GetBombDataById(id) : nullptr;
-            if (!b || !UIManager::HasInstance()) return;
-            UIManager& ui = *UIManager::Instance();
+            if (!b || !ModeServices::Pages()) return;
+            UIManager& ui = *ModeServices::Pages();
             if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(*b);
             ui.ShowScreen("ScreenBombDetail");
         };

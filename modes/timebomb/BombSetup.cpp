@@ -14,7 +14,7 @@ namespace propbox::TimeBomb {
 
 namespace {
 void PlayBomb(const engine::AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySoundBomb(clip, false);
+    if (AudioManager* audio = ModeServices::Audio(); clip && audio) audio->PlaySoundBomb(clip, false);
 }
 }  // namespace
 

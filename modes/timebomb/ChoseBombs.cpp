@@ -51,8 +51,8 @@ void ChoseBombs::Start() {
 }
 
 void ChoseBombs::LoadBomb() {
-    if (UIManager::HasInstance()) {
-        UIManager& ui = *UIManager::Instance();
+    if (UIManager* pages = ModeServices::Pages()) {
+        UIManager& ui = *pages;
         if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(bombData);
         ui.ShowScreen("ScreenBombDetail");
         ui.HideScreen("ScreenBombCollection");

@@ -42,10 +42,10 @@ void ScreenBombCollection::SpawnList() {
             }
         return;
     }
-    PROPBOX_ASSERT(bombPrefabs && PoolManager::HasInstance(), "the bomb collection has its cell template and a pool");
-    if (!bombPrefabs || !PoolManager::HasInstance()) return;
+    PROPBOX_ASSERT(bombPrefabs && ModeServices::Pools(), "the bomb collection has its cell template and a pool");
+    if (!bombPrefabs || !ModeServices::Pools()) return;
     for (int i = 0; i < count; ++i) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(bombPrefabs);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(bombPrefabs);
         ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;
         PROPBOX_ASSERT(cell, "the bomb cell template carries a ChoseBombs");
         if (!cell) continue;

@@ -21,9 +21,10 @@ void ScreenBombDetail::OnInit() {
             if (!screen) return;
             ModeServices::SetDone();
             screen->RefreshScreen();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen(kTypeName);
-            UIManager::Instance()->ShowScreen("ScreenBombCollection");
+            UIManager* ui = ModeServices::Pages();
+            if (!ui) return;
+            ui->HideScreen(kTypeName);
+            ui->ShowScreen("ScreenBombCollection");
         }, "back_bomb_game");
     });
     if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });

@@ -22,10 +22,10 @@ void SelectBombsList::OnInit() {
     scrollRate = _numberOfChild > 0 ? 1.0f / float(_numberOfChild) : 0;
     if (!_bombsAsset) engine::Log::Error("SelectBombsList: no bomb catalogue");
     if (_bombsAsset && cells.empty()) {
-        PROPBOX_ASSERT(itemBombs && PoolManager::HasInstance(), "the bomb list has its cell template and a pool");
-        if (itemBombs && PoolManager::HasInstance()) {
+        PROPBOX_ASSERT(itemBombs && ModeServices::Pools(), "the bomb list has its cell template and a pool");
+        if (itemBombs && ModeServices::Pools()) {
             for (const BombData& entry : _bombsAsset->bombList) {
-                engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(itemBombs);
+                engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(itemBombs);
                 ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;
                 if (!cell) continue;
                 GameobjectExtension::SetParent(*t, tfContent.Get());
