@@ -76,20 +76,23 @@ bool ModeRegistry::Add(ModeModule module) {
             return refuse("menu button " + e.button + " is taken");
     for (const ModeTabEntry& e : module.tabs) {
         if (e.tab.empty() || e.scene.empty()) return refuse("a tab without a name or scene");
-        if (Claimed(modules_, module, e, &ModeModule::tabs, &ModeTabEntry::tab)) return refuse("tab " + e.tab + " is taken");
+        if (Claimed(modules_, module, e, &ModeModule::tabs, &ModeTabEntry::tab))
+            return refuse("tab " + e.tab + " is taken");
     }
     // The menu's buttons and the tab bar's share the menu page: one name there is one object.
-    std::vector<const ModeModule*> all;
-    for (const ModeModule& m : modules_) all.push_back(&m);
-    all.push_back(&module);
-    for (const ModeModule* m : all)
-        for (const ModeModule* n : all) {
-            if (m != &module && n != &module) continue;
-            for (const ModeMenuEntry& e : m->menu)
-                for (const ModeTabEntry& t : n->tabs)
-                    if (e.button == t.ButtonName())
-                        return refuse("menu button " + e.button + " has the name of tab " + t.tab + "'s button");
-        }
+    auto sameName = [](const ModeModule& menus, const ModeModule& tabs) -> std::string {
+        for (const ModeMenuEntry& e : menus.menu)
+            for (const ModeTabEntry& t : tabs.tabs)
+                if (e.button == t.ButtonName())
+                    return "menu button " + e.button + " has the name of tab " + t.tab + "'s button";
+        return {};
+    };
+    std::string clash = sameName(module, module);
+    for (const ModeModule& other : modules_) {
+        if (clash.empty()) clash = sameName(module, other);
+        if (clash.empty()) clash = sameName(other, module);
+    }
+    if (!clash.empty()) return refuse(clash);
     for (const ModePromotion& p : module.promotions)
         if (Claimed(modules_, module, p, &ModeModule::promotions, &ModePromotion::id))
             return refuse("promotion " + p.id + " is taken");

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "engine/core/Assert.h"
 #include "core/ModeModule.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -46,11 +46,11 @@ UiSelectMode::Tab BuildTab(engine::Transform& bar, const ModeTabEntry& entry, fl
     return tab;
 }
 
-// The row the tabs stand in: the bar itself while they share its width, else a strip in a view
-// that scrolls sideways.
 constexpr float kBarWidth = engine::Canvas::kReferenceWidth - 96;
 static_assert(UiSelectMode::kMaxTabs * UiSelectMode::kMinTab <= kBarWidth, "the most tabs that share the bar fit in it");
 
+// The row the tabs stand in: the bar itself while they share its width, else a strip in a view
+// that scrolls sideways.
 engine::Transform& TabRow(engine::SceneObject& root, size_t count) {
     auto row = [](engine::SceneObject& o, bool expand) {
         auto& layout = o.AddComponent<engine::HorizontalLayoutGroup>();
