@@ -6,8 +6,8 @@
 #include "services/NoAds.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "ui/LocalizedText.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
 
 namespace propbox {

@@ -6,8 +6,8 @@
 #include "core/ModeModule.h"
 #include "examples/torch/ScreenTorch.h"
 #include "ui/Palette.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
 
 namespace propbox {

@@ -4,9 +4,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/GameLevelBottle.h"
 #include "modes/bottle/GameLevelManager.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/ShotSweep.h"
 #include "modes/bottle/Waypoint.h"
 

@@ -5,8 +5,8 @@
 #include "audio/PoolElement.h"
 #include "audio/PoolManager.h"
 #include "engine/core/Assert.h"
-#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/BulletTrace.h"
+#include "modes/bottle/rules/BottleRules.h"
 
 namespace propbox {
 

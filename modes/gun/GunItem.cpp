@@ -12,8 +12,8 @@
 #include "services/ModeServices.h"
 #include "ui/LocalizedText.h"
 #include "ui/Palette.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

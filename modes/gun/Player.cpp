@@ -3,8 +3,8 @@
 #include "audio/AudioManager.h"
 #include "engine/core/Assert.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/gun/Weapon.h"
 #include "modes/gun/rules/GunRules.h"
+#include "modes/gun/Weapon.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

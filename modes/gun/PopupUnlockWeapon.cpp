@@ -3,8 +3,8 @@
 #include "modes/gun/DataGunUser.h"
 #include "services/ModeServices.h"
 #include "ui/Bounce.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

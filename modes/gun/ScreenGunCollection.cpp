@@ -4,8 +4,8 @@
 #include "engine/core/Assert.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

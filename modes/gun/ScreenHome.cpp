@@ -11,8 +11,8 @@
 #include "services/ModeServices.h"
 #include "services/PopupInternetConnection.h"
 #include "ui/LocalizedText.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/TutorialController.h"
 #include "services/ModeServices.h"

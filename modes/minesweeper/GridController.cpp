@@ -8,8 +8,8 @@
 #include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/DestroyAfter.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

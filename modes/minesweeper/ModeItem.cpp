@@ -3,8 +3,8 @@
 #include "data/DataBombUser.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 #include "ui/LocalizedText.h"
 

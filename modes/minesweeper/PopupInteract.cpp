@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

@@ -3,8 +3,8 @@
 #include "engine/core/Assert.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

@@ -5,8 +5,8 @@
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

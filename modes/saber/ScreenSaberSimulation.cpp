@@ -12,8 +12,8 @@
 #include "modes/saber/SaberBGAsset.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -3,8 +3,8 @@
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/PopUpBGSaber.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -9,10 +9,10 @@
 #include "engine/core/Tweens.h"
 #include "engine/devices/Devices.h"
 #include "modes/stungun/DataStunGunUser.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "modes/stungun/ScreenStunGunSimulation.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunController.h"
-#include "modes/stungun/rules/StunGunRules.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
 

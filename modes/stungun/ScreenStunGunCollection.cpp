@@ -11,8 +11,8 @@
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunItem.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -10,13 +10,13 @@
 #include "engine/world/Camera.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunInput.h"
-#include "modes/stungun/rules/StunGunRules.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

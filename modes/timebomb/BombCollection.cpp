@@ -30,8 +30,9 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             BombsAsset* a = ModeServices::Asset<BombsAsset>();
             const BombData* b = a ? a->GetBombDataById(id) : nullptr;
-            if (!b || !ModeServices::Pages()) return;
-            UIManager& ui = *ModeServices::Pages();
+            UIManager* pages = ModeServices::Pages();
+            if (!b || !pages) return;
+            UIManager& ui = *pages;
             if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(*b);
             ui.ShowScreen("ScreenBombDetail");
         };

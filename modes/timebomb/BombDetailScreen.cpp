@@ -2,8 +2,8 @@
 
 #include "modes/timebomb/BombListScreen.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -6,8 +6,8 @@
 #include "modes/timebomb/BombListScreen.h"
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

@@ -5,8 +5,8 @@
 #include "modes/timebomb/BombsAsset.h"
 #include "services/ModeServices.h"
 #include "ui/BackKey.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "ui/UIManager.h"
 
 namespace propbox {
 

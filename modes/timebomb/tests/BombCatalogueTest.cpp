@@ -6,8 +6,8 @@
 #include "data/DataBombUser.h"
 #include "engine/core/Log.h"
 #include "modes/minesweeper/MinesweeperScene.h"
-#include "modes/timebomb/BombTemplates.h"
 #include "modes/timebomb/BombsAsset.h"
+#include "modes/timebomb/BombTemplates.h"
 #include "services/ModeServices.h"
 #include "tests/support/AppWorld.h"
 
