@@ -231,8 +231,8 @@ void ScreenHomeGunBottle::TouchDown() {
 }
 
 void ScreenHomeGunBottle::OnBtnPlayClick() {
-    if (!ModeServices::Pages()) return;
     UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
     ui->HideScreen(kTypeName);
     if (GameManager* game = ModeServices::Game()) game->StartLevel();
     auto* screen = ui->ShowScreen<ScreenInGameGunBottle>();

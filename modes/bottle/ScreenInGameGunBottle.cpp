@@ -133,8 +133,8 @@ void ScreenInGameGunBottle::OnBtnHomeClick() {
     engine::Handle<ScreenInGameGunBottle> self(this);
     ModeServices::ShowAdUnit([self] {
         ScreenInGameGunBottle* s = self.Get();
-        if (!s || !ModeServices::Pages()) return;
         UIManager* ui = ModeServices::Pages();
+        if (!s || !ui) return;
         ui->HideScreen(kTypeName);
         ModeServices::SetPref("show_rate", ModeServices::GetPref("show_rate", 0) + 1);
         ui->ShowScreen("ScreenHomeGunBottle");

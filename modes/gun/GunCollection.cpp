@@ -35,8 +35,9 @@ void FillGunCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             GunAsset* a = ModeServices::Asset<GunAsset>();
             const GunData* g = a ? a->GetDataByID(id) : nullptr;
-            if (!g || !ModeServices::Pages()) return;
-            if (auto* screen = ModeServices::Pages()->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
+            UIManager* ui = ModeServices::Pages();
+            if (!g || !ui) return;
+            if (auto* screen = ui->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
         };
         out.push_back(std::move(c));
     }

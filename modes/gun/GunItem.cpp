@@ -122,8 +122,8 @@ void GunItem::ReConfigAnaconda() {
 }
 
 void GunItem::OpenWeapon() {
-    if (!ModeServices::Pages()) return;
     UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
     if (isHomeItem) {
         ui->HideScreen(ScreenHome::kTypeName);
         if (auto* screen = ui->ShowScreen<ScreenInGame>()) screen->SetData(data);
