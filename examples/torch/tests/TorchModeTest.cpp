@@ -1,6 +1,7 @@
 // The torch example registered beside the app's modes, as a fifth mode of the main menu: its
 // button comes after the others, clear of the tab bar once the menu scrolls to it, and opens its
-// page, whose switch drives the torch; its tab joins the bar and loads its scene.
+// page, whose switch drives the torch; its tab joins the bar and loads its scene, whose back
+// control returns to the main menu.
 #include <string>
 
 #include "engine/ui/Canvas.h"
@@ -101,4 +102,9 @@ TEST_F(TorchMode, ItsTabJoinsTheBarAndLoadsItsScene) {
     EXPECT_TRUE(Visible("ScreenTorch/toggleTorch"));
     EXPECT_FALSE(FindAny("ScreenTorch/UiSelectMode/btnLight")->GetComponent<engine::Button>()->interactable)
         << "the bar marks the scene it is in";
+
+    ASSERT_TRUE(Tap("ScreenTorch/TopBar/btnBack")) << "no menu in this scene: back loads the main scene's";
+    RunFrames(3);
+    ASSERT_EQ(E().ActiveScene()->Name(), "MainScene");
+    EXPECT_TRUE(UIManager::Instance()->GetScreen("ScreenSelectMode")->isShowing);
 }
