@@ -26,6 +26,14 @@ void RunAction(const std::function<void()>& action) {
     }
 }
 
+void RunAction(const engine::OwnedAction& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Exception]{0}", e.what());
+    }
+}
+
 namespace {
 std::string NumberText(double v) {
     char buf[64];
@@ -46,8 +54,8 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
-    actionRewarded = nullptr;
-    actionFullAds = nullptr;
+    actionRewarded.Reset();
+    actionFullAds.Reset();
 }
 
 bool AdsManager::IsDone() const { return GetSceneObject().GetEngine().Prefs().GetInt("done_ads", 0) == 1; }
@@ -94,6 +102,7 @@ void AdsManager::OnSdkInitialized() {
         FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
     };
     ie.displayed = [] { Attribution::TrackEvent("af_inters_displayed"); };
+    ie.clicked = [this] { interstitialClicked_ = true; };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
     ie.hidden = [this] { OnInterstitialOver(); };
     ie.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
@@ -114,6 +123,8 @@ void AdsManager::OnSdkInitialized() {
     re.displayFailed = [this](const AdError&) { OnRewardedOver(); };
     re.hidden = [this] { OnRewardedOver(); };
     re.rewardReceived = [this] { OnRewardReceived(); };
+    // A rewarded ad's call to action takes the user elsewhere: no reward waits for them here.
+    re.clicked = [] { actionRewarded.Reset(); };
     re.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
     FrameWorkUtility::InRealSeconds(*this, 0.3f, [this] { LoadRewardedAd(); });
 }
@@ -141,7 +152,7 @@ void AdsManager::TryInitAndRequestAd() {
 
 // ---- interstitials ------------------------------------------------------------------------
 
-void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
+void AdsManager::ShowAdUnit(engine::OwnedAction actionDone, const std::string& position,
                             std::function<void()> hasAd, bool ignore_ads_interval) {
     forceAdsPosition = position;
     AppOpenAdManager::ResumeFromAds = true;
@@ -175,13 +186,15 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
     Attribution::TrackEvent("af_inters_successfullyloaded");
     doneAdsInterval = false;
     actionFullAds = std::move(actionDone);
+    interstitialClicked_ = false;
     isAdsShowing = true;
     RunAction(hasAd);
     interstitial_->Show(position);
 }
 
 void AdsManager::OnInterstitialOver() {
-    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitial(); });
+    const bool run = !std::exchange(interstitialClicked_, false);
+    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitial(); }, run);
 }
 
 void AdsManager::SetAdsInterval() { RestartAdPause(*this, pause_, doneAdsInterval); }
@@ -194,7 +207,7 @@ void AdsManager::CheckResetAdsInterval() {
 
 // ---- rewarded videos ----------------------------------------------------------------------
 
-void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::string& position) {
+void AdsManager::ShowRewardVideo(engine::OwnedAction actionDone, const std::string& position) {
     if (isDebug) {
         RunAction(actionDone);
         return;
@@ -215,19 +228,19 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
 }
 
 void AdsManager::OnRewardReceived() {
-    if (actionRewarded) StartRoutine(GrantReward(std::exchange(actionRewarded, nullptr)));
+    if (actionRewarded) StartRoutine(GrantReward(std::exchange(actionRewarded, engine::OwnedAction{})));
     doneAdsInterval = false;
     SetAdsInterval();
 }
 
-engine::Routine AdsManager::GrantReward(std::function<void()> action) {
+engine::Routine AdsManager::GrantReward(engine::OwnedAction action) {
     co_await engine::WaitRealSeconds(waitRewarded);
     RunAction(action);
 }
 
 void AdsManager::OnRewardedOver() {
     // Closed before the reward (or never shown): the reward is not granted, now or later.
-    actionRewarded = nullptr;
+    actionRewarded.Reset();
     FrameWorkUtility::InRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
     AppOpenAdManager::ResumeFromAds = false;
 }

@@ -9,6 +9,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/AdNetwork.h"
 
 namespace propbox {
@@ -24,8 +25,9 @@ public:
 
     bool doneAdsInterval = true;
     float waitRewarded = 0.2f;     // real seconds between the reward and its action
-    static inline std::function<void()> actionRewarded;
-    static inline std::function<void()> actionFullAds;
+    // The continuations waiting for the ad on screen, each bound to the object that asked.
+    static inline engine::OwnedAction actionRewarded;
+    static inline engine::OwnedAction actionFullAds;
     static inline std::string forceAdsPosition;
     static inline std::string rewardAdsPosition;
     bool isDebug = false;          // no interstitials; rewarded requests succeed at once
@@ -39,9 +41,12 @@ public:
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
 
-    void ShowAdUnit(std::function<void()> actionDone, const std::string& position,
+    // `actionDone` runs once the interstitial is over (at once when none is shown), unless its
+    // owner has gone meanwhile or the user followed the ad's call to action elsewhere.
+    void ShowAdUnit(engine::OwnedAction actionDone, const std::string& position,
                     std::function<void()> hasAd = nullptr, bool ignore_ads_interval = false);
-    void ShowRewardVideo(std::function<void()> actionDone, const std::string& position);
+    // `actionDone` runs only on a reward, while its owner lives.
+    void ShowRewardVideo(engine::OwnedAction actionDone, const std::string& position);
     void SetDone();
     bool IsDone() const;
     bool IsNoAds() const;
@@ -71,14 +76,19 @@ private:
     void OnRewardedOver();
     void OnRewardReceived();
     void ReportImpression(const AdInfo& info);
-    engine::Routine GrantReward(std::function<void()> action);
+    engine::Routine GrantReward(engine::OwnedAction action);
 
     std::unique_ptr<FullScreenAd> interstitial_, rewarded_;
     engine::RoutineHandle pause_;
     bool initialized_ = false, starting_ = false;
+    // The user followed the call to action of the interstitial on screen: its destination wins
+    // over the continuation of the page that asked for the ad.
+    bool interstitialClicked_ = false;
 };
 
 // Runs a continuation, logging a failure instead of letting it escape.
 void RunAction(const std::function<void()>& action);
+// Runs an owned continuation if its owner lives, logging a failure instead of letting it escape.
+void RunAction(const engine::OwnedAction& action);
 
 }  // namespace propbox

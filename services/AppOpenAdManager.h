@@ -9,6 +9,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/AdNetwork.h"
 
 namespace propbox {
@@ -21,7 +22,7 @@ public:
 
     bool isShowingAd = false;
     int32_t tierIndex = 1;               // load attempt within one series of three
-    static inline std::function<void()> actionFullAds;
+    static inline engine::OwnedAction actionFullAds;   // bound to the object that asked
     static inline bool ConfigResumeApp = true;
     static inline bool ResumeFromAds = false;   // inside one of the app's own full-screen ad flows
     bool isStart = true;                 // cleared when the loading scene has finished
@@ -34,7 +35,8 @@ public:
     void LoadAd();
     // Shows the ad if one is loaded and allowed; `actionDone` runs once: at once when nothing is
     // shown, else when the ad is paid, dismissed or fails, whichever comes first.
-    void ShowAdIfAvailable(std::function<void()> actionDone);
+    // It is dropped unrun if its owner goes first.
+    void ShowAdIfAvailable(engine::OwnedAction actionDone);
     bool IsAdAvailable() const;
     FullScreenAd* ad() const { return ad_.get(); }
 

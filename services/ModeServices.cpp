@@ -32,21 +32,22 @@ void ModeServices::PlaySound(const engine::AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(clip, false);
 }
 
-void ModeServices::ShowAdUnit(std::function<void()> actionDone, const std::string& placement) {
+void ModeServices::ShowAdUnit(const engine::Object& owner, std::function<void()> actionDone, const std::string& placement) {
+    engine::OwnedAction action(owner, std::move(actionDone));
     if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowAdUnit(std::move(actionDone), placement);
+        ads->ShowAdUnit(std::move(action), placement);
         return;
     }
-    if (actionDone) actionDone();
+    action();
 }
 
 void ModeServices::HideMRECs() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideMRECs();
 }
 
-void ModeServices::ShowRewardVideo(std::function<void()> reward, const std::string& placement) {
+void ModeServices::ShowRewardVideo(const engine::Object& owner, std::function<void()> reward, const std::string& placement) {
     if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowRewardVideo(std::move(reward), placement);
+        ads->ShowRewardVideo(engine::OwnedAction(owner, std::move(reward)), placement);
         return;
     }
     engine::Log::Warning("No ad front: the rewarded video {0} is not shown", placement);

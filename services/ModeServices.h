@@ -14,6 +14,7 @@
 #include "core/EventDispatcher.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/OwnedAction.h"
 
 namespace propbox {
 
@@ -28,11 +29,12 @@ struct ModeServices {
     static void PlaySound(AudioType type);
     static void PlaySound(const engine::AudioClipPtr& clip);
 
-    // Interstitial: `actionDone` runs exactly once — when the ad front reports completion, or at
-    // once when there is no ad front.
-    static void ShowAdUnit(std::function<void()> actionDone, const std::string& placement);
-    // Rewarded video: `reward` runs only when the ad front reports a reward.
-    static void ShowRewardVideo(std::function<void()> reward, const std::string& placement);
+    // Interstitial: `actionDone` runs at most once — when the ad front reports completion, or at
+    // once when there is no ad front — and only while `owner` (the object that asks) lives; it
+    // is dropped when the owner goes first or the user leaves through the ad's call to action.
+    static void ShowAdUnit(const engine::Object& owner, std::function<void()> actionDone, const std::string& placement);
+    // Rewarded video: `reward` runs only when the ad front reports a reward, while `owner` lives.
+    static void ShowRewardVideo(const engine::Object& owner, std::function<void()> reward, const std::string& placement);
     static void SetDone();            // a first main action in a mode: interstitials may follow
     static void LoadBannerAds();
     static void ShowMRECs();

@@ -158,10 +158,9 @@ void Bottle::ShowEmoji(bool isHit) {
 void Bottle::DeActiveChatFrame(float duration) {
     chatCall_.Kill();
     engine::Handle<engine::SceneObject> frame = chatFrame;
-    chatCall_ = engine::Tweens::DelayedCall(duration, [frame] {
+    chatCall_ = engine::Tweens::DelayedCall(*this, duration, [frame] {
         if (engine::SceneObject* f = frame.Get()) f->SetActive(false);
     }, false);
-    chatCall_.SetTarget(*this);
 }
 
 void Bottle::Explode() {
@@ -171,8 +170,7 @@ void Bottle::Explode() {
     if (engine::ParticleSystem* dust = shatter.Get()) dust->Play();
     hideCall_.Kill();
     engine::SceneObject* self = &GetSceneObject();
-    hideCall_ = engine::Tweens::DelayedCall(kHideDelay, [self] { self->SetActive(false); }, false);
-    hideCall_.SetTarget(*this);
+    hideCall_ = engine::Tweens::DelayedCall(*this, kHideDelay, [self] { self->SetActive(false); }, false);
 }
 
 void Bottle::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -193,10 +191,9 @@ void Bottle::OnTriggerEnter2D(engine::Collider2D& other) {
         if (m) {
             m->CheckNextLevel(*this);
         } else {
-            countCall_ = engine::Tweens::DelayedCall(kUnmanagedCountDelay, [this] {
+            countCall_ = engine::Tweens::DelayedCall(*this, kUnmanagedCountDelay, [this] {
                 if (GameLevelManager* later = Manager()) later->CheckNextLevel(*this);
             }, false);
-            countCall_.SetTarget(*this);
         }
         Explode();
         break;
@@ -223,10 +220,9 @@ void Bottle::HitBoss() {
     const auto& children = GetTransform().Children();
     if (!children.empty()) children.front()->GetSceneObject().SetActive(false);
     Explode();
-    countCall_ = engine::Tweens::DelayedCall(kBossCountDelay, [this] {
+    countCall_ = engine::Tweens::DelayedCall(*this, kBossCountDelay, [this] {
         if (GameLevelManager* later = Manager()) later->CheckNextLevel(*this);
     }, false);
-    countCall_.SetTarget(*this);
 }
 
 }  // namespace propbox

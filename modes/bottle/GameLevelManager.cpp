@@ -111,14 +111,13 @@ void GameLevelManager::UpdateLevel() {
             banner->color = kBannerRed;
             engine::Transform& t = banner->GetTransform();
             t.SetLocalScale({1, 1, 1});
-            bannerPulse_ = engine::Tweens::NewSequence();
+            bannerPulse_ = engine::Tweens::NewSequence(t);
             bannerPulse_.Append(engine::Tweens::Scale(t, 1.0f, 0.5f)).Append(engine::Tweens::Scale(t, 0.9f, 0.5f));
-            bannerPulse_.SetLoops(10).SetTarget(t);
+            bannerPulse_.SetLoops(10);
             engine::Handle<engine::Text> label(banner);
-            bannerCall_ = engine::Tweens::DelayedCall(kBannerSeconds, [label] {
+            bannerCall_ = engine::Tweens::DelayedCall(*this, kBannerSeconds, [label] {
                 if (engine::Text* l = label.Get()) l->text.clear();
             }, false);
-            bannerCall_.SetTarget(*this);
         } else {
             banner->text.clear();
         }
@@ -195,11 +194,10 @@ void GameLevelManager::DeActiveEffect() {
         return;
     }
     effectCall_.Kill();
-    effectCall_ = engine::Tweens::DelayedCall(kEffectRetry, [this] {
+    effectCall_ = engine::Tweens::DelayedCall(*this, kEffectRetry, [this] {
         if (Player* later = GetPlayer())
             if (Weapon* w = later->weapon.Get()) w->ActiveEffect(false);
     }, false);
-    effectCall_.SetTarget(*this);
 }
 
 void GameLevelManager::ReStreak() {
@@ -286,14 +284,13 @@ void GameLevelManager::ShowInforBoss() {
     }
     if (auto* image = boss->GetComponent<engine::Image>()) image->sprite = level.avtBoss;
     engine::Tweens::Kill(*hi);
-    engine::Tweens::NewSequence()
+    engine::Tweens::NewSequence(*hi)
         .AppendCallback([hi] { hi->SetActive(true); })
         .Append(engine::Tweens::Scale(title->GetTransform(), 2.0f, 0.5f))
         .Append(engine::Tweens::Scale(boss->GetTransform(), 5.0f, 0.5f))
         .Append(engine::Tweens::Scale(chat->GetTransform(), 0.7f, 0.5f))
         .AppendInterval(0.5f)
-        .AppendCallback([hi] { hi->SetActive(false); })
-        .SetTarget(*hi);
+        .AppendCallback([hi] { hi->SetActive(false); });
 }
 
 void GameLevelManager::SetHeartBoss(float healthBoss) {

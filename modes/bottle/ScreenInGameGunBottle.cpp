@@ -132,7 +132,7 @@ void ScreenInGameGunBottle::OnBtnHomeClick() {
     if (leaving_) return;
     leaving_ = true;
     engine::Handle<ScreenInGameGunBottle> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGameGunBottle* s = self.Get();
         if (!s || !UIManager::HasInstance()) return;
         UIManager* ui = UIManager::Instance();

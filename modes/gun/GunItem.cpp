@@ -46,7 +46,7 @@ void GunItem::Start() {
             return;
         }
         engine::Handle<GunItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             GunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

@@ -44,7 +44,7 @@ void PopupOutOfBullet::OnBtnCloseClick() {
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
     ModeServices::HideMRECs();
     engine::Handle<PopupOutOfBullet> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         PopupOutOfBullet* popup = self.Get();
         if (!popup) return;
         ModeServices::SetDone();

@@ -33,9 +33,9 @@ void ScreenGunCollection::OnInit() {
         UIManager::Instance()->HideScreen(kTypeName);
         UIManager::Instance()->ShowScreen("ScreenHome");
     });
-    if (btnBack) btnBack->onClick.AddListener([] {
+    if (btnBack) btnBack->onClick.AddListener([this] {
         Click();
-        ModeServices::ShowAdUnit([] {
+        ModeServices::ShowAdUnit(*this, [] {
             ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->ShowScreen("ScreenSelectMode");

@@ -128,7 +128,7 @@ void ScreenInGame::OnBtnHomeClick() {
     if (leaving_) return;   // a second press while the interstitial is up
     leaving_ = true;
     engine::Handle<ScreenInGame> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGame* s = self.Get();
         if (!s) return;
         if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);

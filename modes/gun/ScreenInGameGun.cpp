@@ -39,7 +39,7 @@ void ScreenInGameGun::OnInit() {
 
 void ScreenInGameGun::Leave() {
     engine::Handle<ScreenInGameGun> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGameGun* s = self.Get();
         if (!s) return;
         ModeServices::SetDone();

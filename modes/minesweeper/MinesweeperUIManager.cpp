@@ -129,7 +129,7 @@ engine::Routine MinesweeperUIManager::WaitShowLosePopup(float seconds) {
 
 void MinesweeperUIManager::HideGameOverPopup() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<MinesweeperUIManager>(this)] {
             MinesweeperUIManager* self = h.Get();
             if (!self) return;

@@ -21,7 +21,7 @@ void ItemLightSaber::Start() {
     if (btnAds) btnAds->onClick.AddListener([this] {
         Click();
         engine::Handle<ItemLightSaber> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ItemLightSaber* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

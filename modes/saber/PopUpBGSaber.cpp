@@ -19,7 +19,7 @@ void PopUpBGSaber::OnInit() {
     if (btnClose) btnClose->onClick.AddListener([this] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
         engine::Handle<PopUpBGSaber> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             if (PopUpBGSaber* p = self.Get()) p->OnHide();
         }, "close_bg_lightsaber");
     });

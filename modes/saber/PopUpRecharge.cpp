@@ -10,10 +10,10 @@ void PopUpRecharge::OnInit() {
     if (btnRecharge) btnRecharge->onClick.AddListener([this] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
         engine::Handle<PopUpRecharge> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             PopUpRecharge* p = self.Get();
             if (!p) return;
-            if (p->rechargeCallback) p->rechargeCallback();
+            p->rechargeCallback();
             p->OnHide();
         }, "reload_saber");
     });

@@ -15,9 +15,9 @@ void ScreenLightSaberCollection::OnInit() {
     saberAssets = ModeServices::Asset<SaberAssets>();
     if (!saberAssets) engine::Log::Error("ScreenLightSaberCollection: no saber catalogue");
     itemLightSabers.clear();
-    if (btnBack) btnBack->onClick.AddListener([] {
+    if (btnBack) btnBack->onClick.AddListener([this] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
+        ModeServices::ShowAdUnit(*this, [] {
             ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->ShowScreen("ScreenSelectMode");

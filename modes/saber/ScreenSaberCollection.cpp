@@ -25,7 +25,7 @@ void ScreenSaberCollection::OnInit() {
             // The play button shows the ad badge while the saber is locked: the saber is
             // unlocked by the rewarded video it promises, as every locked item of the app.
             engine::Handle<ScreenSaberCollection> self(this);
-            ModeServices::ShowRewardVideo([self] {
+            ModeServices::ShowRewardVideo(*this, [self] {
                 ScreenSaberCollection* s = self.Get();
                 if (!s) return;
                 if (DataSaberUser* u = s->dataSaberUser.Get()) u->UnlockSaber(s->saberData.idItem);

@@ -33,7 +33,7 @@ void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
     if (btnBack) btnBack->onClick.AddListener([this] {
         Click();
-        ModeServices::ShowAdUnit([this] {
+        ModeServices::ShowAdUnit(*this, [this] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (GameManager* gm = Game()) {
@@ -102,8 +102,8 @@ void ScreenSaberSimulation::OnShow() {
     BaseSaber* saber = GameManagerSaber::SpawnSaber(*gm, saberData, colorSlider.Get());
     currentSaber = saber;
     if (!saber) return;
-    saber->SetStartSaberCallback([this] { StartSaber(); });
-    saber->SetEndSaberCallback([this] { EndSaber(); });
+    saber->SetStartSaberCallback({*this, [this] { StartSaber(); }});
+    saber->SetEndSaberCallback({*this, [this] { EndSaber(); }});
     if (ColorSlider* bar = colorSlider.Get()) {
         bar->RemoveAllDelegate();
         engine::Handle<BaseSaber> held(saber);
@@ -141,9 +141,9 @@ void ScreenSaberSimulation::EndSaber() {
 void ScreenSaberSimulation::OnEnergyEmpty() {
     if (!popUpRecharge && Pages()) {
         popUpRecharge = Pages()->GetPopup<PopUpRecharge>();
-        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback([this] {
+        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback({*this, [this] {
             if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
-        });
+        }});
     }
     if (btnToggleColor && btnToggleColor->IsOn()) btnToggleColor->SetIsOn(false);
     else EndFire();

@@ -22,7 +22,7 @@ void btnBGItem::Start() {
     if (btnAds) btnAds->onClick.AddListener([this] {
         Click();
         engine::Handle<btnBGItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             btnBGItem* b = self.Get();
             if (!b) return;
             if (auto* user = ModeServices::Data<DataSaberUser>()) user->UnlockBG(b->bgId);

@@ -27,9 +27,9 @@ void ScreenStunGunCollection::OnInit() {
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
     if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
-    if (btnBack) btnBack->onClick.AddListener([] {
+    if (btnBack) btnBack->onClick.AddListener([this] {
         Click();
-        ModeServices::ShowAdUnit([] {
+        ModeServices::ShowAdUnit(*this, [] {
             ModeServices::LoadBannerAds();
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->ShowScreen("ScreenSelectMode");

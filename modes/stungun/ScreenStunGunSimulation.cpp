@@ -44,9 +44,9 @@ void ScreenStunGunSimulation::OnInit() {
         Click();
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpStunGunSettings");
     });
-    if (btnBack) btnBack->onClick.AddListener([self] {
+    if (btnBack) btnBack->onClick.AddListener([this, self] {
         Click();
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnBackClick();
@@ -56,9 +56,9 @@ void ScreenStunGunSimulation::OnInit() {
         Click();
         if (ScreenStunGunSimulation* s = self.Get()) s->OnbtnColorClick();
     });
-    if (btnRecharge) btnRecharge->onClick.AddListener([self] {
+    if (btnRecharge) btnRecharge->onClick.AddListener([this, self] {
         Click();
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnPowerClick();
         }, "reload_stun");

@@ -36,9 +36,9 @@ void StunGunItem::Start() {
         ModeServices::LoadBannerAds();
         if (StunGunItem* item = self.Get()) item->OnItemClick();
     });
-    if (btnAds) btnAds->onClick.AddListener([self] {
+    if (btnAds) btnAds->onClick.AddListener([this, self] {
         Click();
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             StunGunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

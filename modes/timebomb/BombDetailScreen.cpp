@@ -11,7 +11,7 @@ void BombDetailScreen::Start() {
     if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
         engine::Handle<BombDetailScreen> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             BombDetailScreen* screen = self.Get();
             if (!screen || !ModeTimeBombUI::HasInstance()) return;
             ModeTimeBombUI::Instance()->HideScreen(kTypeName);

@@ -45,7 +45,7 @@ void ChoseBombs::Start() {
     if (engine::Button* b = btnAds.Get()) b->onClick.AddListener([this] {
         Click();
         engine::Handle<ChoseBombs> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ChoseBombs* cell = self.Get();
             if (!cell) return;
             if (DataBombUser* settings = ModeServices::Settings()) settings->UnlockMode(cell->bombData.id);

@@ -20,9 +20,9 @@ void ScreenBombCollection::OnInit() {
     if (!bombAsset) engine::Log::Error("ScreenBombCollection: no bomb catalogue");
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = btnBack.Get()) b->onClick.AddListener([] {
+    if (engine::Button* b = btnBack.Get()) b->onClick.AddListener([this] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
+        ModeServices::ShowAdUnit(*this, [] {
             if (!UIManager::HasInstance()) return;
             UIManager::Instance()->HideScreen(kTypeName);
             UIManager::Instance()->ShowScreen("ScreenSelectMode");

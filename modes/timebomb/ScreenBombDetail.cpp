@@ -22,7 +22,7 @@ void ScreenBombDetail::OnInit() {
     if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
         Click();
         engine::Handle<ScreenBombDetail> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ScreenBombDetail* screen = self.Get();
             if (!screen) return;
             ModeServices::SetDone();
@@ -105,7 +105,7 @@ void ScreenBombDetail::ActiveBrokenEffect() {
 
 void ScreenBombDetail::OnBrokenScreenTap() {
     engine::Handle<ScreenBombDetail> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenBombDetail* screen = self.Get();
         if (!screen) return;
         ModeServices::SetDone();

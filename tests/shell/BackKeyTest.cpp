@@ -85,7 +85,7 @@ TEST_F(BackKeyPaths, AnInterstitialTakesTheKeyAndClosesOnlyOnceItsCloseControlIs
     int done = 0;
     AdsManager::Instance()->doneAdsInterval = true;
     E().Prefs().SetInt("done_ads", 1);
-    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    AdsManager::Instance()->ShowAdUnit({*AdsManager::Instance(), [&] { ++done; }}, "back_gun");
     RunFrames(2);
     ASSERT_TRUE(Visible("HouseAdInterstitial"));
     Back();

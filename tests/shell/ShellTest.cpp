@@ -5,6 +5,7 @@
 #include "engine/world/Camera.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdView.h"
+#include "services/ModeServices.h"
 #include "shell/BGFit.h"
 #include "shell/LanguageStore.h"
 #include "shell/PopupSetting.h"
@@ -260,7 +261,7 @@ TEST_F(Shell, TheStoredSoundAndMusicSwitchesHoldFromTheStartAndThroughAReload) {
     EXPECT_FALSE(AudioManager::Instance()->isMusicOn);
 }
 
-TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensThePromotedMode) {
+TEST_F(Shell, AHouseAdsCallToActionClosesTheAdDropsTheAskingPagesContinuationAndOpensThePromotedMode) {
     E().Prefs().SetInt("Tutorials", 1);
     E().Prefs().SetInt("done_ads", 1);
     BootMainScene();
@@ -272,16 +273,21 @@ TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensTheProm
     ASSERT_TRUE(Showing("ScreenSelectMode"));
     int done = 0;
     AdsManager::Instance()->doneAdsInterval = true;
-    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    // The menu asks, as a page's back button does: its continuation would show another page.
+    ModeServices::ShowAdUnit(*UIManager::Instance()->GetScreen("ScreenSelectMode"), [&] {
+        ++done;
+        UIManager::Instance()->ShowScreen("ScreenLightSaberCollection");
+    }, "back_gun");
     RunFrames(2);
     ASSERT_TRUE(Tap("HouseAdInterstitial/Creative/btnCallToAction"));
     RunFrames(3);
-    EXPECT_EQ(done, 1) << "the ad's continuation runs once, as with its close control";
+    EXPECT_EQ(done, 0) << "the ad's destination wins over the asking page's continuation";
     EXPECT_FALSE(Visible("HouseAdInterstitial"));
     const bool gun = UIManager::HasInstance() && E().ActiveScene()->Name() == "MainScene" && Showing("ScreenGunCollection");
     const bool mine = E().ActiveScene()->Name() == "Mode2";
     EXPECT_TRUE(gun || mine) << "the promoted mode opens";
     if (gun) {
         EXPECT_FALSE(Showing("ScreenSelectMode"));
+        EXPECT_FALSE(Showing("ScreenLightSaberCollection")) << "one screen shows, the promoted one";
     }
 }
