@@ -143,8 +143,7 @@ void Bottle::ShowEmoji(bool isHit) {
     const auto& list = isHit ? goodParticles : badParticles;
     if (list.empty()) return;
     const int count = int(list.size());
-    // As authored, the last effect of a list of two or more is never drawn.
-    const int index = GetSceneObject().GetEngine().GetRandom().Range(0, count - 1);
+    const int index = GetSceneObject().GetEngine().GetRandom().Range(0, count);
     if (_isRunning) return;
     engine::ParticleSystem* fx = list[size_t(index)].Get();
     if (!fx) return;

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "engine/devices/Devices.h"
 #include "modes/bottle/BottleShots.h"
 #include "modes/bottle/GameLevelManager.h"
 #include "modes/gun/Gun.h"
@@ -86,11 +87,19 @@ void ScreenInGameGunBottle::SetData(const GunData& gunData) {
         return;
     }
     p->SetGun(gunData);
-    // The gun's projectiles, made so that the field's bottles and walls feel them.
-    if (auto* gun = dynamic_cast<Gun*>(p->weapon.Get())) gun->bulletPf = BottleShots::For(gun->bulletPf);
+    // The gun's projectiles, made so that the field's bottles and walls feel them, and the gun
+    // moved sideways so that its muzzle is on the line of fire the field shows.
+    if (auto* gun = dynamic_cast<Gun*>(p->weapon.Get())) {
+        gun->bulletPf = BottleShots::For(gun->bulletPf);
+        engine::Transform& holder = p->GetTransform();
+        engine::Vector3 at = holder.Position();
+        at.x += BottleShots::kLineOfFireX - gun->MuzzlePosition().x;
+        holder.SetPosition(at);
+    }
 }
 
 void ScreenInGameGunBottle::OnShootClick() {
+    touching_ = true;
     InputManager* in = Input();
     if (in) {
         const engine::Vector2 at = GetSceneObject().GetEngine().GetInput().PointerPosition();
@@ -174,6 +183,12 @@ void ScreenInGameGunBottle::ShowFlashScreen() {
     DataBombUser* settings = ModeServices::Settings();
     // Switched off in the settings, effects stay off here too: no white flash on every shot.
     if (!flash || (settings && !settings->HasEffect())) return;
+    // One flash a press at most (automatic fire flashes with its first shot), and never more
+    // than three a second, whatever the fire rate: a strobing field is unsafe for some players.
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    if (pressFlashed_ || now - lastFlash_ < engine::DeviceOverlay::kLeastFlashGap) return;
+    lastFlash_ = now;
+    pressFlashed_ = touching_;
     Flash(*flash, kFlashTime);
 }
 
