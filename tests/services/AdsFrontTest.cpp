@@ -319,7 +319,7 @@ TEST_F(AdsFront, AContinuationWhoseOwnerGoesWhileTheAdShowsIsDroppedUnrun) {
     };
     const Case cases[] = {
         {"interstitial closed",
-         [](AdsFront& t, engine::Component& o, int& runs) { ModeServices::ShowAdUnit(o, [&runs] { ++runs; }, "back_gun"); },
+         [](AdsFront&, engine::Component& o, int& runs) { ModeServices::ShowAdUnit(o, [&runs] { ++runs; }, "back_gun"); },
          [](AdsFront& t) { t.Inter().events.hidden(); }},
         {"fallback interstitial closed",
          [](AdsFront& t, engine::Component& o, int& runs) {
@@ -328,7 +328,7 @@ TEST_F(AdsFront, AContinuationWhoseOwnerGoesWhileTheAdShowsIsDroppedUnrun) {
          },
          [](AdsFront& t) { t.Fallback().events.hidden(); }},
         {"rewarded video paid out",
-         [](AdsFront& t, engine::Component& o, int& runs) { ModeServices::ShowRewardVideo(o, [&runs] { ++runs; }, "unlock"); },
+         [](AdsFront&, engine::Component& o, int& runs) { ModeServices::ShowRewardVideo(o, [&runs] { ++runs; }, "unlock"); },
          [](AdsFront& t) {
              t.Reward().events.rewardReceived();
              t.Reward().events.hidden();
