@@ -305,15 +305,15 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-40, 24});
+    trt.SetSizeDelta({-136, 24});
     UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
     SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
-    UiKit::Stretch(fillArea, 20, 28, 20, 28);
+    UiKit::Stretch(fillArea, 68, 28, 68, 28);
     SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
     UiKit::Stretch(fill);
     UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
     SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
-    UiKit::Stretch(area, 20, 0, 20, 0);
+    UiKit::Stretch(area, 68, 0, 68, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({56, 0});
@@ -324,6 +324,15 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
     slider.SetValueWithoutNotify(0);
+    // Zooming in goes to the right: the value (how far the view moves out) grows to the left,
+    // and a magnifier at each end says which way is which.
+    slider.direction = engine::SlideDirection::RightToLeft;
+    for (bool in : {false, true}) {
+        SceneObject& icon = UiKit::Child(o.GetTransform(), in ? "IconZoomIn" : "IconZoomOut");
+        UiKit::Place(icon, {in ? 1.0f : 0.0f, 0.5f}, {0, 0}, {48, 48});
+        engine::Image& img = UiKit::AddImage(icon, Color::White(), GunArt::Icon(in ? "zoom_in" : "zoom_out"));
+        img.preserveAspect = true;
+    }
     return slider;
 }
 

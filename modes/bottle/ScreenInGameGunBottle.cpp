@@ -79,6 +79,7 @@ void ScreenInGameGunBottle::OnHide() {
 }
 
 void ScreenInGameGunBottle::SetData(const GunData& gunData) {
+    if (gunData.id != data.id) ResetSlider();
     data = gunData;
     if (bulletUi) bulletUi->OnInit(gunData);
     Player* p = GetPlayer();

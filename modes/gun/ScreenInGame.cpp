@@ -65,6 +65,7 @@ void ScreenInGame::OnHide() {
 }
 
 void ScreenInGame::SetData(const GunData& gunData) {
+    if (gunData.id != data.id) ResetSlider();
     data = gunData;
     if (txtGunName) txtGunName->text = gunData.gunName;
     if (bulletUi) bulletUi->OnInit(gunData);

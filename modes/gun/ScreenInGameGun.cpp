@@ -78,6 +78,7 @@ void ScreenInGameGun::OnHide() {
 }
 
 void ScreenInGameGun::SetData(const GunData& data) {
+    if (data.id != gunData.id) ResetSlider();
     gunData = data;
     if (txtGunName) txtGunName->text = data.gunName;
     if (bulletUi) bulletUi->OnInit(data);
