@@ -305,15 +305,15 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-136, 24});
+    trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
     SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
-    UiKit::Stretch(fillArea, 68, 28, 68, 28);
+    UiKit::Stretch(fillArea, 84, 28, 84, 28);
     SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
     UiKit::Stretch(fill);
     UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
     SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
-    UiKit::Stretch(area, 68, 0, 68, 0);
+    UiKit::Stretch(area, 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({56, 0});

@@ -54,15 +54,15 @@ engine::Slider& ZoomSlider(engine::Transform& parent) {
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-136, 24});
+    trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, kRaised, nullptr, 12);
     SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
-    UiKit::Stretch(fillArea, 68, 38, 68, 38);
+    UiKit::Stretch(fillArea, 84, 38, 84, 38);
     SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
     UiKit::Stretch(fill);
     UiKit::AddImage(fill, kCyan, nullptr, 12);
     SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
-    UiKit::Stretch(area, 68, 0, 68, 0);
+    UiKit::Stretch(area, 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({64, 0});
@@ -189,6 +189,15 @@ CamEffect& WeatherButtons(SceneObject& panel) {
     return weather;
 }
 
+// A vertical fade from nothing at the top to the fire panel's tint at the bottom.
+engine::Sprite PanelFade() {
+    static const engine::Sprite fade = engine::MakeSvgSprite("gun/panel_fade", engine::Format(R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="64">
+<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="{0}" stop-opacity="0"/>
+<stop offset="100%" stop-color="{0}" stop-opacity="0.55"/></linearGradient></defs><rect width="4" height="64" fill="url(#f)"/></svg>)SVG",
+        "#1C2029"), 4, 64);
+    return fade;
+}
+
 GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon) {
     GameLayout l;
     // The fire area covers the lower part of the screen, a trigger button in its middle showing
@@ -196,6 +205,11 @@ GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName
     SceneObject& fire = UiKit::Child(root, "FireEvent");
     UiKit::Place(fire, {0.5f, 0}, {0, 0}, {1080, 630});
     UiKit::AddImage(fire, Color{kPanel.r, kPanel.g, kPanel.b, 0.55f}, nullptr, 0, true);
+    // Its top edge fades in over 140 units, so that weather drifting down the view (smoke,
+    // fog) meets no hard line where the panel begins.
+    SceneObject& edge = UiKit::Child(fire.GetTransform(), "SoftEdge");
+    UiKit::Place(edge, {0.5f, 1}, {0, 140}, {1080, 140});
+    UiKit::AddImage(edge, Color::White(), PanelFade()).preserveAspect = false;
     l.fire = &fire.AddComponent<FireEvent>();
     SceneObject& trigger = UiKit::Child(fire.GetTransform(), "Trigger");
     UiKit::Place(trigger, {0.5f, 0.5f}, {0, 50}, {260, 260});
