@@ -196,3 +196,16 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_FALSE(Visible("ScreenSelectMode/btnNoAds"));
     EXPECT_FALSE(Visible("HouseAdBanner")) << "no banner after a restart";
 }
+
+TEST_F(Collection, EveryGunFacesRightInAllPropsAndItsUnlockOffer) {
+    Launch();
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+    int anacondas = 0;
+    for (size_t i = 0; i < Screen().ShownCount(); ++i) {
+        const engine::Image* icon = Cell(i).icon.Get();
+        ASSERT_TRUE(icon && icon->sprite);
+        EXPECT_FALSE(icon->sprite->name.ends_with("/mirrored")) << icon->sprite->name;
+        anacondas += icon->sprite->name.find("ANACONDA") != std::string::npos;
+    }
+    EXPECT_EQ(anacondas, 3);
+}
