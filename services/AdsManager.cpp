@@ -14,6 +14,7 @@
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
 #include "ui/LocalizedText.h"
+#include "ui/ScreenBase.h"
 
 namespace propbox {
 
@@ -48,6 +49,7 @@ std::string LowerFirst(std::string s) {
 
 void AdsManager::Awake() {
     if (!KeepFirstCopy(*this, instance)) return;
+    startedAt_ = GetSceneObject().GetEngine().GetTime().unscaledTime;
     ConsentGate::WhenOpen(*this, [this] { StartSdk(); });
 }
 
@@ -58,11 +60,33 @@ void AdsManager::OnDestroy() {
     actionFullAds.Reset();
 }
 
-bool AdsManager::IsDone() const { return GetSceneObject().GetEngine().Prefs().GetInt("done_ads", 0) == 1; }
+bool AdsManager::IsDone() const { return doneThisLaunch_; }
+
+bool AdsManager::StayedLongEnough(double pageShownAt) const {
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    return lastMainAction_ >= pageShownAt || now - pageShownAt >= pacing.leastStaySeconds;
+}
+
+bool AdsManager::LeavesTooSoon(const engine::OwnedAction& leaving, const std::string& position) const {
+    if (!position.starts_with("back") && position != "Home") return false;
+    const auto* asker = dynamic_cast<const engine::Component*>(leaving.Owner());
+    const ScreenBase* page = asker ? asker->GetSceneObject().GetComponentInParent<ScreenBase>() : nullptr;
+    return page && !StayedLongEnough(page->shownAt);
+}
+
+bool AdsManager::InQuietTime() const {
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    if (now - startedAt_ < pacing.quietAfterStartSeconds) return true;
+    const AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    return appOpen && now - appOpen->LastShownAt() < pacing.quietAfterAppOpenSeconds;
+}
 bool AdsManager::IsNoAds() const { return NoAds::Bought(GetSceneObject().GetEngine()); }
 bool AdsManager::CheckInternet() const { return engine::Devices::GetNetwork().Reachable(); }
 
 void AdsManager::SetDone() {
+    doneThisLaunch_ = true;
+    lastMainAction_ = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    // Kept in the preferences too, for what reads the first action from there.
     auto& prefs = GetSceneObject().GetEngine().Prefs();
     if (prefs.GetInt("done_ads", 0) != 1) {
         prefs.SetInt("done_ads", 1);
@@ -156,7 +180,7 @@ void AdsManager::ShowAdUnit(engine::OwnedAction actionDone, const std::string& p
                             std::function<void()> hasAd, bool ignore_ads_interval) {
     forceAdsPosition = position;
     AppOpenAdManager::ResumeFromAds = true;
-    if (isDebug || !IsDone() || IsNoAds()) {
+    if (isDebug || !IsDone() || IsNoAds() || InQuietTime() || LeavesTooSoon(actionDone, position)) {
         AppOpenAdManager::ResumeFromAds = false;
         engine::Log::Debug("check_noads_{0}", IsNoAds());
         RunAction(actionDone);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/OwnedAction.h"
 #include "services/AdNetwork.h"
+#include "services/ServiceSettings.h"
 
 namespace propbox {
 
@@ -35,6 +36,8 @@ public:
     int32_t interstitialRetryAttempt = 0;
     int32_t rewardedRetryAttempt = 0;
 
+    AdPacing pacing;   // authored: when interstitials are held back
+
     // Authored: the network and the account's values.
     engine::Handle<AdNetwork> network;
     std::string sdkKey;
@@ -47,8 +50,17 @@ public:
                     std::function<void()> hasAd = nullptr, bool ignore_ads_interval = false);
     // `actionDone` runs only on a reward, while its owner lives.
     void ShowRewardVideo(engine::OwnedAction actionDone, const std::string& position);
+    // A main action in a mode (a shot, a lit saber, a dug cell): interstitials may follow, from
+    // this launch on; it also counts as a real stay on the page it happened on.
     void SetDone();
-    bool IsDone() const;
+    bool IsDone() const;   // a main action happened in this launch
+    // Whether a page's back, shown at `pageShownAt` (unscaled seconds), has earned an
+    // interstitial: a main action since then, or a stay of `pacing.leastStaySeconds`.
+    bool StayedLongEnough(double pageShownAt) const;
+    // The app started, or an app-open ad was on screen, too recently for an interstitial.
+    bool InQuietTime() const;
+    // A page's way out ("back…" or "Home") asked by a page the user has hardly stayed on.
+    bool LeavesTooSoon(const engine::OwnedAction& leaving, const std::string& position) const;
     bool IsNoAds() const;
     bool CheckInternet() const;
 
@@ -81,6 +93,8 @@ private:
     std::unique_ptr<FullScreenAd> interstitial_, rewarded_;
     engine::RoutineHandle pause_;
     bool initialized_ = false, starting_ = false;
+    bool doneThisLaunch_ = false;
+    double startedAt_ = 0, lastMainAction_ = -1e18;
     // The user followed the call to action of the interstitial on screen: its destination wins
     // over the continuation of the page that asked for the ad.
     bool interstitialClicked_ = false;

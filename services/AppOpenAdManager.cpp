@@ -31,6 +31,7 @@ void AppOpenAdManager::Awake() {
     e.hidden = [later] {
         later([](AppOpenAdManager& m) {
             m.isShowingAd = false;
+            m.lastShownAt_ = m.GetSceneObject().GetEngine().GetTime().unscaledTime;
             m.RunPending();
             m.LoadAd();
         });
@@ -42,7 +43,12 @@ void AppOpenAdManager::Awake() {
             m.LoadAd();
         });
     };
-    e.displayed = [later] { later([](AppOpenAdManager& m) { m.isShowingAd = true; }); };
+    e.displayed = [later] {
+        later([](AppOpenAdManager& m) {
+            m.isShowingAd = true;
+            m.lastShownAt_ = m.GetSceneObject().GetEngine().GetTime().unscaledTime;
+        });
+    };
     e.impression = [] { engine::Log::Info("App-open ad impression recorded"); };
     e.revenuePaid = [later](const AdInfo& info) {
         later([info](AppOpenAdManager& m) {

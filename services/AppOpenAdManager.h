@@ -38,6 +38,9 @@ public:
     // It is dropped unrun if its owner goes first.
     void ShowAdIfAvailable(engine::OwnedAction actionDone);
     bool IsAdAvailable() const;
+    // Unscaled time the app-open ad was last on screen (its display or its close); far in the
+    // past when it never showed.
+    double LastShownAt() const { return lastShownAt_; }
     FullScreenAd* ad() const { return ad_.get(); }
 
     void Awake() override;
@@ -49,6 +52,7 @@ private:
     void RunPending();
     std::unique_ptr<FullScreenAd> ad_;
     bool loading_ = false;
+    double lastShownAt_ = -1e18;
 };
 
 }  // namespace propbox

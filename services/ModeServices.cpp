@@ -32,6 +32,7 @@ void ModeServices::PlaySound(const engine::AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(clip, false);
 }
 
+
 void ModeServices::ShowAdUnit(const engine::Object& owner, std::function<void()> actionDone, const std::string& placement) {
     engine::OwnedAction action(owner, std::move(actionDone));
     if (AdsManager* ads = AdsManager::Instance()) {

@@ -88,6 +88,7 @@ void ScreenInGameGun::SetData(const GunData& data) {
 
 void ScreenInGameGun::OnShootClick() {
     if (Player* p = GetPlayer()) p->TouchDown();
+    ModeServices::SetDone();   // a shot is a main action
 }
 
 void ScreenInGameGun::SetMode(bool on, ShootType mode) {

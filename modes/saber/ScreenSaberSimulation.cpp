@@ -126,6 +126,7 @@ void ScreenSaberSimulation::OnHide() {
 }
 
 void ScreenSaberSimulation::StartSaber() {
+    ModeServices::SetDone();   // a lit blade is a main action
     engine::Image* fill = imgEnergyFill.Get();
     if (!fill) return;
     engine::Tweens::Kill(*fill);

@@ -8,6 +8,7 @@
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "tests/services/ServicesWorld.h"
+#include "ui/ScreenBase.h"
 #include "tests/support/OwnerGoes.h"
 
 using namespace propbox;
@@ -20,9 +21,9 @@ public:
     using ServicesWorld::network;
     using TestWorld::RunSeconds;
 
-    // The fronts over a scripted network; done_ads as given; loads settle before returning.
+    // The fronts over a scripted network, without quiet times; a main action done this launch
+    // as given; loads settle before returning.
     void Launch(bool doneAds = true, bool debug = false) {
-        E().Prefs().SetInt("done_ads", doneAds ? 1 : 0);
         E().BeginBatch();
         net = &E().CreateObject("Network").AddComponent<FakeNetwork>();
         net->fill = fill;
@@ -38,6 +39,8 @@ public:
         for (engine::Component* c : std::initializer_list<engine::Component*>{net, rc, second, ads})
             E().KeepAcrossLoads(c->GetSceneObject());
         E().EndBatch();
+        ads->pacing = {0, 0, 0};
+        if (doneAds) ads->SetDone();
         RunSeconds(0.5f);
     }
     FakeAd& Inter() { return *static_cast<FakeAd*>(ads->Interstitial()); }
@@ -386,4 +389,50 @@ TEST_F(AdsFront, FollowingAnInterstitialsCallToActionDropsTheAskingPagesContinua
         shown.events.hidden();
         EXPECT_EQ(runs, 1);
     }
+}
+
+// The app's defaults keep interstitials rare: none in the first minute of a launch or after an
+// app-open ad, none before a main action of this very launch, none on the way out of a page the
+// user has hardly looked at, and at least 90 s between two.
+TEST_F(AdsFront, InterstitialsKeepTheirDistanceFromTheStartAnAppOpenAdAndEachOther) {
+    Launch(false);
+    ads->pacing = AdPacing{};
+    EXPECT_EQ(RemoteConfigControl::AdsIntervalSeconds(), 90);
+    int done = 0;
+    auto ask = [&](engine::Component& owner, const char* placement) {
+        const size_t before = Inter().shows.size();
+        ModeServices::ShowAdUnit(owner, [&] { ++done; }, placement);
+        const bool shown = Inter().shows.size() > before;
+        if (shown) Inter().events.hidden();
+        return shown;
+    };
+    auto& owner = testing_support::MakeOwner(E());
+    ads->SetDone();
+    EXPECT_FALSE(ask(owner, "reload_gun")) << "the first minute of the launch";
+    RunSeconds(61);
+    EXPECT_TRUE(ask(owner, "reload_gun"));
+    EXPECT_FALSE(ask(owner, "reload_gun")) << "within the pause";
+    RunSeconds(91);
+
+    // A page's back: only after twenty seconds on it or a main action there.
+    auto& page = E().CreateObject("Page").AddComponent<ScreenBase>();
+    page.OnShow();
+    RunSeconds(5);
+    EXPECT_FALSE(ask(page, "back_gun")) << "a page left after five seconds";
+    RunSeconds(16);
+    EXPECT_TRUE(ask(page, "back_gun")) << "after twenty";
+    RunSeconds(91);
+    page.OnHide();
+    page.OnShow();
+    ads->SetDone();
+    EXPECT_TRUE(ask(page, "back_gun")) << "a main action on the page counts as a real stay";
+    EXPECT_EQ(done, 6) << "every continuation ran, at once when no ad showed";
+
+    // The first main action counts for its launch only.
+    Reboot();
+    network->reachable = true;
+    Launch(false);
+    ads->pacing = AdPacing{};
+    RunSeconds(61);
+    EXPECT_FALSE(ask(testing_support::MakeOwner(E()), "reload_gun")) << "an action of the last launch does not count";
 }

@@ -13,7 +13,6 @@ namespace {
 class HouseAds : public services_test::ServicesWorld {
 protected:
     void Launch(HouseAdSettings settings = {}) {
-        E().Prefs().SetInt("done_ads", 1);
         E().BeginBatch();
         Events();
         E().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>().consentRequired = false;
@@ -23,6 +22,7 @@ protected:
         ads = &E().CreateObject("AdsManager").AddComponent<AdsManager>();
         ads->network = &net;
         E().EndBatch();
+        InterstitialsDueNow();
         RunSeconds(1.2f);   // half a second per load, and the rewarded one starts 0.3 s late
     }
     int Lines(const std::string& name) {

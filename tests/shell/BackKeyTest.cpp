@@ -83,8 +83,7 @@ TEST_F(BackKeyPaths, APopupClosesFirstThenTheGunPagesStepBackToTheMenu) {
 TEST_F(BackKeyPaths, AnInterstitialTakesTheKeyAndClosesOnlyOnceItsCloseControlIsOffered) {
     ToMenu();
     int done = 0;
-    AdsManager::Instance()->doneAdsInterval = true;
-    E().Prefs().SetInt("done_ads", 1);
+    InterstitialsDueNow();
     AdsManager::Instance()->ShowAdUnit({*AdsManager::Instance(), [&] { ++done; }}, "back_gun");
     RunFrames(2);
     ASSERT_TRUE(Visible("HouseAdInterstitial"));

@@ -20,8 +20,8 @@ protected:
     // The main menu of a returning user, with the house ads loaded.
     void Launch(const std::string& services = R"({"consent": {"required": false}})") {
         E().Prefs().SetInt("Tutorials", 1);
-        E().Prefs().SetInt("done_ads", 1);
         BootMainScene(services);
+        InterstitialsDueNow();
         RunSeconds(1.5f);
         ASSERT_TRUE(Showing("ScreenSelectMode"));
     }

@@ -62,14 +62,16 @@ TEST_F(Shell, EveryLaunchOpensOnTheLanguageScreenAndRestoresTheStoredLanguage) {
 }
 
 TEST_F(Shell, NextGoesOnToTheMainMenuInsideTheInterstitialsCompletion) {
-    struct Case { const char* name; bool doneAds, paused; bool ad; };
-    for (const Case& c : {Case{"fresh install", false, false, false}, Case{"inside the pause", true, true, false},
-                          Case{"an interstitial is due", true, false, true}}) {
+    struct Case { const char* name; bool doneAds, paused, quiet; bool ad; };
+    for (const Case& c : {Case{"fresh install", false, false, false, false}, Case{"inside the pause", true, true, false, false},
+                          Case{"just started, the action in an earlier launch", true, false, true, false},
+                          Case{"an interstitial is due", true, false, false, true}}) {
         SCOPED_TRACE(c.name);
         Reboot();
-        E().Prefs().SetInt("done_ads", c.doneAds ? 1 : 0);
         BootMainScene();
         RunSeconds(1);   // the house ads load
+        if (c.doneAds) InterstitialsDueNow();
+        if (c.quiet) AdsManager::Instance()->pacing = {};   // the app's own quiet start
         AdsManager::Instance()->doneAdsInterval = !c.paused;
         ASSERT_TRUE(Tap("ScreenLanguage/btnNext"));
         EXPECT_EQ(Showing("ScreenSelectMode"), !c.ad);
@@ -263,8 +265,8 @@ TEST_F(Shell, TheStoredSoundAndMusicSwitchesHoldFromTheStartAndThroughAReload) {
 
 TEST_F(Shell, AHouseAdsCallToActionClosesTheAdDropsTheAskingPagesContinuationAndOpensThePromotedMode) {
     E().Prefs().SetInt("Tutorials", 1);
-    E().Prefs().SetInt("done_ads", 1);
     BootMainScene();
+    InterstitialsDueNow();
     for (const HouseCreative& c : HouseCreatives())
         EXPECT_TRUE(E().HasScene(c.scene) && ModeRegistry::Get().Find(c.scene == "MainScene" ? "gun" : "minesweeper"))
             << "only registered modes are promoted: " << c.id;
