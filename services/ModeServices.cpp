@@ -35,21 +35,23 @@ void ModeServices::PlaySound(const engine::AudioClipPtr& clip) {
     if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(clip, false);
 }
 
-void ModeServices::ShowAdUnit(std::function<void()> actionDone, const std::string& placement) {
+
+void ModeServices::ShowAdUnit(const engine::Object& owner, std::function<void()> actionDone, const std::string& placement) {
+    engine::OwnedAction action(owner, std::move(actionDone));
     if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowAdUnit(std::move(actionDone), placement);
+        ads->ShowAdUnit(std::move(action), placement);
         return;
     }
-    if (actionDone) actionDone();
+    action();
 }
 
 void ModeServices::HideMRECs() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideMRECs();
 }
 
-void ModeServices::ShowRewardVideo(std::function<void()> reward, const std::string& placement) {
+void ModeServices::ShowRewardVideo(const engine::Object& owner, std::function<void()> reward, const std::string& placement) {
     if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowRewardVideo(std::move(reward), placement);
+        ads->ShowRewardVideo(engine::OwnedAction(owner, std::move(reward)), placement);
         return;
     }
     engine::Log::Warning("No ad front: the rewarded video {0} is not shown", placement);
@@ -110,13 +112,13 @@ void ShowMenu() {
 }
 }  // namespace
 
-void ModeServices::BackToMenu(const std::string& placement, Banner banner) {
+void ModeServices::BackToMenu(const engine::Object& page, const std::string& placement, Banner banner) {
     auto back = [banner] {
         if (banner == Banner::Reload) LoadBannerAds();
         ShowMenu();
     };
     if (placement.empty()) back();
-    else ShowAdUnit(back, placement);
+    else ShowAdUnit(page, back, placement);
 }
 
 void ModeServices::ShowSettings() {

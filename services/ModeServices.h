@@ -14,6 +14,7 @@
 #include "core/EventDispatcher.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/OwnedAction.h"
 
 namespace propbox {
 
@@ -32,11 +33,12 @@ struct ModeServices {
     static void PlaySound(AudioType type);
     static void PlaySound(const engine::AudioClipPtr& clip);
 
-    // Interstitial: `actionDone` runs exactly once — when the ad front reports completion, or at
-    // once when there is no ad front.
-    static void ShowAdUnit(std::function<void()> actionDone, const std::string& placement);
-    // Rewarded video: `reward` runs only when the ad front reports a reward.
-    static void ShowRewardVideo(std::function<void()> reward, const std::string& placement);
+    // Interstitial: `actionDone` runs at most once — when the ad front reports completion, or at
+    // once when there is no ad front — and only while `owner` (the object that asks) lives; it
+    // is dropped when the owner goes first or the user leaves through the ad's call to action.
+    static void ShowAdUnit(const engine::Object& owner, std::function<void()> actionDone, const std::string& placement);
+    // Rewarded video: `reward` runs only when the ad front reports a reward, while `owner` lives.
+    static void ShowRewardVideo(const engine::Object& owner, std::function<void()> reward, const std::string& placement);
     static void SetDone();            // a first main action in a mode: interstitials may follow
     static void LoadBannerAds();
     static void ShowMRECs();
@@ -66,9 +68,10 @@ struct ModeServices {
 
     enum class Banner { Reload, Keep };
     // Leaves the shown screens for the main menu, after the interstitial `placement` (at once
-    // when it is empty); with Banner::Reload the banner is asked for again on the way. In a
-    // scene without the menu, loads the main scene, which opens on it.
-    static void BackToMenu(const std::string& placement, Banner banner = Banner::Reload);
+    // when it is empty) that `page` asks for on its way out; with Banner::Reload the banner is
+    // asked for again on the way. In a scene without the menu, loads the main scene, which
+    // opens on it.
+    static void BackToMenu(const engine::Object& page, const std::string& placement, Banner banner = Banner::Reload);
     // Opens the app's settings popup over whatever is shown.
     static void ShowSettings();
 

@@ -50,10 +50,7 @@ void PopupRemoveAds::OnBtnRemoveAdsClick() {
     Purchases* store = Purchases::Instance();
     if (!store || store->Busy() || closing_ || NoAds::Bought(GetSceneObject().GetEngine())) return;
     UiKit::Click();
-    engine::Handle<PopupRemoveAds> self(this);
-    store->BuyRemoveAds([self](const PurchaseResult& r) {
-        if (PopupRemoveAds* popup = self.Get()) popup->OnPurchaseEnded(r);
-    });
+    store->BuyRemoveAds({*this, [this](const PurchaseResult& r) { OnPurchaseEnded(r); }});
     Refresh();
 }
 

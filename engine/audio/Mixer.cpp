@@ -29,7 +29,8 @@ uint32_t NextGeneration(uint32_t generation) {
 Mixer::Mixer(Limits limits)
     : voices_(static_cast<size_t>(std::max(1, limits.voices))),
       layers_(static_cast<size_t>(std::max(1, limits.layers))),
-      rendering_(0) {
+      rendering_(0),
+      limitOutput_(limits.limitOutput) {
     renderVoices_.reserve(voices_.size());
     renderItems_.reserve(layers_.size());
 }
@@ -402,6 +403,7 @@ void Mixer::Render(float* out, int frames, float masterFrom, float masterTo) {
         ApplyGain<true>(out, buffer, frames, voice.gainFrom, voice.gainTo);
     }
     if (masterFrom != 1.0f || masterTo != 1.0f) ApplyGain<false>(out, out, frames, masterFrom, masterTo);
+    if (limitOutput_) limiter_.Process(out, frames);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void ScreenTorch::OnInit() {
         UiKit::Click();
         engine::Devices::GetCamera().SetTorch(on);
     });
-    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("", ModeServices::Banner::Keep); });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "", ModeServices::Banner::Keep); });
 }
 
 void ScreenTorch::OnHide() {

@@ -79,10 +79,18 @@ using GunWidgets::kIconInset;
 // Where the game's gun stands: at the foot of the field, upright, the muzzle up.
 constexpr engine::Vector3 kGunAt{0, -2.95f, 0};
 constexpr float kGunScale = 0.42f;
+// Canvas rows, from the top: the foot of the field (the controls begin under it) and the centre of
+// the hint under the field's lowest bottles.
+constexpr float kFieldFoot = 1422, kHintCentre = 1335;
+// Where the drawn line of fire begins, just above the guns' muzzles, and its half length.
+constexpr float kSightLineFoot = BottleShots::kLineOfFireFoot, kSightLineHalf = 2.92f;
 // The display gun of the home, over its stand.
 constexpr engine::Vector3 kShowcaseAt{0, 1.35f, 0};
 constexpr float kShowcaseScale = 0.7f;
 constexpr int kMagazineIcons = 12;
+// The game's controls each side of the gun: two columns of fire modes, and the magazine and
+// zoom slider, each clear of the middle where the gun stands.
+constexpr float kModeWidth = 180, kSideWidth = 340;
 constexpr int kWarmShots = 16, kWarmSmoke = 48;
 
 // ---- controls ----------------------------------------------------------------------------------
@@ -244,7 +252,7 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     home.imgLeft = left;
     home.imgRight = right;
 
-    home.btnPlay = &TextButton("btnPlay", t, {0.5f, 0}, {0, kBannerHeight + 24 + 180 + 48}, {720, 160}, "bottle_play",
+    home.btnPlay = &TextButton("btnPlay", t, {0.5f, 0}, {0, kBannerHeight + 24 + 180 + 24}, {720, 160}, "bottle_play",
                                Palette::Green());
     return home;
 }
@@ -253,7 +261,7 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
 
 engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 position, const char* key,
                            engine::ToggleGroup& group, bool on) {
-    SceneObject& o = UiKit::Node(parent, name, {0, 1}, {0, 1}, position, {200, kTouch});
+    SceneObject& o = UiKit::Node(parent, name, {0, 1}, {0, 1}, position, {kModeWidth, kTouch});
     engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &bg;
@@ -274,12 +282,12 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-40, 24});
+    trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
-    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 20, 28, 20, 28);
+    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, 28, 84, 28);
     SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
     UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
-    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 20, 0, 20, 0);
+    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({56, 0});
@@ -290,6 +298,15 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
     slider.SetValueWithoutNotify(0);
+    // Zooming in goes to the right: the value (how far the view moves out) grows to the left,
+    // and a magnifier at each end says which way is which.
+    slider.direction = engine::SlideDirection::RightToLeft;
+    for (bool in : {false, true}) {
+        SceneObject& icon = UiKit::Child(o.GetTransform(), in ? "IconZoomIn" : "IconZoomOut");
+        UiKit::Place(icon, {in ? 1.0f : 0.0f, 0.5f}, {0, 0}, {48, 48});
+        engine::Image& img = UiKit::AddImage(icon, Color::White(), GunArt::Icon(in ? "zoom_in" : "zoom_out"));
+        img.preserveAspect = true;
+    }
     return slider;
 }
 
@@ -373,8 +390,13 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
         h->OnShootPress();
     };
     fireEvent.onUp = [h] { if (h) h->OnPressUp(); };
-    CaptionLabel("Hint", fire.GetTransform(), {0.5f, 1}, {0, -960}, {600, 48}, "bottle_tap_to_fire", 32, true,
-                 Palette::SecondaryText());
+    // How to aim, on a dark pill between the field and the controls (the line of fire runs
+    // behind it).
+    SceneObject& hint = UiKit::Child(fire.GetTransform(), "Hint");
+    UiKit::Place(hint, {0.5f, 0}, {0, 1920 - kBannerHeight - kHintCentre - 48}, {940, 96});
+    UiKit::AddImage(hint, Color{0.063f, 0.071f, 0.094f, 0.72f}, nullptr, 48);
+    SceneObject& hintText = UiKit::Stretched(hint.GetTransform(), "Text", 8);
+    UiKit::Caption(hintText, "bottle_fire_line", 32, true, Palette::SecondaryText());
     manager.btnFire = &fire;
 
     // Top bar: home, the score, settings; under it the best score and the level.
@@ -397,7 +419,21 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
         manager.hearts.emplace_back(&UiKit::Picture(heart, BottleArt::Icon("heart")));
         heart.SetActive(false);
     }
-    manager.txtNotifi = &ValueLabel("txtNotifi", t, {0.5f, 1}, {0, -350}, {960, 80}, "", 52, true, Color{1, 0, 0, 1});
+
+    // The play control: the bottles wait for it. It dims the field, not the controls beneath,
+    // and says so on a pill under the field, where it covers no bottle and no shelf.
+    SceneObject& play = UiKit::Child(t, "Play");
+    UiKit::Stretch(play, 0, 1920 - kFieldFoot, 0, 260);
+    engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
+    SceneObject& playPill = UiKit::Child(play.GetTransform(), "Pill");
+    UiKit::Place(playPill, {0.5f, 0}, {0, kFieldFoot - kHintCentre - 56}, {940, 112});
+    UiKit::AddImage(playPill, Palette::Panel(), nullptr, 56);
+    SceneObject& playIcon = UiKit::Child(playPill.GetTransform(), "Icon");
+    UiKit::Place(playIcon, {0, 0.5f}, {40, 0}, {84, 84});
+    UiKit::Picture(playIcon, GunArt::Icon("play"));
+    CaptionLabel("Caption", playPill.GetTransform(), {0.5f, 0.5f}, {40, 0}, {760, 100}, "bottle_tap_to_start", 64, true,
+                 Palette::Text());
+    screen.btnPlay = &playButton;
 
     // The controls, beside the gun: fire modes on the left; magazine, zoom slider and buttons
     // on the right. Zoomed in, they give the field the whole view but for the zoom button.
@@ -408,12 +444,13 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
     Transform& m = modes.GetTransform();
     const float row1 = -(1920 - kBannerHeight - 24 - 2 * kTouch - 16), row2 = row1 - kTouch - 16;
+    // Each side keeps clear of the middle 260 units, where the upright gun and its smoke stand.
     screen.toggleSigle = &ModeToggle("toggleSigle", m, {kMargin, row1}, "gun_mode_single", modeGroup, true);
-    screen.toggleBurst = &ModeToggle("toggleBurst", m, {kMargin + 216, row1}, "gun_mode_burst", modeGroup, false);
+    screen.toggleBurst = &ModeToggle("toggleBurst", m, {kMargin + kModeWidth + 16, row1}, "gun_mode_burst", modeGroup, false);
     screen.toggleAuto = &ModeToggle("toggleAuto", m, {kMargin, row2}, "gun_mode_auto", modeGroup, false);
-    screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + 216, row2}, "gun_mode_shake", modeGroup, false);
-    screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {416, 64});
-    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, 416);
+    screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + kModeWidth + 16, row2}, "gun_mode_shake", modeGroup, false);
+    screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {kSideWidth, 64});
+    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, kSideWidth);
     screen.btnCamEffect = &UiKit::IconButton(c, "btnCamEffect", {1, 1}, {-kMargin - kTouch - 16, row2},
                                              GunArt::Icon("weather"), {.inset = kIconInset});
     screen.camEffect = &WeatherPanel(c, screen);
@@ -424,14 +461,15 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     screen.spriteZoomIn = GunArt::Icon("zoom_in");
     screen.spriteZoomOut = GunArt::Icon("zoom_out");
 
-    // The play control: the bottles wait for it.
-    SceneObject& play = UiKit::Stretched(t, "Play", 0, kBannerHeight, 0, 260);
-    engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
-    SceneObject& playIcon = UiKit::Centered(play.GetTransform(), "Icon", {0, 120}, {220, 220});
-    UiKit::Picture(playIcon, GunArt::Icon("play"));
-    CaptionLabel("Caption", play.GetTransform(), {0.5f, 0.5f}, {0, -60}, {900, 100}, "bottle_tap_to_start", 64, true,
-                 Palette::Text());
-    screen.btnPlay = &playButton;
+
+    // The level's banner, on a dark pill between the field's lowest bottles and the hint.
+    SceneObject& banner = UiKit::Child(t, "objBanner");
+    UiKit::Place(banner, {0.5f, 1}, {0, -(kHintCentre - 165)}, {980, 84});   // centred 123 above the hint
+    UiKit::AddImage(banner, Color{0.063f, 0.071f, 0.094f, 0.86f}, nullptr, 42);
+    manager.txtNotifi = &ValueLabel("txtNotifi", banner.GetTransform(), {0.5f, 0.5f}, {0, 0}, {940, 80}, "", 52, true,
+                                    Color{1, 0, 0, 1});
+    manager.objBanner = &banner;
+    banner.SetActive(false);
 
     BossIntro(t, manager);
 
@@ -444,7 +482,7 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
 
 // ---- popups ----------------------------------------------------------------------------------------
 
-PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
+PopupOutOfBullet& BuildOutOfBullet(Transform& pages, GameLevelManager& manager) {
     engine::CanvasGroup* group = nullptr;
     SceneObject& page = UiKit::Page(pages, "PopupOutOfBullet", group);
     auto& popup = page.AddComponent<PopupOutOfBullet>();
@@ -455,11 +493,13 @@ PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
     popup.tfContent = &UiKit::Place(panel, {0.5f, 0.5f}, {0, 0}, {780, 620});
     UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
     SceneObject& icon = UiKit::Node(panel.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150});
-    UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
+    manager.imgPopupIcon = &UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
+    manager.imgPopupIcon->preserveAspect = true;
+    manager.wrongTargetIcon = BottleArt::Bottle(BottleType::Red);
     popup.txtTitle = &CaptionLabel("txtTitle", panel.GetTransform(), {0.5f, 1}, {0, -240}, {700, 90}, "gun_out_of_ammo", 72,
                                    true, Palette::Text());
-    CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint", 40, false,
-                 Palette::SecondaryText());
+    manager.txtPopupCaption = &CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint",
+                                            40, false, Palette::SecondaryText());
     SceneObject& close = UiKit::Node(panel.GetTransform(), "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 60}, {520, 150});
     engine::Image& bg = UiKit::AddImage(close, Palette::Green(), nullptr, kRadius, true);
     auto& button = close.AddComponent<engine::Button>();
@@ -603,6 +643,9 @@ World BuildWorld(engine::Engine& e, SceneObject& camera) {
     w.homeBackdrop = &WorldSprite(e, "BGHome", BottleArt::HomeBackdrop(), -100, {0, 0, 0}).GetSceneObject();
     w.homeBackdrop->SetActive(false);
     w.fieldBackdrop = &WorldSprite(e, "FieldStage", BottleArt::FieldBackdrop(), -100, {0, 0, 0}).GetSceneObject();
+    // The line of fire, faint over the backdrop, from just above the muzzle to the field's top.
+    WorldSprite(e, "LineOfFire", BottleArt::SightLine(), -90, {BottleShots::kLineOfFireX, kSightLineFoot + kSightLineHalf, 0},
+                &w.fieldBackdrop->GetTransform());
     w.fieldBackdrop->SetActive(false);
 
     // The display gun over its stand; the holder keeps the largest gun inside the view.
@@ -655,7 +698,7 @@ void BuildBottleScene(SceneContext& ctx) {
     Transform& pages = uiRoot.GetTransform();
     ScreenHomeGunBottle& home = BuildHome(e, pages, world, manager);
     ScreenInGameGunBottle& screen = BuildGame(pages, world, manager);
-    PopupOutOfBullet& outOfBullet = BuildOutOfBullet(pages);
+    PopupOutOfBullet& outOfBullet = BuildOutOfBullet(pages, manager);
     screen.popupOutOfBullet = &outOfBullet;
     ui.arrScreens.emplace_back(&home);
     ui.arrScreens.emplace_back(&screen);

@@ -178,15 +178,14 @@ void ScreenHomeGunBottle::MoveTo(int index, const char* log) {
         engine::Transform& t = holder->GetTransform();
         engine::Tweens::Kill(t);
         const std::string line = log;
-        engine::Tweens::NewSequence()
+        engine::Tweens::NewSequence(*this)
             .Append(engine::Tweens::Scale(t, 0.0f, kMoveTime))
             .AppendCallback([this, line, index] {
                 engine::Log::Debug("{0}", line);
                 if (size_t(index) < gunItems.size())
                     if (GunItem* item = gunItems[size_t(index)].Get()) SetGun(item->data);
             })
-            .Append(engine::Tweens::Scale(t, kGunScale, kMoveTime))
-            .SetTarget(*this);
+            .Append(engine::Tweens::Scale(t, kGunScale, kMoveTime));
     }
     ClickOnce();
 }

@@ -45,19 +45,19 @@ void CamEffect::Choose(Weather w) {
 
 void CamEffect::OnBtnRainClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Rain); }, "rain_mode");
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Rain); }, "rain_mode");
     UiKit::Click();
 }
 
 void CamEffect::OnBtnSmokeClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Smoke); }, "smoke_mode");
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Smoke); }, "smoke_mode");
     UiKit::Click();
 }
 
 void CamEffect::OnBtnSnownClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Snow); }, "snow_mode");
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Snow); }, "snow_mode");
     UiKit::Click();
 }
 

@@ -38,7 +38,7 @@ void GunItem::Start() {
             return;
         }
         engine::Handle<GunItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             GunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

@@ -50,12 +50,12 @@ engine::Slider& ZoomSlider(engine::Transform& parent) {
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-40, 24});
+    trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, kRaised, nullptr, 12);
-    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 20, 38, 20, 38);
+    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, 38, 84, 38);
     SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
     UiKit::AddImage(fill, kCyan, nullptr, 12);
-    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 20, 0, 20, 0);
+    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({64, 0});
@@ -66,6 +66,15 @@ engine::Slider& ZoomSlider(engine::Transform& parent) {
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
     slider.SetValueWithoutNotify(0);
+    // Zooming in goes to the right: the value (how far the view moves out) grows to the left,
+    // and a magnifier at each end says which way is which.
+    slider.direction = engine::SlideDirection::RightToLeft;
+    for (bool in : {false, true}) {
+        SceneObject& icon = UiKit::Child(o.GetTransform(), in ? "IconZoomIn" : "IconZoomOut");
+        UiKit::Place(icon, {in ? 1.0f : 0.0f, 0.5f}, {0, 0}, {48, 48});
+        engine::Image& img = UiKit::AddImage(icon, Color::White(), GunArt::Icon(in ? "zoom_in" : "zoom_out"));
+        img.preserveAspect = true;
+    }
     return slider;
 }
 
@@ -144,12 +153,26 @@ CamEffect& WeatherButtons(SceneObject& panel) {
     return weather;
 }
 
+// A vertical fade from nothing at the top to the fire panel's tint at the bottom.
+engine::Sprite PanelFade() {
+    static const engine::Sprite fade = engine::MakeSvgSprite("gun/panel_fade", engine::Format(R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="64">
+<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="{0}" stop-opacity="0"/>
+<stop offset="100%" stop-color="{0}" stop-opacity="0.55"/></linearGradient></defs><rect width="4" height="64" fill="url(#f)"/></svg>)SVG",
+        "#1C2029"), 4, 64);
+    return fade;
+}
+
 GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName, const std::string& leaveIcon) {
     GameLayout l;
     // The fire area covers the lower part of the screen, a trigger button in its middle showing
     // the fire mode's icon, and under it how to fire in that mode.
     SceneObject& fire = UiKit::Node(root, "FireEvent", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 630});
     UiKit::AddImage(fire, Color{kPanel.r, kPanel.g, kPanel.b, 0.55f}, nullptr, 0, true);
+    // Its top edge fades in over 140 units, so that weather drifting down the view (smoke,
+    // fog) meets no hard line where the panel begins.
+    SceneObject& edge = UiKit::Child(fire.GetTransform(), "SoftEdge");
+    UiKit::Place(edge, {0.5f, 1}, {0, 140}, {1080, 140});
+    UiKit::AddImage(edge, Color::White(), PanelFade()).preserveAspect = false;
     l.fire = &fire.AddComponent<FireEvent>();
     SceneObject& trigger = UiKit::Node(fire.GetTransform(), "Trigger", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {260, 260});
     UiKit::AddImage(trigger, Color{kCyan.r, kCyan.g, kCyan.b, 0.9f}, nullptr, 130);   // the ring

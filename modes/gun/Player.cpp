@@ -116,7 +116,7 @@ void Player::InitFlash() {
                 }
                 engine::CameraDevice& camera = engine::Devices::GetCamera();
                 p->device = camera.HasBackCamera() ? &camera : nullptr;
-                engine::Tweens::DelayedCall(15.0f, [p] { p->SetCanShowAOA(); }, false).SetTarget(*p);
+                engine::Tweens::DelayedCall(*p, 15.0f, [p] { p->SetCanShowAOA(); }, false);
             } catch (const std::exception& e) {
                 engine::Log::Error("[Exception]{0}", e.what());
             }

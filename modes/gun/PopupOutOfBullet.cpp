@@ -45,7 +45,7 @@ void PopupOutOfBullet::OnBtnCloseClick() {
     ModeServices::PlaySound(AudioType::CLICK);
     ModeServices::HideMRECs();
     engine::Handle<PopupOutOfBullet> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         PopupOutOfBullet* popup = self.Get();
         if (!popup) return;
         ModeServices::SetDone();

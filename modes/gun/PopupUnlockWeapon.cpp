@@ -61,7 +61,7 @@ void PopupUnlockWeapon::OnBtnUnlockClick() {
     if (!item || closing_) return;
     UiKit::Click();
     engine::Handle<PopupUnlockWeapon> self(this);
-    ModeServices::ShowRewardVideo([self] {
+    ModeServices::ShowRewardVideo(*this, [self] {
         PopupUnlockWeapon* popup = self.Get();
         if (!popup) return;
         const engine::Scene* scene = popup->GetSceneObject().GetEngine().ActiveScene();

@@ -26,7 +26,7 @@ void ScreenGunCollection::OnInit() {
         ui->HideScreen(kTypeName);
         ui->ShowScreen("ScreenHome");
     });
-    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_gun"); });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_gun"); });
 }
 
 void ScreenGunCollection::ShowPlayer(bool on) {

@@ -67,6 +67,7 @@ void ScreenInGame::OnHide() {
 }
 
 void ScreenInGame::SetData(const GunData& gunData) {
+    if (gunData.id != data.id) ResetSlider();
     data = gunData;
     if (txtGunName) txtGunName->text = gunData.gunName;
     if (bulletUi) bulletUi->OnInit(gunData);
@@ -131,7 +132,7 @@ void ScreenInGame::OnBtnHomeClick() {
     if (leaving_) return;   // a second press while the interstitial is up
     leaving_ = true;
     engine::Handle<ScreenInGame> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGame* s = self.Get();
         if (!s) return;
         if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);

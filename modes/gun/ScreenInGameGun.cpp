@@ -34,7 +34,7 @@ void ScreenInGameGun::OnInit() {
 
 void ScreenInGameGun::Leave() {
     engine::Handle<ScreenInGameGun> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGameGun* s = self.Get();
         if (!s) return;
         ModeServices::SetDone();
@@ -73,6 +73,7 @@ void ScreenInGameGun::OnHide() {
 }
 
 void ScreenInGameGun::SetData(const GunData& data) {
+    if (data.id != gunData.id) ResetSlider();
     gunData = data;
     if (txtGunName) txtGunName->text = data.gunName;
     if (bulletUi) bulletUi->OnInit(data);
@@ -83,6 +84,7 @@ void ScreenInGameGun::SetData(const GunData& data) {
 
 void ScreenInGameGun::OnShootClick() {
     if (Player* p = GetPlayer()) p->TouchDown();
+    ModeServices::SetDone();   // a shot is a main action
 }
 
 void ScreenInGameGun::SetMode(bool on, ShootType mode) {

@@ -207,7 +207,7 @@ void Weapon::TorchPulse() {
     engine::CameraDevice* camera = p->device;
     camera->SetTorch(true);
     // Not tied to the weapon: the torch goes off even when the gun is put away meanwhile.
-    engine::Tweens::DelayedCall(kTorchPulse, [camera] { camera->SetTorch(false); });
+    engine::Tweens::DetachedCall(kTorchPulse, [camera] { camera->SetTorch(false); });
 }
 
 bool Weapon::EffectsOn() const {
@@ -240,9 +240,7 @@ void Weapon::FlashScreen() {
 }
 
 engine::TweenHandle Weapon::After(float delay, std::function<void()> call) {
-    engine::TweenHandle h = engine::Tweens::DelayedCall(delay, std::move(call));
-    h.SetTarget(*this);
-    return h;
+    return engine::Tweens::DelayedCall(*this, delay, std::move(call));
 }
 
 void Weapon::DespawnFx(engine::Transform* fx, bool stopParticles, bool logName) {

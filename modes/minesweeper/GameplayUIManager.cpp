@@ -80,7 +80,7 @@ void GameplayUIManager::Update() {
 
 void GameplayUIManager::BackBtn() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;
@@ -101,7 +101,7 @@ void GameplayUIManager::BackBtn() {
 
 void GameplayUIManager::ReplayBtn() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;

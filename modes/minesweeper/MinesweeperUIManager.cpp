@@ -100,10 +100,12 @@ void MinesweeperUIManager::OnNewRecord(std::any) {
 }
 
 void MinesweeperUIManager::OnWinLevel(std::any) {
+    // A won board is a main action, recorded even where no ad front runs.
     if (ModeServices::GetPref("done_ads") != 1) {
         ModeServices::SetPref("done_ads", 1);
         if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Prefs().Save();
     }
+    ModeServices::SetDone();
     ShowGameOver();
     if (GameOverUI* ui = Popups()) ui->OnWinLevel();
 }
@@ -129,7 +131,7 @@ engine::Routine MinesweeperUIManager::WaitShowLosePopup(float seconds) {
 
 void MinesweeperUIManager::HideGameOverPopup() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<MinesweeperUIManager>(this)] {
             MinesweeperUIManager* self = h.Get();
             if (!self) return;

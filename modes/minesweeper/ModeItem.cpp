@@ -41,7 +41,7 @@ void ModeItem::OnHandleClick() {
         if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->OnStartLevel(chosen);
     };
     if (chosen == 0) start();
-    else ModeServices::ShowAdUnit(start, "level_select");
+    else ModeServices::ShowAdUnit(*this, start, "level_select");
     ModeServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
     ModeServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
     if (!ModeServices::HasPref("mine_f")) {

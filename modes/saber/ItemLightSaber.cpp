@@ -13,7 +13,7 @@ void ItemLightSaber::Start() {
     });
     UiKit::OnClick(btnAds, [this] {
         engine::Handle<ItemLightSaber> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ItemLightSaber* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

@@ -19,7 +19,7 @@ void PopUpBGSaber::OnInit() {
     if (DataSaberUser* user = dataSaberUser.Get()) currentBGId = user->DataSave().currentBGID;
     UiKit::OnClick(btnClose, [this] {
         engine::Handle<PopUpBGSaber> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             if (PopUpBGSaber* p = self.Get()) p->OnHide();
         }, "close_bg_lightsaber");
     });

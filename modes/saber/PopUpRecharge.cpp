@@ -9,10 +9,10 @@ void PopUpRecharge::OnInit() {
     PopupBase::OnInit();
     UiKit::OnClick(btnRecharge, [this] {
         engine::Handle<PopUpRecharge> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             PopUpRecharge* p = self.Get();
             if (!p) return;
-            if (p->rechargeCallback) p->rechargeCallback();
+            p->rechargeCallback();
             p->OnHide();
         }, "reload_saber");
     });

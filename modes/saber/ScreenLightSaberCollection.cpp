@@ -16,9 +16,7 @@ void ScreenLightSaberCollection::OnInit() {
     saberAssets = ModeServices::Asset<SaberAssets>();
     if (!saberAssets) engine::Log::Error("ScreenLightSaberCollection: no saber catalogue");
     itemLightSabers.clear();
-    UiKit::OnClick(btnBack, [] {
-        ModeServices::BackToMenu("back_lightsaber");
-    });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_lightsaber"); });
     if (!listening_) {
         ModeServices::Listen(EventID::SaberSelect, EventHandler(this, &ScreenLightSaberCollection::OnSelect));
         listening_ = true;

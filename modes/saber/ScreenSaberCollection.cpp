@@ -16,14 +16,14 @@ void ScreenSaberCollection::OnInit() {
     saberItemList.clear();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     saberAssets = ModeServices::Asset<SaberAssets>();
-    if (btnBack) btnBack->onClick.AddListener([] { ModeServices::BackToMenu("", ModeServices::Banner::Keep); });
+    if (btnBack) btnBack->onClick.AddListener([this] { ModeServices::BackToMenu(*this, "", ModeServices::Banner::Keep); });
     if (btnPlay) btnPlay->onClick.AddListener([this] {
         DataSaberUser* user = dataSaberUser.Get();
         if (user && !user->IsUnlockSaber(saberData.idItem)) {
             // The play button shows the ad badge while the saber is locked: the saber is
             // unlocked by the rewarded video it promises, as every locked item of the app.
             engine::Handle<ScreenSaberCollection> self(this);
-            ModeServices::ShowRewardVideo([self] {
+            ModeServices::ShowRewardVideo(*this, [self] {
                 ScreenSaberCollection* s = self.Get();
                 if (!s) return;
                 if (DataSaberUser* u = s->dataSaberUser.Get()) u->UnlockSaber(s->saberData.idItem);

@@ -25,7 +25,7 @@ GameManager* ScreenSaberSimulation::Game() {
 void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
     UiKit::OnClick(btnBack, [this] {
-        ModeServices::ShowAdUnit([this] {
+        ModeServices::ShowAdUnit(*this, [this] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (GameManager* gm = Game()) {
@@ -91,8 +91,8 @@ void ScreenSaberSimulation::OnShow() {
     BaseSaber* saber = GameManagerSaber::SpawnSaber(*gm, saberData, colorSlider.Get());
     currentSaber = saber;
     if (!saber) return;
-    saber->SetStartSaberCallback([this] { StartSaber(); });
-    saber->SetEndSaberCallback([this] { EndSaber(); });
+    saber->SetStartSaberCallback({*this, [this] { StartSaber(); }});
+    saber->SetEndSaberCallback({*this, [this] { EndSaber(); }});
     if (ColorSlider* bar = colorSlider.Get()) {
         bar->RemoveAllDelegate();
         engine::Handle<BaseSaber> held(saber);
@@ -115,6 +115,7 @@ void ScreenSaberSimulation::OnHide() {
 }
 
 void ScreenSaberSimulation::StartSaber() {
+    ModeServices::SetDone();   // a lit blade is a main action
     engine::Image* fill = imgEnergyFill.Get();
     if (!fill) return;
     engine::Tweens::Kill(*fill);
@@ -130,9 +131,9 @@ void ScreenSaberSimulation::EndSaber() {
 void ScreenSaberSimulation::OnEnergyEmpty() {
     if (UIManager* ui = ModeServices::Pages(); !popUpRecharge && ui) {
         popUpRecharge = ui->GetPopup<PopUpRecharge>();
-        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback([this] {
+        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback({*this, [this] {
             if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
-        });
+        }});
     }
     if (btnToggleColor && btnToggleColor->IsOn()) btnToggleColor->SetIsOn(false);
     else EndFire();

@@ -14,7 +14,7 @@ void btnBGItem::Start() {
     });
     UiKit::OnClick(btnAds, [this] {
         engine::Handle<btnBGItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             btnBGItem* b = self.Get();
             if (!b) return;
             if (auto* user = ModeServices::Data<DataSaberUser>()) user->UnlockBG(b->bgId);

@@ -35,7 +35,7 @@ void PlayerStunGun::OnInit() {
             return;
         }
         if (PlayerStunGun* p = self.Get())
-            engine::Tweens::DelayedCall(15.0f, [] { ModeServices::SetResumeFromAds(false); }, false).SetTarget(*p);
+            engine::Tweens::DelayedCall(*p, 15.0f, [] { ModeServices::SetResumeFromAds(false); }, false);
     });
 }
 

@@ -22,7 +22,7 @@ void ScreenStunGunCollection::OnInit() {
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
     if (GameManager* game = ModeServices::Game(); !playerStunGun && game) playerStunGun = game->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
-    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_stun"); });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_stun"); });
 }
 
 void ScreenStunGunCollection::OnShow() {

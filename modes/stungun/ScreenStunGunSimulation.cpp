@@ -43,8 +43,8 @@ void ScreenStunGunSimulation::OnInit() {
     UiKit::OnClick(btnStunGunSettings, [] {
         if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpStunGunSettings");
     });
-    UiKit::OnClick(btnBack, [self] {
-        ModeServices::ShowAdUnit([self] {
+    UiKit::OnClick(btnBack, [this, self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnBackClick();
@@ -53,8 +53,8 @@ void ScreenStunGunSimulation::OnInit() {
     UiKit::OnClick(btnColor, [self] {
         if (ScreenStunGunSimulation* s = self.Get()) s->OnbtnColorClick();
     });
-    UiKit::OnClick(btnRecharge, [self] {
-        ModeServices::ShowAdUnit([self] {
+    UiKit::OnClick(btnRecharge, [this, self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnPowerClick();
         }, "reload_stun");

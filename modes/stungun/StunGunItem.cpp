@@ -32,8 +32,8 @@ void StunGunItem::Start() {
         ModeServices::LoadBannerAds();
         if (StunGunItem* item = self.Get()) item->OnItemClick();
     });
-    UiKit::OnClick(btnAds, [self] {
-        ModeServices::ShowRewardVideo([self] {
+    UiKit::OnClick(btnAds, [this, self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             StunGunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

@@ -10,7 +10,7 @@ namespace propbox {
 void BombDetailScreen::Start() {
     UiKit::OnClick(backBtn, [this] {
         engine::Handle<BombDetailScreen> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             BombDetailScreen* screen = self.Get();
             if (!screen || !ModeTimeBombUI::HasInstance()) return;
             ModeTimeBombUI::Instance()->HideScreen(kTypeName);

@@ -119,7 +119,7 @@ void BombSetup::Explode() {
     if (settings && settings->HasFlashOn() && engine::Devices::GetCamera().HasBackCamera()) {
         engine::Devices::GetCamera().SetTorch(true);
         // On real time, and not tied to the bomb: the torch goes off even when the bomb is gone.
-        engine::Tweens::DelayedCall(kTorchFlash, [] { engine::Devices::GetCamera().SetTorch(false); }, true);
+        engine::Tweens::DetachedCall(kTorchFlash, [] { engine::Devices::GetCamera().SetTorch(false); });
     }
     startedCountdown = false;
     exploded = true;

@@ -40,7 +40,7 @@ void ChoseBombs::Start() {
     });
     UiKit::OnClick(btnAds, [this] {
         engine::Handle<ChoseBombs> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ChoseBombs* cell = self.Get();
             if (!cell) return;
             if (DataBombUser* settings = ModeServices::Settings()) settings->UnlockMode(cell->bombData.id);

@@ -20,7 +20,7 @@ void ScreenBombCollection::OnInit() {
     if (!bombAsset) engine::Log::Error("ScreenBombCollection: no bomb catalogue");
     if (wired_) return;
     wired_ = true;
-    UiKit::OnClick(btnBack, [] { ModeServices::BackToMenu("back_bomb_collect", ModeServices::Banner::Keep); });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_bomb_collect", ModeServices::Banner::Keep); });
 }
 
 void ScreenBombCollection::OnShow() {

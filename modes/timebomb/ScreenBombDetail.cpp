@@ -16,7 +16,7 @@ void ScreenBombDetail::OnInit() {
     wired_ = true;
     UiKit::OnClick(backBtn, [this] {
         engine::Handle<ScreenBombDetail> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ScreenBombDetail* screen = self.Get();
             if (!screen) return;
             ModeServices::SetDone();
@@ -99,7 +99,7 @@ void ScreenBombDetail::ActiveBrokenEffect() {
 
 void ScreenBombDetail::OnBrokenScreenTap() {
     engine::Handle<ScreenBombDetail> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenBombDetail* screen = self.Get();
         if (!screen) return;
         ModeServices::SetDone();

@@ -21,8 +21,8 @@ protected:
     // The main menu of a returning user, with the house ads loaded.
     void Launch(const std::string& services = R"({"consent": {"required": false}})") {
         E().Prefs().SetInt("Tutorials", 1);
-        E().Prefs().SetInt("done_ads", 1);
         BootMainScene(services);
+        InterstitialsDueNow();
         RunSeconds(1.5f);
         ASSERT_TRUE(Showing("ScreenSelectMode"));
     }
@@ -224,4 +224,17 @@ TEST_F(CollectionWiring, ACellTemplateWithoutItsCellStopsADebugBuild) {
         },
         "the collection's cell template carries an ItemCollection");
 #endif
+}
+
+TEST_F(Collection, EveryGunFacesRightInAllPropsAndItsUnlockOffer) {
+    Launch();
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+    int anacondas = 0;
+    for (size_t i = 0; i < Screen().ShownCount(); ++i) {
+        const engine::Image* icon = Cell(i).icon.Get();
+        ASSERT_TRUE(icon && icon->sprite);
+        EXPECT_FALSE(icon->sprite->name.ends_with("/mirrored")) << icon->sprite->name;
+        anacondas += icon->sprite->name.find("ANACONDA") != std::string::npos;
+    }
+    EXPECT_EQ(anacondas, 3);
 }

@@ -83,6 +83,8 @@ protected:
     void Shake() { Gesture(engine::ScriptOp::Shake); }       // hard enough for shake mode; 9 frames
     void Pause() { Gesture(engine::ScriptOp::Pause); }       // the app goes to the background
     void Resume() { Gesture(engine::ScriptOp::Resume); }
+    // What the script's `dump` writes: the shown pages, UI elements and world sprites.
+    nlohmann::json Dump() { return Gestures().Dump(); }
 
 private:
     engine::ScriptRunner& Gestures() {

@@ -107,8 +107,13 @@ TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltI
     ASSERT_EQ(Localization::Locales().size(), 3u);
     EXPECT_TRUE(logs.Contains("zz.json: key \"strings\""));
     EXPECT_EQ(Localization::Locales()[0].code, "en");
-    int changes = 0;
-    int id = Localization::AddListener([&] { ++changes; });
+    int changes = 0, lateChanges = 0;
+    struct Listener : Object {} owner;
+    int id = Localization::AddListener(owner, [&] { ++changes; });
+    {
+        Listener gone;   // goes without removing its listener
+        Localization::AddListener(gone, [&] { ++lateChanges; });
+    }
     Localization::Select(1);
     EXPECT_EQ(Localization::Get("play"), "Jugar");
     EXPECT_EQ(Localization::Get("back"), "Back");
@@ -117,6 +122,7 @@ TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltI
     Localization::Select(7);
     EXPECT_EQ(Localization::SelectedIndex(), 1);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lateChanges, 0) << "a listener whose owner is gone is never called";
     Localization::RemoveListener(id);
     std::filesystem::remove_all(dir);
 }
