@@ -112,7 +112,7 @@ PopUpUnlockAds& BuildUnlockPopup(engine::Transform& pages) {
     SceneObject& name = UiKit::Element(p, "textName", {0.5f, 1}, {0.5f, 1}, {0, -670}, {800, 110});
     popup.textName = &UiKit::Label(name, "", 64, true, Palette::Text());
     SceneObject& unlock = UiKit::Element(p, "btnOnClick", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75 + 170}, {800, 150});
-    popup.btnOnClick = &UiKit::AddIconButton(unlock, Palette::Amber(), "unlock_watch_ad", PropIconSprite(PropIcon::Play, 96), 44);
+    popup.btnOnClick = &UiKit::AddIconButton(unlock, Palette::Amber(), "unlock_watch_ad", PropIconSprite(PropIcon::PlayOnAccent, 96), 44);
     SceneObject& close = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {800, 150});
     popup.btnClose = &UiKit::AddButton(close, Palette::Raised(), "unlock_not_now");
     popup.backButton = popup.btnClose;

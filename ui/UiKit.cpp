@@ -149,11 +149,12 @@ engine::Text& StretchedCaption(engine::Transform& parent, const std::string& nam
 }
 
 engine::Button& AddButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey, int captionSize,
-                          engine::Color captionColor) {
+                          std::optional<engine::Color> captionColor) {
     engine::Image& bg = Panel(o, fill);
     auto& b = o.AddComponent<engine::Button>();
     b.targetGraphic = &bg;
-    if (!captionKey.empty()) StretchedCaption(o.GetTransform(), "Caption", captionKey, captionSize, true, captionColor);
+    if (!captionKey.empty())
+        StretchedCaption(o.GetTransform(), "Caption", captionKey, captionSize, true, captionColor.value_or(Palette::TextOn(fill)));
     return b;
 }
 
@@ -174,7 +175,7 @@ engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const 
         const float left = icon ? 40 + iconSize : 24;
         engine::SceneObject& t = Stretched(o.GetTransform(), "Label");
         Stretch(t, left, 0, 24, 0);
-        Caption(t, captionKey, captionSize, true, Palette::Text());
+        Caption(t, captionKey, captionSize, true, Palette::TextOn(fill));
     }
     return button;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -99,10 +100,11 @@ inline void OnClick(const engine::Handle<engine::Button>& button, std::function<
 }
 
 // A rounded button that tints on press, with a caption child "Caption" (none when the key is empty).
+// The caption is in `captionColor`, or else in the text colour that reads on `fill`.
 engine::Button& AddButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey = {},
-                          int captionSize = 48, engine::Color captionColor = Palette::Text());
+                          int captionSize = 48, std::optional<engine::Color> captionColor = std::nullopt);
 // A rounded button with an icon child "Icon" at its left (centred without a caption) and the
-// caption of `captionKey` in a child "Label".
+// caption of `captionKey` in a child "Label", in the text colour that reads on `fill`.
 engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey,
                               const engine::Sprite& icon, int captionSize = 48);
 
