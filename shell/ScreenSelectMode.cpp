@@ -75,7 +75,8 @@ bool ScreenSelectMode::OnBack() {
         return true;
     }
     lastBack_ = now;
-    engine::Devices::GetToast().Show(LocalizedText::Get("menu_back_to_quit"), float(kQuitWindow));
+    // At once, whatever toast waits: the quit window runs from now.
+    engine::Devices::GetToast().ShowNow(LocalizedText::Get("menu_back_to_quit"), float(kQuitWindow));
     return true;
 }
 

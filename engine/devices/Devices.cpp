@@ -111,6 +111,12 @@ void DeviceOverlay::ShowToast(const std::string& text, float seconds) {
     waitingToasts.emplace_back(text, seconds);
 }
 
+void DeviceOverlay::ShowToastNow(const std::string& text, float seconds) {
+    waitingToasts.clear();
+    toastText = text;
+    toastSeconds = seconds > 0 ? seconds : 2.0f;
+}
+
 void DesktopHaptics::Impact(HapticImpact s) {
     float strength = s == HapticImpact::Light ? 0.25f : (s == HapticImpact::Medium ? 0.55f : 1.0f);
     int ms = s == HapticImpact::Light ? 20 : (s == HapticImpact::Medium ? 40 : 80);
@@ -181,6 +187,11 @@ bool DesktopNetwork::AskInterfaces() {
 
 void OverlayToast::Show(const std::string& message, float seconds) {
     Devices::Overlay().ShowToast(message, seconds);
+    Log::Info("Toast: {0}", message);
+}
+
+void OverlayToast::ShowNow(const std::string& message, float seconds) {
+    Devices::Overlay().ShowToastNow(message, seconds);
     Log::Info("Toast: {0}", message);
 }
 

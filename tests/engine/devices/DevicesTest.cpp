@@ -82,6 +82,15 @@ TEST_F(DeviceTests, ToastsAskedForWhileOneShowsWaitTheirTurnEachForItsOwnTime) {
     EXPECT_TRUE(o.toastText.empty());
     for (int i = 0; i < 20; ++i) Devices::GetToast().Show("toast " + std::to_string(i), 1.0f);
     EXPECT_LE(o.waitingToasts.size(), DeviceOverlay::kMaxWaiting) << "a burst does not pile up without end";
+
+    // A toast about the next moment shows at once, for its whole time, and nothing waits behind.
+    Devices::GetToast().ShowNow("Press back again to quit", 2.0f);
+    EXPECT_EQ(o.toastText, "Press back again to quit");
+    EXPECT_TRUE(o.waitingToasts.empty());
+    o.Advance(1.9f);
+    EXPECT_EQ(o.toastText, "Press back again to quit");
+    o.Advance(0.2f);
+    EXPECT_TRUE(o.toastText.empty()) << "nothing that waited comes back after it";
     Devices::UseDesktop(false, false);
 }
 
