@@ -1,5 +1,8 @@
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/devices/Devices.h"
@@ -134,4 +137,29 @@ TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltI
     EXPECT_EQ(lateChanges, 0) << "a listener whose owner is gone is never called";
     Localization::RemoveListener(id);
     std::filesystem::remove_all(dir);
+}
+
+// An opener that starts but finds nothing to open the page with (no browser): the user is told
+// where to go instead of seeing nothing happen.
+TEST_F(DeviceTests, AnOpenerThatFailsAfterItStartedIsToldInAToast) {
+    Devices::UseDesktop(false, false);
+    const std::string dir = testing_support::MakeTempFolder();
+    {
+        std::ofstream opener(dir + "/xdg-open");
+        opener << "#!/bin/sh\nexit 3\n";
+    }
+    std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + path).c_str(), 1);
+    DesktopUrlOpener opener;
+    EXPECT_TRUE(opener.Open("https://example.org/store"));
+    DeviceOverlay& o = Devices::Overlay();
+    for (int i = 0; i < 200 && o.toastText.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        o.Advance(0);
+    }
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(o.toastText.find("https://example.org/store"), std::string::npos) << o.toastText;
+    std::filesystem::remove_all(dir);
+    Devices::UseDesktop(false, false);
 }
