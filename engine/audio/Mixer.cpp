@@ -216,14 +216,28 @@ void Mixer::SetLoop(VoiceId id, bool loop) {
     if (Voice* voice = Find(id)) voice->loop = loop;
 }
 
+namespace {
+// A voice that plays nothing yet takes a new volume or mute at once: its first clip then starts
+// at that level instead of gliding there from the old one (a muted music would blip).
+void SnapWhenSilent(float& gain, int firstLayer, float target) {
+    if (firstLayer < 0) gain = target;
+}
+}  // namespace
+
 void Mixer::SetVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex_);
-    if (Voice* voice = Find(id)) voice->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Voice* voice = Find(id)) {
+        voice->volume = std::clamp(volume, 0.0f, 1.0f);
+        SnapWhenSilent(voice->gain, voice->firstLayer, voice->paused || voice->muted ? 0.0f : voice->volume);
+    }
 }
 
 void Mixer::SetMute(VoiceId id, bool muted) {
     std::lock_guard lock(mutex_);
-    if (Voice* voice = Find(id)) voice->muted = muted;
+    if (Voice* voice = Find(id)) {
+        voice->muted = muted;
+        SnapWhenSilent(voice->gain, voice->firstLayer, voice->paused || voice->muted ? 0.0f : voice->volume);
+    }
 }
 
 bool Mixer::IsPlaying(VoiceId id) const {

@@ -227,6 +227,20 @@ TEST_F(AudioMixer, VoiceVolumeMasterVolumeAndMuteRampInsteadOfJumping) {
     EXPECT_EQ(mixer.Volume(voice), 1.0f) << "volume is clamped to [0, 1]";
 }
 
+// A voice muted (or turned down) before its first clip starts there: no glide, so the music of
+// a player who switched it off makes no sound at all when it starts.
+TEST_F(AudioMixer, AVoiceMutedBeforeItsFirstClipStaysSilentFromItsFirstSample) {
+    const VoiceId quiet = mixer.CreateVoice();
+    mixer.SetMute(quiet, true);
+    mixer.SetLoop(quiet, true);
+    mixer.Play(quiet, Constant(0.75f, 1000));
+    const VoiceId soft = mixer.CreateVoice();
+    mixer.SetVolume(soft, 0.2f);
+    mixer.Play(soft, Constant(0.5f, 1000));
+    const std::vector<float> out = Pump(200);
+    EXPECT_FLOAT_EQ(*std::max_element(out.begin(), out.end()), 0.5f * 0.2f) << "from the first sample on";
+}
+
 TEST_F(AudioMixer, RecordingDeviceKeepsWhatItPumpsOnlyWhileOpen) {
     mixer.Play(voice, Ramp(1000));
     Pump(300);
