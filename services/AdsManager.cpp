@@ -10,6 +10,7 @@
 #include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
 #include "services/NoAds.h"
+#include "services/PopupInternetConnection.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
@@ -248,7 +249,10 @@ void AdsManager::ShowRewardVideo(engine::OwnedAction actionDone, const std::stri
     }
     AppOpenAdManager::ResumeFromAds = false;
     ShowMessage(LocalizedText::Get("toast_ads_not_ready"));
-    if (!CheckInternet()) ShowMessage(LocalizedText::Get("toast_no_internet"));
+    if (!CheckInternet()) {
+        ShowMessage(LocalizedText::Get("toast_no_internet"));
+        PopupInternetConnection::NeedNetwork();
+    }
 }
 
 void AdsManager::OnRewardReceived() {

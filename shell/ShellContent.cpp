@@ -37,14 +37,6 @@ engine::Sprite RingSprite() {
     return ring;
 }
 
-engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, Vector2 pos, float size) {
-    engine::SceneObject& o = UiKit::Centered(parent, name, pos, {size, size});
-    auto& img = o.AddComponent<engine::Image>();
-    img.sprite = PropIconSprite(icon, int(size));
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
 
 // ---- language screen ----------------------------------------------------------------------
 
@@ -260,31 +252,6 @@ RateUs& BuildRateUs(engine::Transform& pages) {
     return popup;
 }
 
-// ---- connection overlay -------------------------------------------------------------------
-
-PopupInternetConnection& BuildConnectionOverlay(engine::Transform& canvas) {
-    engine::SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& overlay = root.AddComponent<PopupInternetConnection>();
-    overlay.cvGroup = &group;
-    engine::SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
-    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
-    engine::SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
-    UiKit::Panel(panel, Palette::Panel());
-    engine::Transform& p = panel.GetTransform();
-    Icon(p, "Icon", PropIcon::Wifi, {0, 260}, 200);
-    engine::SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
-    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
-    engine::SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
-    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
-    engine::SceneObject& ok = UiKit::Element(p, "btnOk", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
-    overlay.btnOk = &UiKit::AddButton(ok, Palette::Cyan(), "offline_ok", 48, Palette::Background());
-    overlay.content = &content;
-    content.SetActive(false);
-    return overlay;
-}
 }  // namespace
 
 void BuildShellContent(MainSceneContext& ctx) {
@@ -301,7 +268,7 @@ void BuildShellContent(MainSceneContext& ctx) {
     bar.GetSceneObject().SetActive(false);
     ctx.game.uiSelectMode = &bar;
 
-    ctx.ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas.GetTransform());
+    ctx.ui.popupInternetConnection = &PopupInternetConnection::Build(ctx.canvas.GetTransform());
 }
 
 }  // namespace propbox

@@ -606,30 +606,6 @@ PopupLose& BuildLose(Transform& pages) {
     return popup;
 }
 
-PopupInternetConnection& BuildConnectionOverlay(Transform& canvas) {
-    SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& overlay = root.AddComponent<PopupInternetConnection>();
-    overlay.cvGroup = &group;
-    SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
-    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
-    SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
-    UiKit::Panel(panel, Palette::Panel());
-    Transform& p = panel.GetTransform();
-    SceneObject& icon = UiKit::Centered(p, "Icon", {0, 260}, {200, 200});
-    UiKit::Picture(icon, PropIconSprite(PropIcon::Wifi, 200));
-    SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
-    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
-    SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
-    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
-    overlay.btnOk = &TextButton("btnOk", p, {0.5f, 0}, {0, 48}, {840, 150}, "offline_ok", Palette::Cyan());
-    overlay.content = &content;
-    content.SetActive(false);
-    return overlay;
-}
-
 // ---- world -----------------------------------------------------------------------------------------
 
 World BuildWorld(engine::Engine& e, SceneObject& camera) {
@@ -714,7 +690,7 @@ void BuildBottleScene(SceneContext& ctx) {
     bar.GetTransform().SetSiblingIndex(uiRoot.GetTransform().GetSiblingIndex());
     bar.GetSceneObject().SetActive(false);
     game.uiSelectMode = &bar;
-    ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas);
+    ui.popupInternetConnection = &PopupInternetConnection::Build(ctx.canvas);
     UIManager::ShowAtStart(ScreenHomeGunBottle::kTypeName);
 }
 
