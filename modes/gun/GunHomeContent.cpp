@@ -17,6 +17,7 @@
 #include "modes/gun/RecycleGunScroller.h"
 #include "modes/gun/ScreenHome.h"
 #include "modes/gun/ScreenInGame.h"
+#include "ui/PropIcons.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
@@ -169,13 +170,20 @@ ScreenHome& BuildHome(MainSceneContext& ctx) {
     screen.btnFavorite = &UiKit::IconButton(bar.GetTransform(), "btnFavorite", {1, 0.5f}, {-(kMargin + kTouch + 24), 0},
                                             GunArt::Icon("heart_full"), {.inset = kIconInset, .icon = &filter});
     screen.imgFavorite = filter;
+    screen.btnNoAds = &UiKit::IconButton(bar.GetTransform(), "btnNoAds", {1, 0.5f}, {-(kMargin + 2 * (kTouch + 24)), 0},
+                                         PropIconSprite(PropIcon::NoAds, 96), {.inset = kIconInset});
     screen.spriteFavorite = GunArt::Icon("heart_full");
     screen.spriteHome = GunArt::Icon("list");
-    SceneObject& title = UiKit::Node(bar.GetTransform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {-70, 0}, {500, 100});
-    screen.txtTitle = &UiKit::Caption(title, "gun_home_title", 64, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
+    // The title between the back button and the three on the right.
+    SceneObject& title = UiKit::Node(bar.GetTransform(), "Title", {0, 0.5f}, {0, 0.5f}, {kMargin + kTouch + 24, 0},
+                                     {1080 - 2 * kMargin - 4 * kTouch - 4 * 24, 100});
+    screen.txtTitle = &UiKit::Caption(title, "gun_home_title", 64, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
 
-    // The list ends above the tab bar, which sits above the banner strip.
-    const float bottom = UiKit::kBannerHeight + 24 + kTabBar + 24;
+    // The play button above the tab bar, which sits above the banner strip; the list ends above it.
+    const float playAt = UiKit::kBannerHeight + 24 + kTabBar + 24;
+    SceneObject& play = UiKit::Node(page.GetTransform(), "btnPlay", {0.5f, 0}, {0.5f, 0}, {0, playAt}, {720, 150});
+    screen.btnPlay = &UiKit::AddButton(play, Palette::Green(), "gun_home_play", 48);
+    const float bottom = playAt + 150 + 24;
     SceneObject& view = UiKit::Stretched(page.GetTransform(), "Scroll", kMargin, bottom, kMargin, kTopBar);
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
     view.AddComponent<engine::RectMask>();

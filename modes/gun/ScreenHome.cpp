@@ -30,6 +30,8 @@ void ScreenHome::OnInit() {
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
     if (btnSetting) btnSetting->onClick.AddListener([this] { OnBtnSettingClick(); });
     if (btnBack) btnBack->onClick.AddListener([this] { OnBtnBackClick(); });
+    UiKit::OnClick(btnPlay, [this] { OnBtnPlayClick(); });
+    UiKit::OnClick(btnNoAds, [this] { OnBtnNoAdsClick(); });
 }
 
 void ScreenHome::ShowPlayer(bool on) {
@@ -50,6 +52,7 @@ void ScreenHome::OnShow() {
         if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("RateUs");
     }
     SpawnList();
+    if (engine::Button* b = btnNoAds.Get()) b->GetSceneObject().SetActive(!ModeServices::NoAdsBought());
     if (UiSelectMode* bar = uiSelectMode.Get()) bar->Show(true);
 }
 
