@@ -22,6 +22,7 @@ struct Options {
     bool verbose = false;   // debug lines of what the app does go to the console
     bool fps = false;       // the frame-time overlay from the start
     bool stats = false;     // the engine counters overlay from the start
+    std::string audioOut;   // a WAV file of everything the run plays, at the device's rate
     bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/core/Store.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/audio/FileAudioDevice.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SoftwareRenderer.h"
@@ -64,6 +65,12 @@ bool OpenDataFolder(const std::string& folder, std::optional<engine::FolderLock>
     if (int removed = engine::RemoveStaleTemporaries(folder))
         engine::Log::Info("Removed {0} temporary files that interrupted saves left in {1}", removed, folder);
     return true;
+}
+
+// The run's sound into a WAV file, the frame clock pulling the mixer (no sound card plays it).
+void RecordToFile(const std::string& path) {
+    auto file = std::make_unique<engine::FileAudioDevice>(path);
+    if (file->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(file));
 }
 
 int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vector<engine::ScriptCommand>& script,
@@ -134,7 +141,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto device = std::make_unique<engine::SdlAudioDevice>();
-        if (device->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(device));
+        if (device->Open(engine::AudioSystem::GetMixer())) {
+            if (!options->audioOut.empty()) device->RecordTo(options->audioOut);
+            engine::AudioSystem::SetDevice(std::move(device));
+        } else if (!options->audioOut.empty()) {
+            RecordToFile(options->audioOut);   // no sound card: the frame clock pulls the mixer
+        }
         scenes::LoadFirst(engine);
         int status = 0;
         if (!options->script.empty())
@@ -145,13 +157,17 @@ int main(int argc, char** argv) {
         return status;
     }
     engine::HeadlessBackend backend;
+    if (!options->audioOut.empty()) RecordToFile(options->audioOut);
     scenes::LoadFirst(engine);
+    int status = 0;
     if (!options->script.empty()) {
         // Frames are drawn off screen so the script can take screenshots at any point.
         engine::SoftwareRenderer screen;
         backend.AttachRenderer(&screen);
-        return RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+        status = RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+    } else {
+        engine::RunLoop(engine, backend, frames);
     }
-    engine::RunLoop(engine, backend, frames);
-    return 0;
+    engine::AudioSystem::SetDevice(nullptr);   // a recording gets its sizes written
+    return status;
 }

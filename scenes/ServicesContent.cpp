@@ -81,6 +81,7 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     ads.sdkKey = settings.sdkKey;
     ads.interstitialAdUnitId = settings.interstitialUnitId;
     ads.rewardedAdUnitId = settings.rewardedUnitId;
+    ads.pacing = settings.pacing;
 
     auto& second = Manager<SecondNetworkAdsManager>(e, "SecondNetworkAdsManager");
     second.network = &network;

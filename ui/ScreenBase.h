@@ -21,6 +21,7 @@ public:
     engine::Handle<engine::CanvasGroup> cvGroup;
     engine::Handle<engine::Component> uiAnimator;
     bool isShowing = false;
+    double shownAt = 0;   // unscaled time of the last OnShow: how long the user has been here
     engine::Handle<engine::Button> backButton;   // authored: what the back key presses
 
     virtual void OnInit() { OnHide(); }

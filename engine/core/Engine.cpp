@@ -505,7 +505,7 @@ void Engine::Frame(float dt) {
     const auto renderStart = std::chrono::steady_clock::now();
     if (render_) Guarded(render_);
     const auto renderEnd = std::chrono::steady_clock::now();
-    AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
+    AudioSystem::AdvanceFrame(time_.unscaledDeltaTime);
     for (auto* advance : FrameClocks()) advance(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();

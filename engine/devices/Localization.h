@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OwnedAction.h"
+
 namespace engine {
 
 struct Locale {
@@ -37,8 +39,8 @@ public:
     static const Locale* Selected();
     static void Select(int index);   // out of range: reported, nothing changes
     static std::string Get(const std::string& key);
-    // Called after every change of the selected locale.
-    static int AddListener(std::function<void()> f);
+    // Called after every change of the selected locale, while `owner` lives.
+    static int AddListener(const Object& owner, std::function<void()> f);
     static void RemoveListener(int id);
 };
 

@@ -1105,6 +1105,15 @@ engine::Sprite Picture(std::string_view key, bool mirrored) {
     return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, GunSvg(*look, mirrored), look->w, look->h); });
 }
 
+engine::Sprite FacingRight(const engine::Sprite& picture) {
+    constexpr std::string_view kMirrored = "/mirrored";
+    if (!picture || !picture->name.starts_with("gun/") || !picture->name.ends_with(kMirrored)) return picture;
+    const std::string& name = picture->name;
+    const std::string key = name.substr(4, name.size() - 4 - kMirrored.size());
+    engine::Sprite plain = Picture(key, false);
+    return plain ? plain : picture;
+}
+
 engine::Sprite Round(std::string_view kind) {
     std::string name = "round/" + std::string(kind);
     if (engine::Sprite known = Sprites().Find(name)) return known;

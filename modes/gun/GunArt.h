@@ -100,6 +100,9 @@ std::string GunSvg(const GunLook& look, bool mirrored);
 
 // Sprites are made once per name and shared; an unknown name gives empty.
 engine::Sprite Picture(std::string_view key, bool mirrored);
+// `picture` as it looks with its muzzle to the right: a mirrored gun picture's unmirrored twin,
+// anything else as it is. For pages that show the catalogue's pictures as they are drawn.
+engine::Sprite FacingRight(const engine::Sprite& picture);
 engine::Sprite Round(std::string_view kind);       // pistol, magnum, rifle, sniper, heavy, shell, grenade40,
                                                    // rocket, grenade, bomb, flash, fuel, cell
 engine::Sprite RarityFrame(std::string_view name); // normal, epic, legend

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 namespace propbox {
 

@@ -253,7 +253,7 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     SceneObject& badge = UiKit::Node(hint.GetTransform(), "HintBadge", {1, 1}, {0.5f, 0.5f}, {-20, -20}, {84, 84});
     UiKit::Panel(badge, A::Red(), 42).raycastTarget = false;
     SceneObject& count = Value("UpdateHintCount", badge.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}, "0",
-                              40, true, A::Text());
+                              40, true, Palette::TextOn(A::Red()));
     count.AddComponent<UpdateHintCount>();
 
     hud.mines = mines.GetComponent<engine::Text>();

@@ -1,7 +1,7 @@
 #include "modes/minesweeper/SwipeTutorial.h"
 
 #include "engine/core/Engine.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "ui/LocalizedText.h"
 
 namespace propbox {

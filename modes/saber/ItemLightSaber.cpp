@@ -1,27 +1,19 @@
 #include "modes/saber/ItemLightSaber.h"
 
-#include "audio/AudioManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
-
 void ItemLightSaber::Start() {
-    if (btnOnClick) btnOnClick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnClick, [this] {
         ModeServices::Post(EventID::SaberSelect, saberData);
         ModeServices::LoadBannerAds();
     });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<ItemLightSaber> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ItemLightSaber* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();

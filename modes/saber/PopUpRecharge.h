@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/OwnedAction.h"
 #include "engine/ui/Button.h"
 #include "ui/ScreenBase.h"
 
@@ -12,12 +13,12 @@ namespace propbox {
 class PopUpRecharge : public PopupBase {
     PROPBOX_TYPE_NAME(PopUpRecharge)
 public:
-    std::function<void()> rechargeCallback;
+    engine::OwnedAction rechargeCallback;   // the page that asked for the refill
     engine::Handle<engine::Button> btnRecharge;
 
     void OnInit() override;
     void OnShow() override;   // over every other page
-    void SetRechargeCallback(std::function<void()> f) { rechargeCallback = std::move(f); }
+    void SetRechargeCallback(engine::OwnedAction f) { rechargeCallback = std::move(f); }
 };
 
 }  // namespace propbox

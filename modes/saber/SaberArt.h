@@ -1,7 +1,7 @@
 // SaberArt.h — the light saber's pictures, drawn as SVG from parameters: each hilt built from
-// parts (emitter, neck, switch section, grip, pommel) by one routine with per-saber looks, the
-// blade's layers (white, so the colour bar tints them), the catalogue pictures, the backdrops,
-// the colour bar (a readable pixel picture) and the screens' icons.
+// parts (emitter, neck, switch section, grip, pommel) by one routine with per-saber looks read
+// from catalogues/saberArt.json, the blade's layers (white, so the colour bar tints them), the
+// catalogue pictures, the backdrops, the colour bar (a readable pixel picture) and the icons.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/core/Sprite.h"
 
 namespace propbox {
+
+class CatalogueReader;
 
 enum class SaberMat { Chrome, Steel, Black, Gunmetal, Brass, Copper, White, Gold, Leather, Carbon };
 enum class EmitterKind { Flared, Crown, Ring, Shroud, Vented, Cross };
@@ -65,7 +67,10 @@ struct SaberArt {
     static constexpr float kBladeLength = 0.74f;   // template units of a blade at scale 1
     static constexpr int kBladeWidth = 180;        // the glow's width, pixels
 
+    // The hilts of catalogues/saberArt.json, read at the first call; a bad entry is one line
+    // naming its key and is left out.
     static const std::vector<SaberLook>& Looks();
+    static std::vector<SaberLook> ReadLooks(CatalogueReader& file);
     static const SaberLook* Look(const std::string& key);   // nullptr when unknown
 
     // The hilt alone, pivot at PivotY; nullptr for an unknown look.

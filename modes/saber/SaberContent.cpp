@@ -68,22 +68,6 @@ using UiKit::kTouch;
 constexpr float kBanner = 170;   // the bottom strip the banner ad covers
 constexpr float kTopBar = 230;
 
-SceneObject& Page(engine::Transform& pages, const std::string& name, engine::CanvasGroup*& group) {
-    SceneObject& o = UiKit::Stretched(pages, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-// A square button on a raised panel with an icon.
-engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon) {
-    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
-    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
-    SceneObject& i = UiKit::Stretched(o.GetTransform(), "Icon", 28);
-    UiKit::Picture(i, icon);
-    return b;
-}
-
 engine::Button& TextButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
                            Vector2 size, const std::string& key, Color fill) {
     SceneObject& o = UiKit::Node(parent, name, anchor, {0.5f, 0.5f}, position, size);
@@ -241,20 +225,21 @@ const engine::Prefab& SaberItemTemplate() {
 
 ScreenLightSaberCollection& BuildCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenLightSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenLightSaberCollection", group);
     auto& screen = page.AddComponent<ScreenLightSaberCollection>();
     screen.cvGroup = group;
     screen.itemLightSaberPrefab = &ItemLightSaberTemplate();
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    screen.btnBack = &IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     // The other layout of the catalogue: one saber large, turned by a drag, over a strip.
     engine::Button& layout =
-        IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"));
-    layout.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+        UiKit::IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"),
+                          {.inset = 28});
+    UiKit::OnClick(&layout, [] {
         if (UIManager::HasInstance()) {
             UIManager::Instance()->HideScreen("ScreenLightSaberCollection");
             UIManager::Instance()->ShowScreen("ScreenSaberCollection");
@@ -298,7 +283,7 @@ ColorSlider& BuildColorBar(engine::Transform& parent) {
 
 ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stage, engine::SpriteRenderer& backdrop) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberSimulation", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberSimulation", group);
     auto& screen = page.AddComponent<ScreenSaberSimulation>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -307,8 +292,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     engine::Transform& t = page.GetTransform();
 
     // The press area covers the screen between the meter and the banner strip.
-    SceneObject& fire = UiKit::Child(t, "SaberFire");
-    UiKit::Stretch(fire, 0, kBanner, 0, kTopBar + 110);
+    SceneObject& fire = UiKit::Stretched(t, "SaberFire", 0, kBanner, 0, kTopBar + 110);
     UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
     auto& saberFire = fire.AddComponent<SaberFire>();
     saberFire.screenSaberSimulation = &screen;
@@ -323,16 +307,18 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     // Top bar: back, the saber's name, backdrop and settings.
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
     engine::Transform& b = bar.GetTransform();
-    screen.btnBack = &IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"), {.inset = 28});
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0}, PropIconSprite(PropIcon::Gear, 96));
+    screen.btnSettings = &UiKit::IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                            PropIconSprite(PropIcon::Gear, 96), {.inset = 28});
     screen.btnBackGround =
-        &IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"));
+        &UiKit::IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"),
+                           {.inset = 28});
     // The saber's own switches (shake, vibration, sound, torch), beside the app's settings.
     engine::Button& saberSettings =
-        IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0}, SaberArt::Icon("sliders"));
-    saberSettings.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+        UiKit::IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0},
+                          SaberArt::Icon("sliders"), {.inset = 28});
+    UiKit::OnClick(&saberSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpSaberSettings");
     });
     SceneObject& name = UiKit::Node(b, "txtName", {0, 0.5f}, {0, 0.5f}, {kMargin + kTouch + 24, 0}, {300, 100});
@@ -381,7 +367,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
 
 PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpRecharge", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpRecharge", group);
     auto& popup = page.AddComponent<PopUpRecharge>();
     popup.canvasGroup = group;
     Dim(page);
@@ -403,7 +389,7 @@ PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
 
 PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpBGSaber", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpBGSaber", group);
     auto& popup = page.AddComponent<PopUpBGSaber>();
     popup.canvasGroup = group;
     popup.btnBGprefab = &BgItemTemplate();
@@ -422,18 +408,18 @@ PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
 
 ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberCollection", group);
     auto& screen = page.AddComponent<ScreenSaberCollection>();
     screen.cvGroup = group;
     screen.itemSaberPrefab = &SaberItemTemplate();
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
 
-    SceneObject& preview = UiKit::Child(t, "previewPanel");
-    UiKit::Stretch(preview, 0, 760, 0, 0);
+    SceneObject& preview = UiKit::Stretched(t, "previewPanel", 0, 760, 0, 0);
     screen.previewPanel = &preview.AddComponent<engine::CanvasGroup>();
     engine::Transform& pv = preview.GetTransform();
-    screen.btnBack = &IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     SceneObject& name = UiKit::Node(pv, "weaponName", {0.5f, 1}, {0.5f, 1}, {0, -70}, {700, 100});
     screen.weaponName = &UiKit::Label(name, "", 64, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
@@ -455,8 +441,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     screen.mainPanel = main.GetRectTransform();
     SceneObject& caption = UiKit::Node(main.GetTransform(), "Caption", {0.5f, 1}, {0.5f, 1}, {0, -30}, {900, 70});
     UiKit::Caption(caption, "saber_choose", 40, false, Palette::SecondaryText());
-    SceneObject& view = UiKit::Child(main.GetTransform(), "Scroll");
-    UiKit::Stretch(view, 24, kBanner + 24, 24, 120);
+    SceneObject& view = UiKit::Stretched(main.GetTransform(), "Scroll", 24, kBanner + 24, 24, 120);
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
     view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -479,7 +464,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
 
 PopUpSaberSettings& BuildSaberSettings(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpSaberSettings", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpSaberSettings", group);
     auto& popup = page.AddComponent<PopUpSaberSettings>();
     popup.canvasGroup = group;
     Dim(page);

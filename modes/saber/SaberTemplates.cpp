@@ -8,8 +8,8 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/BaseSaber.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SaberArt.h"
-#include "modes/saber/SaberRules.h"
 #include "modes/saber/SaberSwing.h"
 #include "modes/saber/SoundCall.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/world/Camera.h"
 #include "modes/saber/BaseSaber.h"
@@ -13,34 +12,27 @@
 #include "modes/saber/SaberBGAsset.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-UIManager* Pages() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
-}  // namespace
-
 GameManager* ScreenSaberSimulation::Game() {
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     return gameManager.Get();
 }
 
 void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
-    if (btnBack) btnBack->onClick.AddListener([this] {
-        Click();
-        ModeServices::ShowAdUnit([this] {
+    UiKit::OnClick(btnBack, [this] {
+        ModeServices::ShowAdUnit(*this, [this] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (GameManager* gm = Game()) {
                 GameManagerSaber::EndFire(*gm);
                 GameManagerSaber::ResetSaber(*gm);
             }
-            if (UIManager* ui = Pages()) {
+            if (UIManager* ui = ModeServices::Pages()) {
                 ui->HideScreen(kTypeName);
                 ui->ShowScreen("ScreenLightSaberCollection");
             }
@@ -51,18 +43,15 @@ void ScreenSaberSimulation::OnInit() {
         btnToggleColor->SetIsOnWithoutNotify(false);
         btnToggleColor->onValueChanged.AddListener([this](bool on) { OnToggleColor(on); });
     }
-    if (btnBackGround) btnBackGround->onClick.AddListener([] {
-        Click();
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopUpBGSaber");
+    UiKit::OnClick(btnBackGround, [] {
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpBGSaber");
     });
-    if (btnColorPickerOff) btnColorPickerOff->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnColorPickerOff, [this] {
         if (btnToggleColor) btnToggleColor->SetIsOn(false);
         if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
     });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopupSetting");
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
     Game();
     auto* user = ModeServices::Data<DataSaberUser>();
@@ -72,7 +61,7 @@ void ScreenSaberSimulation::OnInit() {
 }
 
 void ScreenSaberSimulation::OnToggleColor(bool on) {
-    Click();
+    UiKit::Click();
     engine::RectTransform* panel = colorSlider ? colorSlider->GetSceneObject().GetRectTransform() : nullptr;
     auto done = [this, on] {
         BaseSaber* saber = currentSaber.Get();
@@ -102,8 +91,8 @@ void ScreenSaberSimulation::OnShow() {
     BaseSaber* saber = GameManagerSaber::SpawnSaber(*gm, saberData, colorSlider.Get());
     currentSaber = saber;
     if (!saber) return;
-    saber->SetStartSaberCallback([this] { StartSaber(); });
-    saber->SetEndSaberCallback([this] { EndSaber(); });
+    saber->SetStartSaberCallback({*this, [this] { StartSaber(); }});
+    saber->SetEndSaberCallback({*this, [this] { EndSaber(); }});
     if (ColorSlider* bar = colorSlider.Get()) {
         bar->RemoveAllDelegate();
         engine::Handle<BaseSaber> held(saber);
@@ -126,6 +115,7 @@ void ScreenSaberSimulation::OnHide() {
 }
 
 void ScreenSaberSimulation::StartSaber() {
+    ModeServices::SetDone();   // a lit blade is a main action
     engine::Image* fill = imgEnergyFill.Get();
     if (!fill) return;
     engine::Tweens::Kill(*fill);
@@ -139,11 +129,11 @@ void ScreenSaberSimulation::EndSaber() {
 }
 
 void ScreenSaberSimulation::OnEnergyEmpty() {
-    if (!popUpRecharge && Pages()) {
-        popUpRecharge = Pages()->GetPopup<PopUpRecharge>();
-        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback([this] {
+    if (UIManager* ui = ModeServices::Pages(); !popUpRecharge && ui) {
+        popUpRecharge = ui->GetPopup<PopUpRecharge>();
+        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback({*this, [this] {
             if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
-        });
+        }});
     }
     if (btnToggleColor && btnToggleColor->IsOn()) btnToggleColor->SetIsOn(false);
     else EndFire();

@@ -1,6 +1,6 @@
 #include "modes/timebomb/BombCollection.h"
 
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "data/DataBombUser.h"
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"
@@ -30,9 +30,9 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             BombsAsset* a = ModeServices::Asset<BombsAsset>();
             const BombData* b = a ? a->GetBombDataById(id) : nullptr;
-            if (!b || !UIManager::HasInstance()) return;
-            UIManager& ui = *UIManager::Instance();
-            ui.HideScreen("ScreenCollection");
+            UIManager* pages = ModeServices::Pages();
+            if (!b || !pages) return;
+            UIManager& ui = *pages;
             if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(*b);
             ui.ShowScreen("ScreenBombDetail");
         };

@@ -1,6 +1,11 @@
 #include "modes/timebomb/BombTemplates.h"
 
+#include <array>
+#include <utility>
+
 #include "core/GameAssets.h"
+#include "data/AssetFiles.h"
+#include "data/CatalogueFields.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/world/ParticleSystem.h"
 #include "modes/timebomb/ActiveGrenade.h"
@@ -8,11 +13,12 @@
 #include "modes/timebomb/BombArt.h"
 #include "modes/timebomb/BombBlast.h"
 #include "modes/timebomb/BombKeypad.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/BombSetup.h"
 #include "modes/timebomb/ChoseBombs.h"
 #include "modes/timebomb/Explode.h"
 #include "modes/timebomb/RotateClockFinger.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "modes/timebomb/TimeSelection.h"
 #include "ui/UiKit.h"
 
@@ -22,74 +28,44 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
+namespace {
+constexpr std::array kControls = {"Dial", "Grenades", "Keys"};
+// Places on the drawing: its 512 × 512 art space, with room for a part that overhangs it.
+constexpr float kArtMin = -512, kArtMax = 1024;
+
+void ReadLook(const CatalogueEntry& e, BombLook& l) {
+    l.id = e.Number("id", 0, BombsAsset::kMaxBombId);
+    l.art = e.Text("art");
+    ReadChoice(e, "controls", kControls, l.controls);
+    const std::pair<const char*, float*> places[] = {{"faceX", &l.faceX}, {"faceY", &l.faceY}, {"faceR", &l.faceR},
+                                                     {"ledX", &l.ledX},   {"ledY", &l.ledY},   {"ledW", &l.ledW},
+                                                     {"ledH", &l.ledH}};
+    for (auto [key, field] : places) *field = e.Number(key, kArtMin, kArtMax, *field);
+    l.times = e.Numbers("times", 0.1f, 86400.0f, l.times);
+    l.steps = e.Numbers("steps", -86400.0f, 86400.0f, l.steps);
+    l.accent = ReadColour(e, "accent", l.accent);
+    l.timeToShowBrokenScene = e.Number("timeToShowBrokenScene", 0.0f, 60.0f, l.timeToShowBrokenScene);
+}
+}  // namespace
+
+std::vector<BombLook> BombTemplates::ReadLooks(CatalogueReader& file) {
+    std::vector<BombLook> out;
+    file.Root().Each("looks", "prefab", [&](CatalogueEntry& e) {
+        BombLook l;
+        l.prefab = e.Text("prefab");
+        for (const BombLook& other : out)
+            if (other.prefab == l.prefab) e.Fail("prefab", "a template name no earlier look has");
+        ReadLook(e, l);
+        out.push_back(std::move(l));
+    });
+    file.Finish();
+    return out;
+}
+
 const std::vector<BombLook>& BombTemplates::Looks() {
     static const std::vector<BombLook> looks = [] {
-        std::vector<BombLook> v;
-        BombLook classic;
-        classic.prefab = "BombClassic";
-        classic.id = 0;
-        classic.art = "classic";
-        classic.controls = BombControls::Dial;
-        classic.faceX = 236, classic.faceY = 306, classic.faceR = 112;
-        v.push_back(classic);
-
-        BombLook dynamite;
-        dynamite.prefab = "BombDynamite";
-        dynamite.id = 1;
-        dynamite.art = "dynamite";
-        dynamite.controls = BombControls::Grenades;
-        dynamite.ledX = 256, dynamite.ledY = 300, dynamite.ledW = 196, dynamite.ledH = 74;
-        dynamite.times = {5, 10, 30};
-        dynamite.accent = "#FFB020";
-        v.push_back(dynamite);
-
-        BombLook c4;
-        c4.prefab = "BombC4";
-        c4.id = 2;
-        c4.art = "c4";
-        c4.controls = BombControls::Keys;
-        c4.ledX = 256, c4.ledY = 250, c4.ledW = 220, c4.ledH = 78;
-        c4.steps = {-60, -10, 10, 60};
-        c4.accent = "#3DDC84";
-        v.push_back(c4);
-
-        BombLook grenade;
-        grenade.prefab = "BombGrenade";
-        grenade.id = 3;
-        grenade.art = "grenade";
-        grenade.controls = BombControls::Grenades;
-        grenade.times = {3, 5, 10};
-        grenade.accent = "#3DDC84";
-        grenade.timeToShowBrokenScene = 0.6f;
-        v.push_back(grenade);
-
-        BombLook mine;
-        mine.prefab = "BombSeaMine";
-        mine.id = 4;
-        mine.art = "seamine";
-        mine.controls = BombControls::Dial;
-        mine.faceX = 256, mine.faceY = 262, mine.faceR = 104;
-        mine.accent = "#35E0FF";
-        v.push_back(mine);
-
-        BombLook clock;
-        clock.prefab = "BombClock";
-        clock.id = 5;
-        clock.art = "clock";
-        clock.controls = BombControls::Dial;
-        clock.faceX = 256, clock.faceY = 222, clock.faceR = 138;
-        v.push_back(clock);
-
-        BombLook atomic;
-        atomic.prefab = "BombAtomic";
-        atomic.id = 6;
-        atomic.art = "atomic";
-        atomic.controls = BombControls::Keys;
-        atomic.steps = {-600, -60, 60, 600};
-        atomic.accent = "#FFB020";
-        atomic.timeToShowBrokenScene = 1.2f;
-        v.push_back(atomic);
-        return v;
+        CatalogueReader file = CatalogueReader::Open(AssetFiles::Path("catalogues/bombArt.json"));
+        return ReadLooks(file);
     }();
     return looks;
 }

@@ -36,8 +36,8 @@ void Explode::Play() {
             at = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
             at.z = 0;
         }
-    if (blastPrefab && PoolManager::HasInstance()) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(blastPrefab, at, engine::Quaternion{});
+    if (blastPrefab && ModeServices::Pools()) {
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(blastPrefab, at, engine::Quaternion{});
         if (BombBlast* blast = t ? t->GetSceneObject().GetComponent<BombBlast>() : nullptr) {
             blast->Play();
             explodeParticle = blast->particles.empty() ? engine::Handle<engine::ParticleSystem>() : blast->particles.front();
@@ -70,15 +70,15 @@ void Explode::ShowBrokenScreen() {
     // The main scene's detail screen shows the glass over itself; the time bomb scene has
     // its popup for it.
     TimeBomb::BombSetup* bomb = GetSceneObject().GetComponent<TimeBomb::BombSetup>();
-    if (UIManager::HasInstance()) {
-        if (auto* screen = UIManager::Instance()->GetScreen<ScreenBombDetail>()) screen->ActiveBrokenEffect();
+    if (UIManager* ui = ModeServices::Pages()) {
+        if (auto* screen = ui->GetScreen<ScreenBombDetail>()) screen->ActiveBrokenEffect();
     } else if (ModeTimeBombUI::HasInstance()) {
         if (auto* popup = ModeTimeBombUI::Instance()->GetPopup<TimeBomb::BrokenScreenPopup>()) {
             popup->bombSetup = bomb;
             ModeTimeBombUI::Instance()->ShowPopup<TimeBomb::BrokenScreenPopup>();
         }
     }
-    if (brokenAudio && AudioManager::HasInstance()) AudioManager::Instance()->PlaySoundBomb(brokenAudio, false);
+    if (AudioManager* audio = ModeServices::Audio(); brokenAudio && audio) audio->PlaySoundBomb(brokenAudio, false);
 }
 
 void Explode::OnInitBomb(std::any) {

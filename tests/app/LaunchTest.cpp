@@ -2,7 +2,9 @@
 // what a user meets at the command line (the exit status and the message).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Files.h"
 #include "tests/support/TestWorld.h"
 
@@ -176,4 +180,30 @@ TEST_F(Launches, OnAReadOnlyDataFolderItsLockFileStillKeepsASecondAppOff) {
         << second.output;
     held.reset();
     EXPECT_EQ(Launch(Headless(Script("quit\n"))).status, 0);
+}
+
+// A headless run records what it plays: the gun shop's shots, at the mixer's rate, every
+// sample strictly inside full scale; a file name that is no WAV file is refused up front.
+TEST_F(Launches, AudioOutRecordsWhatAHeadlessRunPlays) {
+    const std::string wav = dir_ + "/run.wav";
+    const std::string script = Script(
+        "wait-for ConsentDialog/btnAccept 15\ntap ConsentDialog/btnAccept\nwait-for ScreenLanguage/btnNext 10\n"
+        "tap-if HouseAdAppOpen/btnClose\ntap ScreenLanguage/btnNext\nwait 1\ntap-if HouseAdAppOpen/btnClose\n"
+        "tap ScreenSelectMode/btnRealGun\nwait 1\ntap ScreenGunCollection/GunItem[0]\nwait 1\n"
+        "tap ScreenInGameGun/FireEvent\nwait 0.5\ntap ScreenInGameGun/FireEvent\nwait 0.5\nquit\n");
+    const Outcome run = Launch("--headless --no-ads --data-dir " + dir_ + "/data --script " + script + " --audio-out " + wav);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int rate = 0;
+    std::vector<float> samples;
+    ASSERT_TRUE(engine::ReadFloatWav(wav, rate, samples)) << "a float WAV file was written";
+    EXPECT_EQ(rate, engine::kAudioSampleRate);
+    EXPECT_GT(samples.size(), size_t(rate) * 5) << "the whole run, the loading scene included";
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.2f) << "the shots sound";
+    EXPECT_LT(peak, 1.0f);
+
+    const Outcome bad = Launch("--headless --frames 1 --audio-out " + dir_ + "/run.mp3");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("option --audio-out expects a file name ending in .wav"), std::string::npos) << bad.output;
 }

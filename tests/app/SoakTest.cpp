@@ -18,9 +18,6 @@ constexpr uint64_t kSeeds[] = {
     23,    // an interstitial's back continuation ran on the saber screen its scene had freed
     115,   // the bomb list's back continuation asked the bottle scene for the main menu
 };
-// Seeds whose runs reach an ad continuation that outlives the page that asked for it; they run
-// once continuations die with their owners.
-constexpr uint64_t kWaitingForOwnedContinuations[] = {23, 115};
 constexpr double kAppSeconds = 300;
 
 class Soak : public ::testing::TestWithParam<uint64_t> {};
@@ -34,8 +31,6 @@ std::string Lines(const std::vector<std::string>& lines) {
 }  // namespace
 
 TEST_P(Soak, RandomUseRunsCleanLogsNoFaultOfOursAndThePicturesKeepToTheirBudget) {
-    for (uint64_t waiting : kWaitingForOwnedContinuations)
-        if (GetParam() == waiting) GTEST_SKIP() << "an ad continuation outlives its page on this seed";
     testing_support::SoakPlan plan;
     plan.seconds = kAppSeconds;
     plan.seed = GetParam();

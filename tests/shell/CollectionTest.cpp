@@ -1,15 +1,16 @@
-#include "data/BombsAsset.h"
 #include "data/DataManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "modes/stungun/StunGunAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "services/NoAds.h"
 #include "services/PopupRemoveAds.h"
 #include "shell/PopUpUnlockAds.h"
 #include "shell/ScreenCollection.h"
 #include "shell/ScreenSelectMode.h"
 #include "tests/services/ServicesWorld.h"
+#include "tests/support/ScopedModes.h"
 #include "ui/UIManager.h"
 
 using namespace propbox;
@@ -20,8 +21,8 @@ protected:
     // The main menu of a returning user, with the house ads loaded.
     void Launch(const std::string& services = R"({"consent": {"required": false}})") {
         E().Prefs().SetInt("Tutorials", 1);
-        E().Prefs().SetInt("done_ads", 1);
         BootMainScene(services);
+        InterstitialsDueNow();
         RunSeconds(1.5f);
         ASSERT_TRUE(Showing("ScreenSelectMode"));
     }
@@ -195,4 +196,45 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_TRUE(NoAds::Bought(E()));
     EXPECT_FALSE(Visible("ScreenSelectMode/btnNoAds"));
     EXPECT_FALSE(Visible("HouseAdBanner")) << "no banner after a restart";
+}
+
+// A cell template that lacks the cell is the builder's own mistake: a debug build stops there
+// (a release build logs it and lists nothing), where bad catalogue data is only reported.
+class CollectionWiring : public testing_support::TestWorld {};
+
+TEST_F(CollectionWiring, ACellTemplateWithoutItsCellStopsADebugBuild) {
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            testing_support::ScopedModes modes;
+            ModeRegistry::Get().Clear();
+            ModeModule m;
+            m.name = "one";
+            ModeCollection c;
+            c.kind = "one";
+            c.fill = [](std::vector<CollectionCell>& out) { out.emplace_back(); };
+            m.collections.push_back(c);
+            ModeRegistry::Get().Add(std::move(m));
+            engine::SceneObject& o = E().CreateUIObject("ScreenCollection");
+            auto& screen = o.AddComponent<ScreenCollection>();
+            screen.itemCollectionPrefabs = &engine::Prefabs::Register("BareCell", [](engine::SceneObject&) {});
+            screen.content = &E().CreateUIObject("content", &o.GetTransform()).GetTransform();
+            screen.Spawn("one");
+        },
+        "the collection's cell template carries an ItemCollection");
+#endif
+}
+
+TEST_F(Collection, EveryGunFacesRightInAllPropsAndItsUnlockOffer) {
+    Launch();
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+    int anacondas = 0;
+    for (size_t i = 0; i < Screen().ShownCount(); ++i) {
+        const engine::Image* icon = Cell(i).icon.Get();
+        ASSERT_TRUE(icon && icon->sprite);
+        EXPECT_FALSE(icon->sprite->name.ends_with("/mirrored")) << icon->sprite->name;
+        anacondas += icon->sprite->name.find("ANACONDA") != std::string::npos;
+    }
+    EXPECT_EQ(anacondas, 3);
 }

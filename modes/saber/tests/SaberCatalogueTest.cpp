@@ -2,6 +2,7 @@
 #include <fstream>
 #include <set>
 
+#include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/SaberArt.h"
@@ -186,4 +187,41 @@ TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
         EXPECT_FALSE(user->IsUnlockSaber(2));
         EXPECT_TRUE(std::filesystem::exists(DataDir() + "/DataSaberUser.json"));
     }
+}
+
+TEST(SaberLooksFile, ABadLookIsReportedWithItsKeyAndLeftOutAndAMissingKeyKeepsItsDefault) {
+    struct Row { const char* entry; const char* line; };
+    const Row rows[] = {
+        {R"({"key": "x", "emitter": "Tulip"})",
+         R"(looks.json: entry 1 ("x"), key "emitter": expected one of Flared, Crown, Ring, Shroud, Vented, Cross, got "Tulip"; the entry is skipped)"},
+        {R"({"key": "x", "gripMat": "Plaid"})",
+         R"(looks.json: entry 1 ("x"), key "gripMat": expected one of Chrome, Steel, Black, Gunmetal, Brass, Copper, White, Gold, Leather, Carbon, got "Plaid"; the entry is skipped)"},
+        {R"({"key": "x", "gripH": 1e300})",
+         R"(looks.json: entry 1 ("x"), key "gripH": expected a number from 1 to 1024, got 1e+300; the entry is skipped)"},
+        {R"({"key": "x", "lamp": "red"})",
+         R"(looks.json: entry 1 ("x"), key "lamp": expected a colour #RRGGBB, got "red"; the entry is skipped)"},
+        {R"({"key": "a"})", R"(looks.json: entry 1 ("a"), key "key": expected a key no earlier look has, got "a"; the entry is skipped)"},
+        {R"({"emitter": "Crown"})", R"(looks.json: entry 1, key "key": expected a text, got nothing; the entry is skipped)"},
+        {R"({"key": "x", "layout": "Double", "gripH": 300, "bladeColor": "#FF5A2A"})", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry);
+        CatalogueReader file(nlohmann::json::parse(std::string(R"({"looks": [{"key": "a"}, )") + r.entry + "]}"),
+                             "looks.json");
+        engine::LogCapture logs;
+        const std::vector<SaberLook> looks = SaberArt::ReadLooks(file);
+        if (!r.line) {
+            ASSERT_EQ(looks.size(), 2u);
+            EXPECT_EQ(looks[1].layout, BladeLayout::Double);
+            EXPECT_EQ(looks[1].gripH, 300);
+            EXPECT_EQ(looks[1].bladeColor, "#FF5A2A");
+            EXPECT_EQ(looks[1].emitter, SaberLook{}.emitter) << "a key left out keeps its default";
+            EXPECT_TRUE(logs.Lines().empty());
+            continue;
+        }
+        EXPECT_EQ(looks.size(), 1u);
+        ASSERT_EQ(logs.Lines().size(), 1u);
+        EXPECT_EQ(logs.Lines()[0].text, r.line);
+    }
+    EXPECT_GE(SaberArt::Looks().size(), 14u) << "the shipped file reads whole";
 }

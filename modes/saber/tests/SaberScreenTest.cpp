@@ -13,7 +13,7 @@
 #include "modes/saber/RotateByDrag.h"
 #include "modes/saber/SaberArt.h"
 #include "modes/saber/SaberItem.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/ScreenSaberCollection.h"
 #include "modes/saber/SpawnInCircle.h"
 #include "modes/saber/btnBGItem.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 
 using propbox::TimeBombRules;
 

@@ -1,4 +1,4 @@
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 
 #include "data/AssetFiles.h"
 #include "data/CatalogueReader.h"
@@ -33,6 +33,16 @@ BombsAsset BombsAsset::Load(const std::string& path) {
     });
     file.Finish();
     return asset;
+}
+
+BombsAsset& BombsAsset::Catalogue() {
+    static BombsAsset catalogue = Load(AssetFiles::Path("catalogues/bombs.json"));
+    return catalogue;
+}
+
+void BombsAsset::SeedUnlocks(std::vector<int>& unlockModes) {
+    for (const BombData& b : Catalogue().bombList)
+        if (b.unlocked) unlockModes.push_back(b.id);
 }
 
 }  // namespace propbox

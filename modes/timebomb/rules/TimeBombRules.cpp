@@ -1,4 +1,4 @@
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 
 #include <algorithm>
 #include <cmath>
