@@ -11,6 +11,7 @@
 #include "services/HouseAdView.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
+#include "ui/ScreenBase.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -111,6 +112,14 @@ void ShowMenu() {
     ui->ShowScreen(kMenu);
 }
 }  // namespace
+
+void ModeServices::ShowWayBack(ScreenBase& page, const std::string& list) {
+    UIManager* ui = Pages();
+    if (!ui) return;
+    const std::string target = page.returnTo.empty() ? list : page.returnTo;
+    page.returnTo.clear();
+    ui->ShowScreen(target);
+}
 
 void ModeServices::BackToMenu(const engine::Object& page, const std::string& placement, Banner banner) {
     auto back = [banner] {

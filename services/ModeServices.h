@@ -23,6 +23,7 @@ class DataBombUser;
 class DataManager;
 class GameManager;
 class PoolManager;
+class ScreenBase;
 class UIManager;
 
 struct ModeServices {
@@ -72,6 +73,9 @@ struct ModeServices {
     // asked for again on the way. In a scene without the menu, loads the main scene, which
     // opens on it.
     static void BackToMenu(const engine::Object& page, const std::string& placement, Banner banner = Banner::Reload);
+    // The way back from `page` to `list`, its mode's own list, or to the page that opened it when
+    // another one did (the collection of every prop).
+    static void ShowWayBack(ScreenBase& page, const std::string& list);
     // Opens the app's settings popup over whatever is shown.
     static void ShowSettings();
 

@@ -85,9 +85,14 @@ void ScreenCollection::Spawn(const std::string& kind) {
         // The collection leaves the screen before the item's own screen comes.
         std::function<void()> open;
         if (c.open) open = [self = engine::Handle<ScreenCollection>(this), itemOpen = c.open] {
-            if (ScreenCollection* s = self.Get(); s && UIManager::HasInstance())
-                UIManager::Instance()->HideScreen(s->GetName());
+            ScreenCollection* s = self.Get();
+            if (!s || !UIManager::HasInstance()) return;
+            UIManager* ui = UIManager::Instance();
+            ui->HideScreen(s->GetName());
             itemOpen();
+            // The item's page leads back here, not to its own mode's list.
+            for (const auto& screen : ui->arrScreens)
+                if (ScreenBase* page = screen.Get(); page && page != s && page->isShowing) page->returnTo = s->GetName();
         };
         cell->SetActions(c.unlock, std::move(open));
         cell->weaponType = itemKind;

@@ -18,7 +18,10 @@ void Reveal(engine::CanvasGroup* g, bool on) {
 
 void ScreenBase::OnShow() {
     // A page shown again while shown keeps its first time: the stay goes on.
-    if (!isShowing) shownAt = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    if (!isShowing) {
+        shownAt = GetSceneObject().GetEngine().GetTime().unscaledTime;
+        returnTo.clear();
+    }
     Reveal(cvGroup.Get(), true);
     isShowing = true;
 }

@@ -175,7 +175,8 @@ engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const 
         const float left = icon ? 40 + iconSize : 24;
         engine::SceneObject& t = Stretched(o.GetTransform(), "Label");
         Stretch(t, left, 0, 24, 0);
-        Caption(t, captionKey, captionSize, true, Palette::TextOn(fill));
+        // One line that shrinks to fit: a button's caption never breaks ("Stun guns").
+        Caption(t, captionKey, captionSize, true, Palette::TextOn(fill), engine::TextAlign::MiddleCenter, false);
     }
     return button;
 }

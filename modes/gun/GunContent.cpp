@@ -112,10 +112,9 @@ const engine::Prefab& GunItemTemplate() {
         auto& unlock = ads.AddComponent<engine::Button>();
         unlock.targetGraphic = &cover;
         item.btnAds = &unlock;
+        // A locked cell shows its price, the ad badge, and nothing over the silhouette.
         SceneObject& badge = UiKit::Node(ads.GetTransform(), "Badge", {1, 1}, {1, 1}, {-16, -16}, {112, 112});
         UiKit::AddImage(badge, Color::White(), GunArt::Icon("ad"));
-        SceneObject& caption = UiKit::Node(ads.GetTransform(), "Caption", {1, 1}, {1, 1}, {-16, -132}, {200, 44});
-        UiKit::Caption(caption, "gun_unlock", 32, true, Palette::Amber(), engine::TextAlign::MiddleRight, false);
     }, true);
     return p;
 }

@@ -39,7 +39,7 @@ void ScreenInGameGun::Leave() {
         if (!s) return;
         ModeServices::SetDone();
         ModeServices::LoadBannerAds();
-        if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenGunCollection");
+        ModeServices::ShowWayBack(*s, "ScreenGunCollection");
         if (Player* p = s->GetPlayer()) p->ClearGun();
         if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
         s->isPress = false;

@@ -165,7 +165,7 @@ void ScreenStunGunSimulation::OnBtnBackClick() {
         player->ResetGun();
         player->isReady = false;
     }
-    if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenStunGunCollection");
+    ModeServices::ShowWayBack(*this, "ScreenStunGunCollection");
     if (player) player->ClearGun();
 }
 

@@ -24,7 +24,7 @@ void ScreenBombDetail::OnInit() {
             UIManager* ui = ModeServices::Pages();
             if (!ui) return;
             ui->HideScreen(kTypeName);
-            ui->ShowScreen("ScreenBombCollection");
+            ModeServices::ShowWayBack(*screen, "ScreenBombCollection");
         }, "back_bomb_game");
     });
     if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });

@@ -4,6 +4,7 @@
 #include "modes/gun/ScreenInGameGun.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/timebomb/BombsAsset.h"
+#include "services/AdsManager.h"
 #include "services/NoAds.h"
 #include "services/PopupRemoveAds.h"
 #include "shell/PopUpUnlockAds.h"
@@ -61,7 +62,7 @@ TEST_F(Collection, EachKindListsItsCatalogueInOrderAndNoCellOfAnotherKindStays) 
     ASSERT_TRUE(guns && user);
     ASSERT_GT(guns->dataList.size(), 8u);
     EXPECT_EQ(Screen().ShownCount(), guns->dataList.size());
-    EXPECT_EQ(Screen().titleText->text, "Gun");
+    EXPECT_EQ(Screen().titleText->text, "Guns") << "the title says what the switch says";
     EXPECT_FALSE(Screen().btnSettings->GetSceneObject().ActiveSelf()) << "every fill hides the settings button";
     for (size_t i = 0; i < guns->dataList.size(); ++i) {
         const GunData& g = guns->dataList[i];
@@ -93,7 +94,7 @@ TEST_F(Collection, EachKindListsItsCatalogueInOrderAndNoCellOfAnotherKindStays) 
     StunGunAsset* stun = DataManager::Instance()->GetAsset<StunGunAsset>();
     ASSERT_TRUE(stun);
     EXPECT_EQ(Screen().ShownCount(), stun->dataList.size());
-    EXPECT_EQ(Screen().titleText->text, "Stun Gun");
+    EXPECT_EQ(Screen().titleText->text, "Stun guns");
     EXPECT_EQ(Cell(0).weaponType, "Stun gun");
 
     Back();
@@ -237,4 +238,38 @@ TEST_F(Collection, EveryGunFacesRightInAllPropsAndItsUnlockOffer) {
         anacondas += icon->sprite->name.find("ANACONDA") != std::string::npos;
     }
     EXPECT_EQ(anacondas, 3);
+}
+
+// A prop opened from All props leads back there; opened from its own list, back to that list.
+TEST_F(Collection, BackFromAPropOpenedHereComesBackHere) {
+    Launch();
+    AdsManager::Instance()->isDebug = true;   // every way back goes on at once
+    struct Kind {
+        const char* kind;
+        const char* page;
+        const char* back;
+        const char* list;
+    } kinds[] = {
+        {"gun", "ScreenInGameGun", "ScreenInGameGun/TopBar/btnBack", "ScreenGunCollection"},
+        {"stungun", "ScreenStunGunSimulation", "ScreenStunGunSimulation/objGroup/TopBar/btnBack", "ScreenStunGunCollection"},
+        {"bomb", "ScreenBombDetail", "ScreenBombDetail/TopBar/btnBack", "ScreenBombCollection"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+        ASSERT_TRUE(Tap(std::string("ScreenCollection/Kinds/btnKind_") + k.kind));
+        size_t open = 0;
+        while (open < Screen().ShownCount() && Cell(open).isAds) ++open;
+        ASSERT_LT(open, Screen().ShownCount()) << "an unlocked item";
+        ASSERT_TRUE(Tap("ScreenCollection/content/ItemCollection[" + std::to_string(open) + "]"));
+        RunFrames(2);
+        ASSERT_TRUE(Showing(k.page));
+        ASSERT_TRUE(Tap(k.back));
+        RunFrames(2);
+        EXPECT_TRUE(Showing("ScreenCollection")) << "back where it was opened";
+        EXPECT_FALSE(Showing(k.list));
+        ASSERT_TRUE(Tap("ScreenCollection/TopBar/btnBack"));
+        RunFrames(2);
+        ASSERT_TRUE(Showing("ScreenSelectMode"));
+    }
 }
