@@ -22,7 +22,7 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.icon = bomb.bombImg;
         c.id = bomb.id;
         c.locked = !(settings && settings->IsUnlockMode(bomb.id));
-        c.name = bomb.name;
+        c.name = BombDisplayName(bomb);
         const int id = bomb.id;
         c.unlock = [id] {
             if (DataBombUser* s = ModeServices::Settings()) s->UnlockMode(id);

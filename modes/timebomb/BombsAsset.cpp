@@ -3,6 +3,7 @@
 #include "data/AssetFiles.h"
 #include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 
@@ -43,6 +44,12 @@ BombsAsset& BombsAsset::Catalogue() {
 void BombsAsset::SeedUnlocks(std::vector<int>& unlockModes) {
     for (const BombData& b : Catalogue().bombList)
         if (b.unlocked) unlockModes.push_back(b.id);
+}
+
+std::string BombDisplayName(const BombData& bomb) {
+    const std::string key = "bomb_name_" + std::to_string(bomb.id);
+    std::string shown = LocalizedText::Get(key);
+    return shown == key || shown.empty() ? bomb.name : shown;
 }
 
 }  // namespace propbox

@@ -26,6 +26,10 @@ struct BombData {
     const engine::Prefab* GetPrefab() const;
 };
 
+// The bomb's name in the selected language: its locale key "bomb_name_ID", else the name the
+// catalogue gives (English), so a bomb added without a translation still shows its name.
+std::string BombDisplayName(const BombData& bomb);
+
 class BombsAsset : public GameAsset {
     PROPBOX_TYPE_NAME(BombsAsset)
 public:

@@ -25,7 +25,7 @@ ChoseBombs& ChoseBombs::InitData(const BombData& data, bool isUnlock) {
         img->color = isUnlock ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
     }
     if (engine::Button* ads = btnAds.Get()) ads->GetSceneObject().SetActive(!isUnlock);
-    if (engine::Text* t = txtName.Get()) t->text = data.name;
+    if (engine::Text* t = txtName.Get()) t->text = BombDisplayName(data);
     return *this;
 }
 

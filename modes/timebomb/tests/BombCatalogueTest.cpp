@@ -5,6 +5,7 @@
 #include "data/CatalogueReader.h"
 #include "data/DataBombUser.h"
 #include "engine/core/Log.h"
+#include "engine/devices/Localization.h"
 #include "modes/minesweeper/MinesweeperScene.h"
 #include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/BombTemplates.h"
@@ -83,4 +84,28 @@ TEST(BombLooksFile, ABadLookIsReportedWithItsTemplateAndLeftOutAndAMissingKeyKee
     ASSERT_EQ(BombTemplates::Looks().size(), BombsAsset::Catalogue().bombList.size()) << "a look for every bomb";
     for (const BombData& b : BombsAsset::Catalogue().bombList)
         EXPECT_NE(BombTemplates::Look(b.bombPrefabName), nullptr) << b.bombPrefabName;
+}
+
+namespace {
+class BombNames : public testing_support::AppWorld {};
+}  // namespace
+
+// A bomb's name follows the language through its locale key; a bomb without one keeps the
+// catalogue's (English) name.
+TEST_F(BombNames, ABombsNameIsTranslatedWhereALocaleHasItAndKeepsItsCatalogueNameElsewhere) {
+    LoadApp();
+    struct English {
+        ~English() { engine::Localization::Select(0); }
+    } restore;
+    engine::Localization::Select(1);   // German
+    BombData clock;
+    clock.id = 5;
+    clock.name = "Alarm Clock Bomb";
+    EXPECT_EQ(BombDisplayName(clock), "Weckerbombe");
+    BombData added;
+    added.id = 40;
+    added.name = "Party Popper";
+    EXPECT_EQ(BombDisplayName(added), "Party Popper");
+    engine::Localization::Select(0);
+    EXPECT_EQ(BombDisplayName(clock), "Alarm Clock Bomb");
 }
