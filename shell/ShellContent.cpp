@@ -167,10 +167,11 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
 
     // Every prop of every kind in one list, and the store's "no ads".
     const float propsY = -(gridHeight + kSpacing);
-    engine::SceneObject& all = UiKit::Node(c, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 300, propsY}, {600, kPropsRow});
+    // "No ads" gets the room its longest translation ("Werbefrei") needs at its size.
+    engine::SceneObject& all = UiKit::Node(c, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 270, propsY}, {540, kPropsRow});
     screen.btnAllProps = &UiKit::AddIconButton(all, Palette::Raised(), "menu_all_props", PropIconSprite(PropIcon::Collection, 80), 44);
-    engine::SceneObject& noAds = UiKit::Node(c, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 156, propsY}, {312, kPropsRow});
-    screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 40);
+    engine::SceneObject& noAds = UiKit::Node(c, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 186, propsY}, {372, kPropsRow});
+    screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 38);
 
     screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + kSpacing);
     return screen;

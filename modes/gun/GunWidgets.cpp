@@ -36,8 +36,9 @@ engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, floa
     SceneObject& mark = UiKit::Stretched(o.GetTransform(), "Checkmark");
     engine::Image& glow = UiKit::AddImage(mark, Color{kCyan.r, kCyan.g, kCyan.b, 0.38f}, nullptr, kRadius);
     toggle.graphic = &glow;
-    SceneObject& label = UiKit::Stretched(o.GetTransform(), "Label");
-    UiKit::Caption(label, key, 36, true, kText, engine::TextAlign::MiddleCenter, false);
+    // 32 units: the longest of the six languages ("SCHÜTTELN") fits the toggle at its size.
+    SceneObject& label = UiKit::Stretched(o.GetTransform(), "Label", 6);
+    UiKit::Caption(label, key, 32, true, kText, engine::TextAlign::MiddleCenter, false);
     toggle.SetIsOnWithoutNotify(on);
     toggle.SetGroup(&group);
     return toggle;

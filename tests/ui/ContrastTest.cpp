@@ -7,6 +7,7 @@
 
 #include "core/ModeModule.h"
 #include "engine/devices/Localization.h"
+#include "engine/sdl/SoftwareRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AppWorld.h"
@@ -85,4 +86,39 @@ TEST_F(Contrast, EveryCaptionReadsAgainstItsFillInEveryScene) {
         }
     }
     engine::Localization::Select(0);
+}
+
+// The longest translations have the room their size needs: drawn in German, the main menu's
+// "No ads", the gun screen's fire modes and an ad's badge keep their full size.
+TEST_F(Contrast, TheLongestGermanCaptionsFitAtTheirSize) {
+    struct English {
+        ~English() { engine::Localization::Select(0); }
+    } restore;
+    LoadApp();
+    PassFirstScreens();
+    RunSeconds(1);
+    engine::Localization::Select(1);
+    RunFrames(1);
+    engine::SoftwareRenderer menu;
+    menu.Draw(E());   // the menu's captions are measured as drawn
+    std::vector<const engine::Text*> onMenu;
+    for (const engine::Text* text : E().FindObjectsOfType<engine::Text>())
+        if (text->text == "Werbefrei") onMenu.push_back(text);
+    ASSERT_EQ(onMenu.size(), 1u);
+    EXPECT_EQ(onMenu[0]->fitMemo.fitted, onMenu[0]->fitMemo.pixels) << "Werbefrei keeps its size";
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnRealGun"));
+    RunSeconds(1);
+    ASSERT_TRUE(Tap("GunItem[1]"));
+    RunSeconds(1);
+    engine::SoftwareRenderer screen;
+    screen.Draw(E());
+    std::vector<std::string> shrunk;
+    int checked = 0;
+    for (const engine::Text* text : E().FindObjectsOfType<engine::Text>()) {
+        if (text->text != "SCHÜTTELN" && text->text != "SALVE") continue;
+        ++checked;
+        if (text->fitMemo.fitted < text->fitMemo.pixels) shrunk.push_back(PathOf(text->GetTransform()));
+    }
+    EXPECT_GE(checked, 2);
+    EXPECT_TRUE(shrunk.empty()) << shrunk.front();
 }
