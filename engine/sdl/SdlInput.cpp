@@ -124,8 +124,9 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
             return Outcome::None;
         }
         case SDL_MOUSEWHEEL:
-            // One notch zooms by a tenth; the wheel's sign follows SDL's "flipped" flag.
-            input.FeedZoom(std::pow(1.1f, float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)));
+            // A notch scrolls the list under the pointer or zooms by a tenth; the wheel's sign
+            // follows SDL's "flipped" flag.
+            input.FeedWheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             return Outcome::None;
         case SDL_MULTIGESTURE:
             // Two fingers: dDist is the change of their spread, in units of the window's diagonal.
