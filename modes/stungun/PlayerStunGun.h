@@ -11,7 +11,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
-#include "modes/stungun/FlashGuard.h"
+#include "ui/FlashGuard.h"
 #include "modes/stungun/StunGunType.h"
 
 namespace engine { class CameraDevice; }
