@@ -4,6 +4,7 @@
 #include "modes/saber/SaberContent.h"
 
 #include <cmath>
+
 #include "audio/AudioType.h"
 #include "services/ModeServices.h"
 

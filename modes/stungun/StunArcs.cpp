@@ -51,12 +51,14 @@ void StunArcs::Strike(Bolt& b) {
         Paint(b);
         return;
     }
-    engine::Vector2 from = electrodes[size_t(rnd.Range(0, int(electrodes.size())))], to;
+    const int n = int(electrodes.size()), i = rnd.Range(0, n);
+    engine::Vector2 from = electrodes[size_t(i)], to;
     const float kind = rnd.Value();
-    if (kind < 0.3f && electrodes.size() > 1) {
-        // Electrode to electrode, over the gap.
-        to = electrodes[size_t(rnd.Range(0, int(electrodes.size() - 1)))];
-        if (to.x == from.x && to.y == from.y) to = electrodes.back();
+    if (kind < 0.3f && n > 1) {
+        // Electrode to electrode, over the gap: any other one.
+        int j = rnd.Range(0, n - 1);
+        if (j >= i) ++j;
+        to = electrodes[size_t(j)];
     } else if (kind < 0.55f) {
         // Across the whole head, from one side to the other and a little past it.
         const bool rightward = rnd.Value() < 0.5f;

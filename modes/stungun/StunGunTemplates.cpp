@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
-#include "modes/stungun/StunGunArt.h"
 #include "modes/stungun/StunArcs.h"
+#include "modes/stungun/StunGunArt.h"
 #include "modes/stungun/StunGunController.h"
 
 namespace propbox::StunGunTemplates {
@@ -61,6 +61,7 @@ engine::ParticleSystem& Sparks(SceneObject& o, const StunGunLook& look) {
     ps.sortingOrder = kOrderSparks;
     return ps;
 }
+
 // The lightning of a discharge: bolts from the electrodes (each arc's two ends, or a lone
 // point's centre) across the head and out past it, over a steady glow of the head.
 void BuildLightning(StunGunController& gun, SceneObject& fx, const StunGunLook& look) {

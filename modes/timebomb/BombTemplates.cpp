@@ -283,7 +283,7 @@ engine::ParticleSystem& Particles(SceneObject& o) {
 void BuildBlast(SceneObject& root) {
     engine::Engine& e = root.GetEngine();
     auto& blast = root.AddComponent<BombBlast>();
-    // Drawn back to front: smoke, the fireball, fire, debris and sparks.
+    // Drawn back to front: smoke, the fireball, fire, debris, sparks and a veil of smoke.
     SceneObject& smokeObject = e.CreateObject("Smoke", &root.GetTransform());
     auto& smoke = Particles(smokeObject);
     smoke.duration = 0.5f;

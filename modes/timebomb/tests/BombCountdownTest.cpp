@@ -7,9 +7,9 @@
 #include "engine/world/Camera.h"
 #include "modes/timebomb/BombBlast.h"
 #include "modes/timebomb/Explode.h"
-#include "ui/FlashGuard.h"
 #include "modes/timebomb/tests/BombWorld.h"
 #include "services/ModeServices.h"
+#include "ui/FlashGuard.h"
 
 using namespace propbox;
 using propbox::TimeBomb::BombSetup;
