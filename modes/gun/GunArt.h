@@ -15,7 +15,7 @@ namespace propbox {
 
 enum class Mat {
     Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow,
-    Cobalt, Rose, Copper, Ivory, Plasma,
+    Cobalt, Rose, Copper, Ivory, Plasma, Sage,
 };
 enum class Build {
     Rifle,        // barrel, handguard, receiver, grip, magazine, stock

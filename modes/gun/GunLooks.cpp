@@ -14,7 +14,7 @@ constexpr std::array kWeapons = {"Gun", "Flame", "Lazer", "ShortGun", "Bomb", "R
 constexpr std::array kBuilds = {"Rifle", "Bullpup", "Revolver", "Minigun", "HeavyMg", "DoubleBarrel", "Tube",
                                 "DrumLauncher", "Grenade", "RoundBomb", "StunGrenade", "Blaster", "Flamer"};
 constexpr std::array kMats = {"Steel", "Dark", "Polymer", "Wood", "DarkWood", "Tan", "Olive", "Gold", "Chrome",
-                              "Arctic", "Crimson", "Brass", "Glow", "Cobalt", "Rose", "Copper", "Ivory", "Plasma"};
+                              "Arctic", "Crimson", "Brass", "Glow", "Cobalt", "Rose", "Copper", "Ivory", "Plasma", "Sage"};
 constexpr std::array kSkins = {"None", "Camo", "Tiger", "Digital", "Engraved", "Flames", "Stripes"};
 constexpr std::array kMags = {"None", "Box", "Curved", "Drum", "Belt", "Helical"};
 constexpr std::array kStocks = {"None", "Fixed", "Skeleton", "Thumbhole", "FullWood", "Wire"};

@@ -30,6 +30,17 @@ void ColorPicker::SetSliderValue(float value) {
     if (engine::Slider* s = slider.Get()) s->SetValue(value);
 }
 
+void ColorPicker::SetSliderValueWithoutNotify(float value) {
+    if (engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(value);
+}
+
+void ColorPicker::PickAt(float value) {
+    engine::Slider* s = slider.Get();
+    if (!s) return;
+    s->SetValueWithoutNotify(value);
+    OnSliderChanged(s->Value());
+}
+
 engine::Color ColorPicker::ReadPixel(int column, int row) const {
     const engine::SpriteData& d = *colorTexture;
     column = saber_rules::EdgeIndex(column, d.pixelWidth, wrapEdge);

@@ -1,7 +1,10 @@
 // ItemLightSaber.h — one cell of the saber catalogue: the saber's picture (a black silhouette
-// with an ad badge while locked) and its name. A tap opens the saber; the ad badge asks for
-// one rewarded video that unlocks it for good and opens it.
+// with a light outline on a lighter frame, and an ad badge, while locked) and its name. A tap
+// opens the saber; the ad badge asks for one rewarded video that unlocks it for good and
+// opens it.
 #pragma once
+
+#include <vector>
 
 #include "core/TypeName.h"
 #include "engine/ui/Button.h"
@@ -20,6 +23,10 @@ public:
     engine::Handle<engine::ShineEffect> shineEffect;
     SaberData saberData;
     engine::Handle<engine::Text> txtName;   // the name under the picture
+    engine::Handle<engine::Image> picturePanel;              // the frame behind the picture
+    std::vector<engine::Handle<engine::Image>> outline;     // copies round the silhouette, shown while locked
+    engine::Color frameColor{0.08f, 0.09f, 0.13f, 1}, lockedFrameColor{0.15f, 0.17f, 0.22f, 1};
+    engine::Color outlineColor{0.65f, 0.68f, 0.74f, 1};
 
     void Start() override;   // wires the buttons
     void Init(const SaberData& data, bool isLock);

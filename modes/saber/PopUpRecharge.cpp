@@ -18,6 +18,13 @@ void PopUpRecharge::OnInit() {
     });
 }
 
+bool PopUpRecharge::OnBack() {
+    if (!IsShown()) return false;
+    OnHide();
+    backCallback();
+    return true;
+}
+
 void PopUpRecharge::OnShow() {
     PopupBase::OnShow();
     GetTransform().SetAsLastSibling();

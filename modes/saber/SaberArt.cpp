@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -644,6 +646,24 @@ engine::Sprite SaberArt::Full(const std::string& key) {
     });
 }
 
+engine::Sprite SaberArt::Silhouette(const engine::Sprite& picture) {
+    if (!picture || picture->svg.empty()) return nullptr;
+    const std::string name = picture->name + "/silhouette";
+    return Sprites().Get(name, [&] {
+        // Every colour given as #RRGGBB or #RGB after fill, stroke or stop-color becomes white.
+        std::string svg = picture->svg;
+        for (const char* attribute : {"fill=\"#", "stroke=\"#", "stop-color=\"#"}) {
+            const size_t keep = std::strlen(attribute);
+            for (size_t at = svg.find(attribute); at != std::string::npos; at = svg.find(attribute, at + keep)) {
+                size_t end = at + keep;
+                while (end < svg.size() && std::isxdigit(static_cast<unsigned char>(svg[end]))) ++end;
+                svg.replace(at + keep, end - (at + keep), "FFFFFF");
+            }
+        }
+        return engine::MakeSvgSprite(name, svg, picture->pixelWidth, picture->pixelHeight, picture->pixelsPerUnit);
+    });
+}
+
 engine::Sprite SaberArt::Horizontal(const std::string& key) {
     const SaberLook* l = Look(key);
     if (!l) return nullptr;
@@ -749,6 +769,20 @@ engine::Color SaberArt::ColorBarPixel(int column, int row) {
     }
     auto byte = [](float c) { return float(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)) / 255.0f; };
     return {byte(r), byte(g), byte(b), 1};
+}
+
+float SaberArt::ColorBarValue(engine::Color color) {
+    int best = 0;
+    float nearest = 1e9f;
+    for (int row = 0; row < kBarHeight; ++row) {
+        const engine::Color c = ColorBarPixel(0, row);
+        const float d = (c.r - color.r) * (c.r - color.r) + (c.g - color.g) * (c.g - color.g) + (c.b - color.b) * (c.b - color.b);
+        if (d < nearest) {
+            nearest = d;
+            best = row;
+        }
+    }
+    return float(best) / float(kBarHeight);
 }
 
 engine::Sprite SaberArt::ColorBar() {

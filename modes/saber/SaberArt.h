@@ -78,6 +78,10 @@ struct SaberArt {
     // Catalogue pictures: upright and whole with a lit blade, and lying; nullptr when unknown.
     static engine::Sprite Full(const std::string& key);
     static engine::Sprite Horizontal(const std::string& key);
+    // An SVG picture with every colour turned white, its shapes and opacities kept: tinted, it
+    // draws the picture's silhouette in any colour (a locked saber's outline). Made once per
+    // picture; a pixel picture or none gives empty.
+    static engine::Sprite Silhouette(const engine::Sprite& picture);
 
     // The blade's layers, white with soft edges, pivot at the blade's base: a wide glow, the
     // body and the white-hot core that is never tinted; `length` template units long at scale 1
@@ -95,6 +99,9 @@ struct SaberArt {
     static engine::Sprite ColorBar();
     static constexpr int kBarWidth = 32, kBarHeight = 512;
     static engine::Color ColorBarPixel(int column, int row);
+    // The bar's position (0 bottom, 1 top) whose colour comes nearest to `color`: where the
+    // handle rests for a saber that shows its own colour.
+    static float ColorBarValue(engine::Color color);
 
     // The background of a cell of the preview layout: a raised panel, or for a locked saber a
     // panel with an amber edge.

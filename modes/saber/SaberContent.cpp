@@ -2,6 +2,9 @@
 // spawned under and the backdrop behind them, and the layouts of the saber catalogue (both
 // layouts), the saber screen, the recharge, backdrop and saber settings popups.
 #include "modes/saber/SaberContent.h"
+
+#include <cmath>
+
 #include "audio/AudioType.h"
 #include "services/ModeServices.h"
 
@@ -94,26 +97,14 @@ void AdBadge(engine::Transform& parent, float size) {
     UiKit::Picture(badge, SaberArt::Icon("ad"));
 }
 
-// An on/off switch: the track, and the lit track with its knob shown while on.
-engine::Toggle& Switch(engine::Transform& row, const char* name) {
-    SceneObject& sw = UiKit::Node(row, name, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100});
-    engine::Image& track = UiKit::AddImage(sw, Palette::Raised(), nullptr, 50, true);
-    auto& toggle = sw.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &track;
-    SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
-    engine::Image& lit = UiKit::AddImage(on, Palette::Green(), nullptr, 50);
-    SceneObject& knob = UiKit::Node(on.GetTransform(), "Knob", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {80, 80});
-    UiKit::AddImage(knob, Palette::Text(), nullptr, 40);
-    toggle.graphic = &lit;
-    toggle.SetIsOnWithoutNotify(true);
-    return toggle;
-}
-
 engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const char* toggleName, const char* key, float y) {
     SceneObject& row = UiKit::Node(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 130});
     SceneObject& label = UiKit::Node(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {520, 100});
     UiKit::Caption(label, key, 44, false, Palette::Text(), engine::TextAlign::MiddleLeft);
-    return Switch(row.GetTransform(), toggleName);
+    SceneObject& sw = UiKit::Node(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, UiKit::kSwitch);
+    engine::Toggle& toggle = UiKit::Switch(sw);
+    toggle.SetIsOnWithoutNotify(true);
+    return toggle;
 }
 
 // ---- templates of the cells ------------------------------------------------------------------
@@ -128,7 +119,18 @@ const engine::Prefab& ItemLightSaberTemplate() {
         item.btnOnClick = &open;
 
         SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 500});
-        UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
+        item.picturePanel = &UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
+        item.frameColor = item.picturePanel->color;
+        // The outline of a locked saber: its picture drawn eight times, 5 px out each way.
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * engine::Mathf::Pi / 4;
+            SceneObject& copy = UiKit::Centered(frame.GetTransform(), "Outline", {5 * std::cos(a), 5 * std::sin(a)},
+                                                {420, 460});
+            engine::Image& img = UiKit::AddImage(copy, item.outlineColor, nullptr);
+            img.preserveAspect = true;
+            item.outline.emplace_back(&img);
+            copy.SetActive(false);
+        }
         SceneObject& pic = UiKit::Centered(frame.GetTransform(), "saberImg", {0, 0}, {420, 460});
         item.saberImg = &UiKit::AddImage(pic, Color::White(), nullptr);
         item.saberImg->preserveAspect = true;

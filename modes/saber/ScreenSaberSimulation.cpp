@@ -24,21 +24,7 @@ GameManager* ScreenSaberSimulation::Game() {
 
 void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
-    UiKit::OnClick(btnBack, [this] {
-        ModeServices::ShowAdUnit(*this, [this] {
-            ModeServices::SetDone();
-            ModeServices::LoadBannerAds();
-            if (GameManager* gm = Game()) {
-                GameManagerSaber::EndFire(*gm);
-                GameManagerSaber::ResetSaber(*gm);
-            }
-            if (UIManager* ui = ModeServices::Pages()) {
-                ui->HideScreen(kTypeName);
-                ui->ShowScreen("ScreenLightSaberCollection");
-            }
-            if (btnToggleColor) btnToggleColor->SetIsOn(false);
-        }, "back_saber_game");
-    });
+    UiKit::OnClick(btnBack, [this] { GoBack(); });
     if (btnToggleColor) {
         btnToggleColor->SetIsOnWithoutNotify(false);
         btnToggleColor->onValueChanged.AddListener([this](bool on) { OnToggleColor(on); });
@@ -60,6 +46,22 @@ void ScreenSaberSimulation::OnInit() {
         if (const SaberBG* bg = backdrops->GetSaberBG(user->DataSave().currentBGID)) BackGround->sprite = bg->BackGround;
 }
 
+void ScreenSaberSimulation::GoBack() {
+    ModeServices::ShowAdUnit(*this, [this] {
+        ModeServices::SetDone();
+        ModeServices::LoadBannerAds();
+        if (GameManager* gm = Game()) {
+            GameManagerSaber::EndFire(*gm);
+            GameManagerSaber::ResetSaber(*gm);
+        }
+        if (UIManager* ui = ModeServices::Pages()) {
+            ui->HideScreen(kTypeName);
+            ui->ShowScreen("ScreenLightSaberCollection");
+        }
+        if (btnToggleColor) btnToggleColor->SetIsOn(false);
+    }, "back_saber_game");
+}
+
 void ScreenSaberSimulation::OnToggleColor(bool on) {
     UiKit::Click();
     engine::RectTransform* panel = colorSlider ? colorSlider->GetSceneObject().GetRectTransform() : nullptr;
@@ -68,8 +70,9 @@ void ScreenSaberSimulation::OnToggleColor(bool on) {
         if (on) {
             if (saber) saber->StartFire();
             if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(true);
-        } else if (saber) {
-            saber->EndFire();
+        } else {
+            if (saber) saber->EndFire();
+            SaveColor();
         }
     };
     if (!panel) {
@@ -96,10 +99,16 @@ void ScreenSaberSimulation::OnShow() {
     if (ColorSlider* bar = colorSlider.Get()) {
         bar->RemoveAllDelegate();
         engine::Handle<BaseSaber> held(saber);
-        bar->OnColorChange.push_back([held](engine::Color c, float v) {
+        const int id = saberData.idItem;
+        bar->OnColorChange.push_back([held, id](engine::Color c, float v) {
             if (BaseSaber* s = held.Get()) s->SetColor(c, v);
+            if (auto* user = ModeServices::Data<DataSaberUser>()) user->SetSaberColor(id, v);
         });
-        bar->SetSliderValue(saber->GetSliderColorValue());
+        // The colour picked for this saber before, else its own with the handle near it.
+        float picked = 0;
+        auto* user = ModeServices::Data<DataSaberUser>();
+        if (user && user->GetSaberColor(id, picked)) bar->PickAt(picked);
+        else bar->SetSliderValueWithoutNotify(saber->GetSliderColorValue());
     }
     saber->SetColorSlider(colorSlider.Get());
     if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
@@ -107,11 +116,16 @@ void ScreenSaberSimulation::OnShow() {
 
 void ScreenSaberSimulation::OnHide() {
     ScreenBase::OnHide();
+    SaveColor();
     // A meter still draining for a saber that goes with the screen stops where it stands.
     if (engine::Image* fill = imgEnergyFill.Get()) engine::Tweens::Kill(*fill);
     if (GameManager* gm = Game()) GameManagerSaber::DestroySaber(*gm);
     currentSaber.Reset();
     if (engine::SceneObject* s = stage.Get()) s->SetActive(false);
+}
+
+void ScreenSaberSimulation::SaveColor() {
+    if (auto* user = ModeServices::Data<DataSaberUser>()) user->SaveSaberColors();
 }
 
 void ScreenSaberSimulation::StartSaber() {
@@ -131,9 +145,15 @@ void ScreenSaberSimulation::EndSaber() {
 void ScreenSaberSimulation::OnEnergyEmpty() {
     if (UIManager* ui = ModeServices::Pages(); !popUpRecharge && ui) {
         popUpRecharge = ui->GetPopup<PopUpRecharge>();
-        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback({*this, [this] {
-            if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
-        }});
+        if (PopUpRecharge* p = popUpRecharge.Get()) {
+            p->SetRechargeCallback({*this, [this] {
+                if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
+            }});
+            p->SetBackCallback({*this, [this] {
+                UiKit::Click();
+                GoBack();
+            }});
+        }
     }
     if (btnToggleColor && btnToggleColor->IsOn()) btnToggleColor->SetIsOn(false);
     else EndFire();

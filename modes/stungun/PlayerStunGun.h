@@ -11,8 +11,8 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
-#include "modes/stungun/FlashGuard.h"
 #include "modes/stungun/StunGunType.h"
+#include "ui/FlashGuard.h"
 
 namespace engine { class CameraDevice; }
 

@@ -41,7 +41,7 @@ void BombSetup::StartCountDown() {
 void BombSetup::ChangeTime(float step) {
     if (!TimeBombRules::TakesTimeStep(startedCountdown, time, step)) return;
     PlayBomb(buttonAudio);
-    time += step;
+    time = TimeBombRules::TimeAfterStep(time, step);
 }
 
 std::string BombSetup::DisplayTime(float timerValue) { return TimeBombRules::DisplayTime(timerValue); }

@@ -8,6 +8,7 @@
 #include "data/CatalogueFields.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
 #include "modes/timebomb/ActiveGrenade.h"
 #include "modes/timebomb/BackButtonTimeBomb.h"
 #include "modes/timebomb/BombArt.h"
@@ -244,21 +245,28 @@ void BuildBomb(SceneObject& root, const BombLook& look) {
 
     SceneObject& picture = UiKit::Centered(root.GetTransform(), "imgBomb", {0, BombTemplates::kPictureY},
                                            {BombTemplates::kPicture, BombTemplates::kPicture});
-    engine::Image& img = UiKit::Picture(picture, BombArt::Bomb(look.art));
+    UiKit::Picture(picture, BombArt::Bomb(look.art));
     switch (look.controls) {
         case BombControls::Dial: BuildDial(root, look, bomb); break;
         case BombControls::Grenades: BuildGrenades(root, look, bomb, picture.GetTransform()); break;
         case BombControls::Keys: BuildKeys(root, look, bomb, picture.GetTransform()); break;
     }
-    SceneObject& flash = UiKit::Centered(root.GetTransform(), "Blast", {0, BombTemplates::kPictureY},
-                                         {BombTemplates::kPicture, BombTemplates::kPicture});
-    engine::Image& glow = UiKit::Picture(flash, BombArt::Flash());
-    glow.color = Color{1, 1, 1, 0};
+    // The white-out of the blast: far wider and taller than any screen, so it covers the whole
+    // view whatever the bomb's place on the page.
+    SceneObject& flash = UiKit::Centered(root.GetTransform(), "ScreenFlash", {0, 0}, {6000, 8000});
+    engine::Image& white = UiKit::AddImage(flash, Color{1, 1, 1, 0});
+    white.raycastTarget = false;
     auto& fx = root.AddComponent<Explode>();
     fx.blastPrefab = &BombTemplates::Blast();
     fx.blastPoint = picture.GetRectTransform();
-    fx.blastFlash = &glow;
-    fx.charred = &img;
+    fx.screenFlash = &white;
+    fx.shakeTarget = root.GetRectTransform();
+    // The drawing (with a display in its window), the dial and a display of its own go with
+    // the blast; the controls under them stay.
+    fx.bombParts.emplace_back(&picture);
+    if (engine::Transform* dial = root.GetTransform().Find("Dial")) fx.bombParts.emplace_back(&dial->GetSceneObject());
+    if (engine::Transform* display = root.GetTransform().Find("Display"))
+        fx.bombParts.emplace_back(&display->GetSceneObject());
     fx.brokenAudio = bomb.brokenAudio;
     fx.timeToShowBrokenScene = look.timeToShowBrokenScene;
 }
@@ -275,50 +283,94 @@ engine::ParticleSystem& Particles(SceneObject& o) {
 void BuildBlast(SceneObject& root) {
     engine::Engine& e = root.GetEngine();
     auto& blast = root.AddComponent<BombBlast>();
+    // Drawn back to front: smoke, the fireball, fire, debris, sparks and a veil of smoke.
     SceneObject& smokeObject = e.CreateObject("Smoke", &root.GetTransform());
     auto& smoke = Particles(smokeObject);
-    smoke.duration = 0.3f;
-    smoke.bursts = {{0, 22}};
+    smoke.duration = 0.5f;
+    smoke.bursts = {{0, 18}, {0.15f, 14}};
     smoke.shape = engine::ParticleShape::Circle;
-    smoke.radius = 0.8f;
-    smoke.startSpeed = {0.4f, 1.6f};
-    smoke.startLifetime = {1.0f, 1.8f};
-    smoke.startSize = {1.0f, 2.2f};
-    smoke.sizeOverLifeEnd = 2.0f;
+    smoke.radius = 1.0f;
+    smoke.startSpeed = {0.6f, 2.4f};
+    smoke.startLifetime = {1.6f, 2.8f};
+    smoke.startSize = {1.4f, 2.8f};
+    smoke.sizeOverLifeEnd = 2.4f;
     smoke.alphaOverLifeEnd = 0;
-    smoke.startColor = Color{0.42f, 0.43f, 0.47f, 0.55f};
-    smoke.gravity = {0, 0.7f};
+    smoke.startColor = Color{0.3f, 0.29f, 0.29f, 0.85f};
+    smoke.gravity = {0, 0.9f};
     smoke.sprite = BombArt::Smoke();
-    smoke.maxParticles = 30;
+    smoke.maxParticles = 40;
     smoke.sortingOrder = 20;
+
+    SceneObject& ballObject = e.CreateObject("Fireball", &root.GetTransform());
+    auto& ball = ballObject.AddComponent<engine::SpriteRenderer>();
+    ball.sprite = BombArt::Fireball();
+    ball.sortingOrder = 25;
+    ballObject.SetActive(false);
+    blast.fireball = &ball;
+
     SceneObject& fireObject = e.CreateObject("Fire", &root.GetTransform());
     auto& fire = Particles(fireObject);
     fire.duration = 0.3f;
-    fire.bursts = {{0, 46}};
+    fire.bursts = {{0, 56}};
     fire.shape = engine::ParticleShape::Circle;
-    fire.radius = 0.5f;
-    fire.startSpeed = {2.5f, 8.0f};
-    fire.startLifetime = {0.35f, 0.8f};
-    fire.startSize = {0.6f, 1.8f};
+    fire.radius = 0.7f;
+    fire.startSpeed = {3.0f, 9.5f};
+    fire.startLifetime = {0.4f, 0.9f};
+    fire.startSize = {1.0f, 2.6f};
     fire.sizeOverLifeEnd = 0.35f;
     fire.alphaOverLifeEnd = 0;
-    fire.startColor = Color::Hex("#FFC24A");
+    fire.startColor = Color::Hex("#FFB43A");
     fire.sprite = BombArt::Flash();
-    fire.maxParticles = 60;
+    fire.maxParticles = 70;
     fire.sortingOrder = 30;
+
+    SceneObject& debrisObject = e.CreateObject("Debris", &root.GetTransform());
+    auto& debris = Particles(debrisObject);
+    debris.duration = 0.3f;
+    debris.bursts = {{0, 28}};
+    debris.shape = engine::ParticleShape::Circle;
+    debris.radius = 0.4f;
+    debris.startSpeed = {5, 13};
+    debris.startLifetime = {0.9f, 1.6f};
+    debris.startSize = {0.16f, 0.42f};
+    debris.alphaOverLifeEnd = 0.5f;
+    debris.startColor = Color{1, 1, 1, 1};
+    debris.gravity = {0, -14};
+    debris.sprite = BombArt::Debris();
+    debris.maxParticles = 32;
+    debris.sortingOrder = 31;
+
     SceneObject& sparksObject = e.CreateObject("Sparks", &root.GetTransform());
     auto& sparks = Particles(sparksObject);
     sparks.duration = 0.3f;
-    sparks.bursts = {{0, 60}};
-    sparks.startSpeed = {6, 15};
-    sparks.startLifetime = {0.4f, 1.0f};
-    sparks.startSize = {0.06f, 0.16f};
+    sparks.bursts = {{0, 80}};
+    sparks.startSpeed = {6, 17};
+    sparks.startLifetime = {0.4f, 1.1f};
+    sparks.startSize = {0.06f, 0.18f};
     sparks.alphaOverLifeEnd = 0;
     sparks.startColor = Color::Hex("#FFF3B0");
     sparks.gravity = {0, -9};
-    sparks.maxParticles = 70;
-    sparks.sortingOrder = 31;
-    blast.particles = {&fire, &sparks, &smoke};
+    sparks.maxParticles = 90;
+    sparks.sortingOrder = 32;
+    // A veil of smoke rolls over the burnt-out fireball.
+    SceneObject& veilObject = e.CreateObject("SmokeVeil", &root.GetTransform());
+    auto& veil = Particles(veilObject);
+    veil.duration = 0.6f;
+    veil.bursts = {{0.35f, 10}, {0.55f, 8}};
+    veil.shape = engine::ParticleShape::Circle;
+    veil.radius = 1.4f;
+    veil.startSpeed = {0.3f, 1.2f};
+    veil.startLifetime = {1.4f, 2.2f};
+    veil.startSize = {1.8f, 3.2f};
+    veil.sizeOverLifeEnd = 1.8f;
+    veil.alphaOverLifeStart = 0.9f;
+    veil.alphaOverLifeEnd = 0;
+    veil.startColor = Color{0.36f, 0.35f, 0.35f, 0.6f};
+    veil.gravity = {0, 0.6f};
+    veil.sprite = BombArt::Smoke();
+    veil.maxParticles = 20;
+    veil.sortingOrder = 33;
+    blast.particles = {&fire, &sparks, &debris, &smoke, &veil};
 }
 
 // Stretches `o` across its parent's width between the heights `from` and `to` (0–1), inset.

@@ -25,7 +25,7 @@ struct BombLook {
     std::vector<float> times;           // grenade buttons, seconds
     std::vector<float> steps;           // time keys, seconds
     std::string accent = "#FF4A4A";     // the finger and the 0 mark
-    float timeToShowBrokenScene = 0.8f;
+    float timeToShowBrokenScene = 1.1f;
 };
 
 struct BombTemplates {

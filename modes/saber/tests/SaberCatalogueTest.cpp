@@ -31,6 +31,7 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
     std::set<const engine::SpriteData*> pictures, hilts;
     int unlocked = 0, withExtraBlades = 0;
     std::set<float> extraSizes;
+    std::set<std::string> colours;
     Boot();
     for (const SaberData& d : sabers.datas) {
         SCOPED_TRACE(d.nameItem);
@@ -48,6 +49,14 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
         EXPECT_TRUE(saber->lightSword && saber->glowSR && saber->mainSR && saber->saberFx);
         EXPECT_TRUE(saber->idleSound && saber->startSound && saber->endSound && saber->wingSound);
         EXPECT_EQ(saber->lightSword->LocalScale().y, 0) << "spawned retracted";
+        // It lights in its own colour, the one of its pictures, on every blade.
+        const SaberLook* look = SaberArt::Look(d.fullSprite->name.substr(d.fullSprite->name.rfind('/') + 1));
+        ASSERT_NE(look, nullptr);
+        const engine::Color own = engine::Color::Hex(look->bladeColor.c_str());
+        EXPECT_EQ(saber->mainSR->color, own);
+        EXPECT_EQ(saber->glowSR->color, engine::Color(own.r, own.g, own.b, 0.5f));
+        for (auto& h : saber->lightSwords) EXPECT_EQ(h->mainSR->color, own);
+        colours.insert(look->bladeColor);
         engine::Transform* hilt = copy.GetTransform().Find("Body/Hilt");
         ASSERT_NE(hilt, nullptr);
         EXPECT_TRUE(hilts.insert(hilt->GetSceneObject().GetComponent<engine::SpriteRenderer>()->sprite.get()).second)
@@ -63,6 +72,7 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
     EXPECT_GE(withExtraBlades, 3);
     EXPECT_GE(extraSizes.size(), 3u) << "the extra blades do not all share one length";
     EXPECT_EQ(hilts.size(), sabers.datas.size());
+    EXPECT_EQ(colours.size(), sabers.datas.size()) << "no two sabers light alike";
     std::set<const engine::AudioClip*> hums;
     for (const SaberData& d : sabers.datas) hums.insert(Clip(d.idItem, AudioType::Idle_Saber).get());
     EXPECT_EQ(hums.size(), sabers.datas.size()) << "no two sabers share a hum";
@@ -171,7 +181,10 @@ TEST_F(SaberCatalogue, TheFirstLaunchUnlocksTheCataloguesFlaggedEntriesAndUnlock
 }
 
 TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
-    for (const char* damage : {"{not json", "{\"saberUnlockList\": \"all of them\"}"}) {
+    for (const char* damage : {"{not json", "{\"saberUnlockList\": \"all of them\"}",
+                               R"({"saberColorList": [{"idItem": 1, "sliderValue": "red"}]})",
+                               R"({"saberColorList": [{"idItem": 1, "sliderValue": 1e300}]})",
+                               R"({"saberColorList": {"idItem": 1}})"}) {
         SCOPED_TRACE(damage);
         std::filesystem::remove(DataDir() + "/DataSaberUser.json.corrupt");
         std::ofstream(DataDir() + "/DataSaberUser.json") << damage;
@@ -183,10 +196,37 @@ TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, damage) << "the damaged file is kept as it was";
         EXPECT_TRUE(log.Contains("DataSaberUser")) << "the damage is reported";
+        if (std::string(damage).find("sliderValue") != std::string::npos)
+            EXPECT_TRUE(log.Contains("saberColorList[0].sliderValue")) << "naming the key";
+        float picked = 0;
+        EXPECT_FALSE(user->GetSaberColor(1, picked));
         EXPECT_TRUE(user->IsUnlockSaber(0) && user->IsUnlockSaber(1));
         EXPECT_FALSE(user->IsUnlockSaber(2));
         EXPECT_TRUE(std::filesystem::exists(DataDir() + "/DataSaberUser.json"));
     }
+}
+
+TEST_F(SaberCatalogue, ARecordFromBeforeTheColourPicksLoadsAsItWasAndAPickOffTheBarIsKeptOnIt) {
+    std::ofstream(DataDir() + "/DataSaberUser.json")
+        << R"({"isShakeOn": false, "isSoundOn": true, "isHapticOn": true, "isFlashOn": true, "currentBGID": 2,
+               "saberUnlockList": [0, 1, 5], "saberBGUnlockList": [0, 2]})";
+    Boot();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/DataSaberUser.json.corrupt"));
+    EXPECT_TRUE(user->IsUnlockSaber(5));
+    EXPECT_FALSE(user->IsShakeOn());
+    EXPECT_EQ(user->DataSave().currentBGID, 2);
+    float picked = 0;
+    EXPECT_FALSE(user->GetSaberColor(0, picked)) << "no saber has a pick yet";
+
+    // Picks outside the bar, from an edited file, read as its ends.
+    Reboot();
+    std::ofstream(DataDir() + "/DataSaberUser.json")
+        << R"({"saberUnlockList": [0, 1], "saberColorList": [{"idItem": 0, "sliderValue": 7.5}, {"idItem": 1, "sliderValue": -2}]})";
+    Boot();
+    ASSERT_TRUE(user->GetSaberColor(0, picked));
+    EXPECT_FLOAT_EQ(picked, 1);
+    ASSERT_TRUE(user->GetSaberColor(1, picked));
+    EXPECT_FLOAT_EQ(picked, 0);
 }
 
 TEST(SaberLooksFile, ABadLookIsReportedWithItsKeyAndLeftOutAndAMissingKeyKeepsItsDefault) {

@@ -52,6 +52,11 @@ bool TimeBombRules::TakesTimeStep(bool armed, float time, float step) {
     return true;
 }
 
+float TimeBombRules::TimeAfterStep(float time, float step) {
+    const float after = time + step;
+    return step < 0 ? std::max(after, 0.0f) : after;
+}
+
 std::string TimeBombRules::TimeLabel(float seconds) {
     char text[32];
     if (std::isfinite(seconds) && seconds == std::floor(seconds) && std::fabs(seconds) < 1e9f)
