@@ -165,6 +165,14 @@ TEST_F(SdlInputTest, TheSKeyShakesStronglyForSeveralFramesThenRests) {
     EXPECT_GE(strong, 10);
     EXPECT_LE(strong, 20);
     EXPECT_EQ(E().GetInput().Acceleration(), Vector3(0, -1, 0)) << "back at rest";
+
+    // Readings fed from elsewhere (a script's shake in a window) stand while the window rests.
+    for (float x : {3.0f, -3.0f}) {
+        E().GetInput().FeedAcceleration({x, -1, 0});
+        input.Tick(E(), kStep);
+        RunFrames(1);
+        EXPECT_EQ(E().GetInput().Acceleration(), Vector3(x, -1, 0));
+    }
 }
 
 TEST_F(SdlInputTest, AFastSidewaysMouseFlickShakesButASlowMoveOrADragDoesNot) {
