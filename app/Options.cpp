@@ -20,7 +20,7 @@ bool ParseInteger(const std::string& text, long long lo, long long hi, long long
 const char* Usage() {
     return "usage: propbox [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
            "               [--offline] [--deny-camera] [--no-ads] [--from-notification] [--verbose]\n"
-           "               [--fps] [--stats] [--renderer software|gpu]\n";
+           "               [--fps] [--stats] [--renderer software|gpu] [--audio-out FILE.wav]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +73,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.renderer = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            if (v.size() < 5 || v.compare(v.size() - 4, 4, ".wav") != 0) {
+                error = "option --audio-out expects a file name ending in .wav, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.audioOut = v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

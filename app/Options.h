@@ -25,6 +25,7 @@ struct Options {
     // How the window draws: "" (the default: a GPU renderer when one runs on a GPU, else the
     // engine's compositor), "software" (the compositor) or "gpu" (SDL's accelerated renderer).
     std::string renderer;
+    std::string audioOut;   // a WAV file of everything the run plays, at the device's rate
     bool help = false;
 };
 

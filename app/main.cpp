@@ -18,6 +18,7 @@
 #include "engine/core/Store.h"
 #include "engine/devices/Devices.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/audio/FileAudioDevice.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SoftwareRenderer.h"
@@ -44,17 +45,32 @@ bool LoadScript(const std::string& file, std::vector<engine::ScriptCommand>& out
 }
 
 // One app per data folder: a second one would race the first one's saves. The lock goes with
-// the process, however it ends. A folder that cannot be made is reported; the app still runs.
-bool LockDataFolder(const std::string& folder, std::optional<engine::FolderLock>& lock) {
+// the process, however it ends. A folder that cannot be made or written is still read: the app
+// runs on what it holds, saves nothing and says so once; an existing lock file is still taken.
+// Under the lock, the temporary files of saves that a killed app left are removed.
+bool OpenDataFolder(const std::string& folder, std::optional<engine::FolderLock>& lock, bool& readOnly) {
     std::string problem;
-    if (!engine::EnsureFolder(folder, &problem)) {
-        engine::Log::Error("The data folder is not usable ({0}); nothing will be saved", problem);
+    readOnly = !engine::EnsureFolder(folder, &problem) || !engine::FolderWritable(folder, &problem);
+    std::string lockProblem;
+    lock = engine::FolderLock::Acquire(folder, lockProblem, readOnly);
+    if (!lock) {
+        std::fprintf(stderr, "propbox: %s\n", lockProblem.c_str());
+        return false;
+    }
+    if (readOnly) {
+        engine::Log::Warning("The data folder {0} cannot be written ({1}); Propbox runs on what it holds there and "
+                             "nothing will be saved", folder, problem);
         return true;
     }
-    lock = engine::FolderLock::Acquire(folder, problem);
-    if (lock) return true;
-    std::fprintf(stderr, "propbox: %s\n", problem.c_str());
-    return false;
+    if (int removed = engine::RemoveStaleTemporaries(folder))
+        engine::Log::Info("Removed {0} temporary files that interrupted saves left in {1}", removed, folder);
+    return true;
+}
+
+// The run's sound into a WAV file, the frame clock pulling the mixer (no sound card plays it).
+void RecordToFile(const std::string& path) {
+    auto file = std::make_unique<engine::FileAudioDevice>(path);
+    if (file->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(file));
 }
 
 int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vector<engine::ScriptCommand>& script,
@@ -100,12 +116,14 @@ int main(int argc, char** argv) {
     std::vector<engine::ScriptCommand> script;
     if (!options->script.empty() && !LoadScript(options->script, script)) return 2;
 
-    std::optional<engine::FolderLock> lock;
-    if (!LockDataFolder(engine::ResolveDataFolder(options->dataDir), lock)) return 1;
-
     engine::Log::SetVerbose(options->verbose);
+    std::optional<engine::FolderLock> lock;
+    bool readOnly = false;
+    if (!OpenDataFolder(engine::ResolveDataFolder(options->dataDir), lock, readOnly)) return 1;
+
     engine::EngineConfig config;
     config.dataFolder = options->dataDir;
+    config.dataReadOnly = readOnly;
     if (options->seed) config.seed = *options->seed;
     engine::Engine engine(config);
     engine::Devices::UseDesktop(options->denyCamera, options->offline);
@@ -126,7 +144,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto device = std::make_unique<engine::SdlAudioDevice>();
-        if (device->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(device));
+        if (device->Open(engine::AudioSystem::GetMixer())) {
+            if (!options->audioOut.empty()) device->RecordTo(options->audioOut);
+            engine::AudioSystem::SetDevice(std::move(device));
+        } else if (!options->audioOut.empty()) {
+            RecordToFile(options->audioOut);   // no sound card: the frame clock pulls the mixer
+        }
         scenes::LoadFirst(engine);
         int status = 0;
         if (!options->script.empty())
@@ -137,13 +160,17 @@ int main(int argc, char** argv) {
         return status;
     }
     engine::HeadlessBackend backend;
+    if (!options->audioOut.empty()) RecordToFile(options->audioOut);
     scenes::LoadFirst(engine);
+    int status = 0;
     if (!options->script.empty()) {
         // Frames are drawn off screen so the script can take screenshots at any point.
         engine::SoftwareRenderer screen;
         backend.AttachRenderer(&screen);
-        return RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+        status = RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+    } else {
+        engine::RunLoop(engine, backend, frames);
     }
-    engine::RunLoop(engine, backend, frames);
-    return 0;
+    engine::AudioSystem::SetDevice(nullptr);   // a recording gets its sizes written
+    return status;
 }

@@ -127,9 +127,9 @@ void PoolElement::DespawnSelf() {
 void PoolElement::DespawnSelf(float delay) {
     if (delay > 0) {
         engine::Handle<PoolElement> self(this);
-        engine::Tweens::DelayedCall(delay, [self] {
+        engine::Tweens::DelayedCall(*this, delay, [self] {
             if (PoolElement* e = self.Get()) e->DespawnSelf();
-        }).SetTarget(*this);
+        });
     } else {
         DespawnSelf();
     }

@@ -1,5 +1,7 @@
 #include "core/EventDispatcher.h"
 
+#include <algorithm>
+
 namespace propbox {
 
 const char* EventName(EventID id) {
@@ -78,6 +80,9 @@ void EventDispatcher::PostEvent(EventID id, const std::any& param) {
         _listeners.erase(it);
         return;
     }
+    // Handlers of owners that are gone are dropped before the post.
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return !h->OwnerAlive(); }), list.end());
     // Handlers may register or remove handlers; this post keeps the list it started with.
     if (snapshots_.size() <= posting_) snapshots_.emplace_back();
     std::vector<std::shared_ptr<const EventHandler>>& snapshot = snapshots_[posting_];

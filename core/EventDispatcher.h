@@ -1,5 +1,6 @@
 // EventDispatcher.h — the process-wide game event bus. Handlers take one untyped argument and
-// are identified by owner plus function, so a component removes exactly what it registered.
+// are identified by owner plus function, so a component removes exactly what it registered;
+// a handler whose owner is gone is never called, and is dropped at the next post.
 // A post calls the handlers registered when it began, in registration order; a handler's
 // failure is not caught and stops the post.
 #pragma once
@@ -24,20 +25,28 @@ public:
     EventHandler() = default;
     // A member function of `owner`: identity is the owner and the member.
     template <class C>
-    EventHandler(C* owner, void (C::*method)(std::any)) : owner_(owner), fn_([owner, method](std::any a) { (owner->*method)(std::move(a)); }) {
+    EventHandler(C* owner, void (C::*method)(std::any))
+        : owner_(owner), alive_(Alive(owner)), fn_([owner, method](std::any a) { (owner->*method)(std::move(a)); }) {
+        static_assert(std::is_base_of_v<engine::Object, C>, "a handler's owner is a scene object or component");
         static_assert(sizeof(method) <= sizeof(key_), "member pointer too large");
         std::memcpy(key_.data(), &method, sizeof(method));
     }
     // Any callable, identified by the owner and a name the owner chooses.
-    EventHandler(const void* owner, const std::string& name, std::function<void(std::any)> fn)
-        : owner_(owner), name_(name), fn_(std::move(fn)) {}
+    EventHandler(const engine::Object* owner, const std::string& name, std::function<void(std::any)> fn)
+        : owner_(owner), alive_(Alive(owner)), name_(name), fn_(std::move(fn)) {}
 
     bool operator==(const EventHandler& o) const { return owner_ == o.owner_ && key_ == o.key_ && name_ == o.name_; }
-    void operator()(const std::any& a) const { if (fn_) fn_(a); }
+    // Calls the handler while its owner lives.
+    void operator()(const std::any& a) const { if (fn_ && alive_) fn_(a); }
     const void* Owner() const { return owner_; }
+    bool OwnerAlive() const { return bool(alive_); }
 
 private:
+    static engine::Handle<engine::Object> Alive(const engine::Object* o) {
+        return engine::Handle<engine::Object>(const_cast<engine::Object*>(o));
+    }
     const void* owner_ = nullptr;
+    engine::Handle<engine::Object> alive_;
     std::array<unsigned char, 16> key_{};
     std::string name_;
     std::function<void(std::any)> fn_;

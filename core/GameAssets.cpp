@@ -46,7 +46,6 @@ void BuildAudio(AudioAsset& audio, const engine::SoundSet& sounds) {
 GameAssets& GameAssets::Get() {
     static GameAssets assets = [] {
         GameAssets a;
-        a.bombs = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
         propbox::sounds::RegisterSoundBlocks();
         for (const ModeModule& m : ModeRegistry::Get().Modules())
             if (m.registerSoundBlocks) m.registerSoundBlocks();

@@ -1,6 +1,7 @@
-// GameAssets.h — the authored data assets of the app, read once per process: catalogues from
-// assets/catalogues, sounds from assets/sounds (the app's own made at once, each mode's when
-// the mode opens), template lists. Scenes hand them to the data store's asset list.
+// GameAssets.h — the app-wide authored data assets, read once per process: sounds rendered
+// from assets/sounds (the app's own at once, each mode's when the mode opens), the audio and
+// pool lists, template lists. Scenes hand them to the data store's asset list; each mode
+// brings its own catalogues.
 #pragma once
 
 #include <string>
@@ -8,14 +9,12 @@
 
 #include "audio/AudioType.h"
 #include "audio/PoolType.h"
-#include "data/BombsAsset.h"
 #include "engine/audio/SoundLibrary.h"
 #include "ui/PrefabAssets.h"
 
 namespace propbox {
 
 struct GameAssets {
-    BombsAsset bombs;
     AudioAsset audio;
     PrefabAssets prefabs;
     PoolAsset pools;

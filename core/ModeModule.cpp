@@ -1,10 +1,17 @@
 #include "core/ModeModule.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 
 namespace propbox {
+
+std::string ModeTabEntry::ButtonName() const {
+    std::string name = tab;
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return "btn" + name;
+}
 
 ModeRegistry& ModeRegistry::Get() {
     static ModeRegistry registry;
@@ -12,12 +19,17 @@ ModeRegistry& ModeRegistry::Get() {
 }
 
 namespace {
+// Whether `value` is the key of an entry of another mode, or of an entry of `own` before `self`.
 template <class Entry, class Key>
-bool Claimed(const std::vector<ModeModule>& modules, std::vector<Entry> ModeModule::*list, Key key,
-             const std::string& value) {
+bool Claimed(const std::vector<ModeModule>& modules, const ModeModule& own, const Entry& self,
+             std::vector<Entry> ModeModule::*list, Key key) {
     for (const ModeModule& m : modules)
         for (const Entry& e : m.*list)
-            if (e.*key == value) return true;
+            if (e.*key == self.*key) return true;
+    for (const Entry& e : own.*list) {
+        if (&e == &self) break;
+        if (e.*key == self.*key) return true;
+    }
     return false;
 }
 
@@ -31,6 +43,12 @@ std::vector<const Entry*> Sorted(const std::vector<ModeModule>& modules, std::ve
 }
 }  // namespace
 
+void ModeRegistry::ReserveScene(const std::string& name, int buildIndex) {
+    for (const ReservedScene& r : reserved_)
+        if (r.name == name && r.buildIndex == buildIndex) return;
+    reserved_.push_back({name, buildIndex});
+}
+
 bool ModeRegistry::Add(ModeModule module) {
     auto refuse = [&](const std::string& what) {
         engine::Log::Error("Mode {0} is not registered: {1}", module.name, what);
@@ -40,22 +58,47 @@ bool ModeRegistry::Add(ModeModule module) {
     if (Find(module.name)) return refuse("a mode of that name is registered already");
     for (const ModeScene& s : module.scenes) {
         if (s.name.empty() || !s.build) return refuse("a scene without a name or builder");
+        for (const ReservedScene& r : reserved_)
+            if (r.name == s.name || r.buildIndex == s.buildIndex)
+                return refuse("scene " + s.name + " clashes with the app's scene " + r.name);
         for (const ModeModule& m : modules_)
             for (const ModeScene& other : m.scenes)
                 if (other.name == s.name || other.buildIndex == s.buildIndex)
                     return refuse("scene " + s.name + " clashes with a scene of mode " + m.name);
+        for (const ModeScene& other : module.scenes) {
+            if (&other == &s) break;
+            if (other.name == s.name || other.buildIndex == s.buildIndex)
+                return refuse("scene " + s.name + " clashes with its scene " + other.name);
+        }
     }
     for (const ModeMenuEntry& e : module.menu)
-        if (Claimed(modules_, &ModeModule::menu, &ModeMenuEntry::button, e.button))
+        if (Claimed(modules_, module, e, &ModeModule::menu, &ModeMenuEntry::button))
             return refuse("menu button " + e.button + " is taken");
-    for (const ModeTabEntry& e : module.tabs)
-        if (Claimed(modules_, &ModeModule::tabs, &ModeTabEntry::tab, e.tab)) return refuse("tab " + e.tab + " is taken");
+    for (const ModeTabEntry& e : module.tabs) {
+        if (e.tab.empty() || e.scene.empty()) return refuse("a tab without a name or scene");
+        if (Claimed(modules_, module, e, &ModeModule::tabs, &ModeTabEntry::tab))
+            return refuse("tab " + e.tab + " is taken");
+    }
+    // The menu's buttons and the tab bar's share the menu page: one name there is one object.
+    auto sameName = [](const ModeModule& menus, const ModeModule& tabs) -> std::string {
+        for (const ModeMenuEntry& e : menus.menu)
+            for (const ModeTabEntry& t : tabs.tabs)
+                if (e.button == t.ButtonName())
+                    return "menu button " + e.button + " has the name of tab " + t.tab + "'s button";
+        return {};
+    };
+    std::string clash = sameName(module, module);
+    for (const ModeModule& other : modules_) {
+        if (clash.empty()) clash = sameName(module, other);
+        if (clash.empty()) clash = sameName(other, module);
+    }
+    if (!clash.empty()) return refuse(clash);
     for (const ModePromotion& p : module.promotions)
-        if (Claimed(modules_, &ModeModule::promotions, &ModePromotion::id, p.id))
+        if (Claimed(modules_, module, p, &ModeModule::promotions, &ModePromotion::id))
             return refuse("promotion " + p.id + " is taken");
     for (const ModeCollection& c : module.collections) {
         if (c.kind.empty() || !c.fill) return refuse("a collection without a kind or fill");
-        if (Claimed(modules_, &ModeModule::collections, &ModeCollection::kind, c.kind))
+        if (Claimed(modules_, module, c, &ModeModule::collections, &ModeCollection::kind))
             return refuse("collection " + c.kind + " is taken");
     }
     modules_.push_back(std::move(module));

@@ -62,13 +62,20 @@ struct ModeMenuEntry {
     int order = 0;             // place in the menu, lowest first
 };
 
-// A tab of the scene tab bar: one of "gun", "bomb", "mine", "bottle", which loads `scene`.
+// A tab of the scene tab bar, which loads `scene`; `tab` names it ("mine": the button "btnMine").
 struct ModeTabEntry {
     std::string tab;
     std::string scene;
     std::string captionKey;
     IconSprite icon = nullptr;
     int order = 0;
+    // The preference behind the tab's notification dot ("noti_gun"): the dot shows while it
+    // holds 1, and a press of the tab moves it from 1 to 2. Empty: "noti_" + tab.
+    std::string dotKey;
+    bool ownDot = true;        // false: no dot on this tab (its press still moves dotKey on)
+
+    // The tab's button: "btn" + `tab` with a capital ("btnMine").
+    std::string ButtonName() const;
 };
 
 // A cross-promotion of the house-ad network; its call to action opens the mode.
@@ -90,7 +97,7 @@ struct CollectionCell {
     std::string name;
     float iconRotation = 0;          // degrees about the screen normal
     std::function<void()> unlock;    // records the item as unlocked (and saves); may be empty
-    std::function<void()> open;      // hides the collection and shows the item; may be empty
+    std::function<void()> open;      // shows the item (the collection has hidden itself); may be empty
 };
 
 // A kind of prop the collection screen can list ("gun", "bomb", "stungun").
@@ -114,6 +121,9 @@ struct ModeModule {
     std::vector<ModePromotion> promotions;
     std::vector<ModeCollection> collections;
     void (*boot)(GameManager&) = nullptr;        // run by the boot routine once the managers are up
+    // Adds the ids the mode's items start unlocked with to a fresh settings record's
+    // `unlockModes` (DataBombUser), whichever scene makes the record.
+    void (*seedUnlocks)(std::vector<int>& unlockModes) = nullptr;
     // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
     // before the sound folder is read.
     void (*registerSoundBlocks)() = nullptr;
@@ -123,12 +133,16 @@ struct ModeModule {
     std::vector<std::string> soundFiles;
 };
 
-// The process-wide list of modes. Registering a mode twice, or two modes claiming the same
-// scene, tab or menu button, is a wiring mistake: it is logged as an error and refused.
+// The process-wide list of modes. A mode without a name or registered twice, a scene that
+// clashes (by name or build index) with the app's or another mode's, a menu button, tab,
+// promotion or collection kind claimed twice, a tab without a scene or a collection without
+// `fill` is refused: logged as an error naming the mode and what clashed, and not registered.
 class ModeRegistry {
 public:
     static ModeRegistry& Get();
 
+    // A scene of the app's own (the loading and main scenes) that no mode may claim; kept by Clear.
+    void ReserveScene(const std::string& name, int buildIndex);
     bool Add(ModeModule module);
     const std::vector<ModeModule>& Modules() const { return modules_; }
     const ModeModule* Find(const std::string& name) const;
@@ -145,7 +159,12 @@ public:
     void Clear() { modules_.clear(); }   // for tests that register modes of their own
 
 private:
+    struct ReservedScene {
+        std::string name;
+        int buildIndex;
+    };
     std::vector<ModeModule> modules_;
+    std::vector<ReservedScene> reserved_;
 };
 
 }  // namespace propbox

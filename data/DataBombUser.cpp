@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "data/BombsAsset.h"
+#include "core/ModeModule.h"
 
 namespace propbox {
 
@@ -20,10 +20,8 @@ void DataBombUser::NewData() {
     payload_.startTimeString = text;
     payload_.isVibrationOn = payload_.isMusicOn = payload_.isSoundOn = true;
     payload_.isEffectOn = payload_.isFlashOn = true;
-    if (auto* dm = DataManager::Instance())
-        if (auto* bombs = dm->GetAsset<BombsAsset>())
-            for (const BombData& b : bombs->bombList)
-                if (b.unlocked) payload_.unlockModes.push_back(b.id);
+    for (const ModeModule& m : ModeRegistry::Get().Modules())
+        if (m.seedUnlocks) m.seedUnlocks(payload_.unlockModes);
     SaveData();
 }
 

@@ -11,6 +11,7 @@
 #include "core/MonoSingleton.h"
 #include "data/GameAsset.h"
 #include "data/GameData.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
 
@@ -84,6 +85,7 @@ template <class P>
 class RecordOf : public GameData {
 public:
     P& DataSave() { return payload_; }
+    nlohmann::json StoredFields() const override { return record_fields::FieldKinds<P>(); }
     void SaveData() override {
         if (auto* dm = DataManager::Instance()) dm->SaveData(GetName(), payload_);
     }

@@ -38,6 +38,9 @@ public:
     bool HasUpdateData() override { return false; }
     engine::Routine ProcessData() override;   // waits one frame
     std::string GetName() const override { return TypeName(); }
+    // The fields of the stored form (record_fields::FieldKinds), so every field of every
+    // record can be checked against damage.
+    virtual nlohmann::json StoredFields() const = 0;
 };
 
 }  // namespace propbox

@@ -53,7 +53,7 @@ Scaffold BuildScaffold(engine::Engine& e, const ScaffoldOptions& options) {
 
     engine::SceneObject& data = e.CreateObject("DataManager");
     auto& dm = data.AddComponent<DataManager>();
-    dm.assetsList = {&assets.prefabs, &assets.bombs, &assets.audio, &assets.pools};
+    dm.assetsList = {&assets.prefabs, &assets.audio, &assets.pools};
     dm.gameDatasList = {&data.AddComponent<DataBombUser>(), &data.AddComponent<DataCurrency>(),
                         &data.AddComponent<DataLevel>()};
 

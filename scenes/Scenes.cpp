@@ -32,7 +32,10 @@ nlohmann::json ShownPages() {
 
 void EnsureModes() {
     propbox::ModeRegistry& registry = propbox::ModeRegistry::Get();
-    if (registry.Empty()) RegisterModes(registry);
+    if (!registry.Empty()) return;
+    registry.ReserveScene(kLoadingScene, 0);
+    registry.ReserveScene(kMainScene, 1);
+    RegisterModes(registry);
 }
 
 void RegisterAll(engine::Engine& engine, AppFlags flags) {

@@ -81,6 +81,7 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     ads.sdkKey = settings.sdkKey;
     ads.interstitialAdUnitId = settings.interstitialUnitId;
     ads.rewardedAdUnitId = settings.rewardedUnitId;
+    ads.pacing = settings.pacing;
 
     auto& second = Manager<SecondNetworkAdsManager>(e, "SecondNetworkAdsManager");
     second.network = &network;
@@ -106,7 +107,7 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
 
     auto& reminders = Manager<NotificationManager>(e, "NotificationManager");
     reminders.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));
-    reminders.manager = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification);
+    reminders.manager = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification, e.DataReadOnly());
     e.EndBatch();
 }
 

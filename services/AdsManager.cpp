@@ -10,15 +10,25 @@
 #include "services/ConsentGate.h"
 #include "services/KeepFirstCopy.h"
 #include "services/NoAds.h"
+#include "services/PopupInternetConnection.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "services/ServiceRoutines.h"
 #include "ui/LocalizedText.h"
+#include "ui/ScreenBase.h"
 
 namespace propbox {
 
 void RunAction(const std::function<void()>& action) {
     if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Exception]{0}", e.what());
+    }
+}
+
+void RunAction(const engine::OwnedAction& action) {
     try {
         action();
     } catch (const std::exception& e) {
@@ -40,21 +50,44 @@ std::string LowerFirst(std::string s) {
 
 void AdsManager::Awake() {
     if (!KeepFirstCopy(*this, instance)) return;
+    startedAt_ = GetSceneObject().GetEngine().GetTime().unscaledTime;
     ConsentGate::WhenOpen(*this, [this] { StartSdk(); });
 }
 
 void AdsManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
-    actionRewarded = nullptr;
-    actionFullAds = nullptr;
+    actionRewarded.Reset();
+    actionFullAds.Reset();
 }
 
-bool AdsManager::IsDone() const { return GetSceneObject().GetEngine().Prefs().GetInt("done_ads", 0) == 1; }
+bool AdsManager::IsDone() const { return doneThisLaunch_; }
+
+bool AdsManager::StayedLongEnough(double pageShownAt) const {
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    return lastMainAction_ >= pageShownAt || now - pageShownAt >= pacing.leastStaySeconds;
+}
+
+bool AdsManager::LeavesTooSoon(const engine::OwnedAction& leaving, const std::string& position) const {
+    if (!position.starts_with("back") && position != "Home") return false;
+    const auto* asker = dynamic_cast<const engine::Component*>(leaving.Owner());
+    const ScreenBase* page = asker ? asker->GetSceneObject().GetComponentInParent<ScreenBase>() : nullptr;
+    return page && !StayedLongEnough(page->shownAt);
+}
+
+bool AdsManager::InQuietTime() const {
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    if (now - startedAt_ < pacing.quietAfterStartSeconds) return true;
+    const AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    return appOpen && now - appOpen->LastShownAt() < pacing.quietAfterAppOpenSeconds;
+}
 bool AdsManager::IsNoAds() const { return NoAds::Bought(GetSceneObject().GetEngine()); }
 bool AdsManager::CheckInternet() const { return engine::Devices::GetNetwork().Reachable(); }
 
 void AdsManager::SetDone() {
+    doneThisLaunch_ = true;
+    lastMainAction_ = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    // Kept in the preferences too, for what reads the first action from there.
     auto& prefs = GetSceneObject().GetEngine().Prefs();
     if (prefs.GetInt("done_ads", 0) != 1) {
         prefs.SetInt("done_ads", 1);
@@ -94,6 +127,7 @@ void AdsManager::OnSdkInitialized() {
         FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitial(); });
     };
     ie.displayed = [] { Attribution::TrackEvent("af_inters_displayed"); };
+    ie.clicked = [this] { interstitialClicked_ = true; };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
     ie.hidden = [this] { OnInterstitialOver(); };
     ie.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
@@ -114,6 +148,8 @@ void AdsManager::OnSdkInitialized() {
     re.displayFailed = [this](const AdError&) { OnRewardedOver(); };
     re.hidden = [this] { OnRewardedOver(); };
     re.rewardReceived = [this] { OnRewardReceived(); };
+    // A rewarded ad's call to action takes the user elsewhere: no reward waits for them here.
+    re.clicked = [] { actionRewarded.Reset(); };
     re.revenuePaid = [this](const AdInfo& info) { ReportImpression(info); };
     FrameWorkUtility::InRealSeconds(*this, 0.3f, [this] { LoadRewardedAd(); });
 }
@@ -141,11 +177,11 @@ void AdsManager::TryInitAndRequestAd() {
 
 // ---- interstitials ------------------------------------------------------------------------
 
-void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
+void AdsManager::ShowAdUnit(engine::OwnedAction actionDone, const std::string& position,
                             std::function<void()> hasAd, bool ignore_ads_interval) {
     forceAdsPosition = position;
     AppOpenAdManager::ResumeFromAds = true;
-    if (isDebug || !IsDone() || IsNoAds()) {
+    if (isDebug || !IsDone() || IsNoAds() || InQuietTime() || LeavesTooSoon(actionDone, position)) {
         AppOpenAdManager::ResumeFromAds = false;
         engine::Log::Debug("check_noads_{0}", IsNoAds());
         RunAction(actionDone);
@@ -175,13 +211,15 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
     Attribution::TrackEvent("af_inters_successfullyloaded");
     doneAdsInterval = false;
     actionFullAds = std::move(actionDone);
+    interstitialClicked_ = false;
     isAdsShowing = true;
     RunAction(hasAd);
     interstitial_->Show(position);
 }
 
 void AdsManager::OnInterstitialOver() {
-    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitial(); });
+    const bool run = !std::exchange(interstitialClicked_, false);
+    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitial(); }, run);
 }
 
 void AdsManager::SetAdsInterval() { RestartAdPause(*this, pause_, doneAdsInterval); }
@@ -194,7 +232,7 @@ void AdsManager::CheckResetAdsInterval() {
 
 // ---- rewarded videos ----------------------------------------------------------------------
 
-void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::string& position) {
+void AdsManager::ShowRewardVideo(engine::OwnedAction actionDone, const std::string& position) {
     if (isDebug) {
         RunAction(actionDone);
         return;
@@ -211,23 +249,26 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
     }
     AppOpenAdManager::ResumeFromAds = false;
     ShowMessage(LocalizedText::Get("toast_ads_not_ready"));
-    if (!CheckInternet()) ShowMessage(LocalizedText::Get("toast_no_internet"));
+    if (!CheckInternet()) {
+        ShowMessage(LocalizedText::Get("toast_no_internet"));
+        PopupInternetConnection::NeedNetwork();
+    }
 }
 
 void AdsManager::OnRewardReceived() {
-    if (actionRewarded) StartRoutine(GrantReward(std::exchange(actionRewarded, nullptr)));
+    if (actionRewarded) StartRoutine(GrantReward(std::exchange(actionRewarded, engine::OwnedAction{})));
     doneAdsInterval = false;
     SetAdsInterval();
 }
 
-engine::Routine AdsManager::GrantReward(std::function<void()> action) {
+engine::Routine AdsManager::GrantReward(engine::OwnedAction action) {
     co_await engine::WaitRealSeconds(waitRewarded);
     RunAction(action);
 }
 
 void AdsManager::OnRewardedOver() {
     // Closed before the reward (or never shown): the reward is not granted, now or later.
-    actionRewarded = nullptr;
+    actionRewarded.Reset();
     FrameWorkUtility::InRealSeconds(*this, 0.5f, [this] { LoadRewardedAd(); });
     AppOpenAdManager::ResumeFromAds = false;
 }

@@ -11,7 +11,8 @@ constexpr size_t kMaxWaiting = 256;
 
 void AnalyticsManager::Awake() {
     if (!KeepFirstCopy(*this, instance)) return;
-    log_ = std::make_unique<AnalyticsLog>(LogPath());
+    // A data folder that cannot be written keeps no log: the events go nowhere.
+    if (!GetSceneObject().GetEngine().DataReadOnly()) log_ = std::make_unique<AnalyticsLog>(LogPath());
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -58,7 +59,8 @@ void AnalyticsManager::OnConsentChanged() {
         waiting_.clear();
         break;
     case AnalyticsPermission::Allowed:
-        for (const Pending& p : waiting_) log_->Append(p.service, p.name, p.parameters);
+        if (log_)
+            for (const Pending& p : waiting_) log_->Append(p.service, p.name, p.parameters);
         waiting_.clear();
         break;
     case AnalyticsPermission::Undecided:

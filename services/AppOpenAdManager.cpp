@@ -31,6 +31,7 @@ void AppOpenAdManager::Awake() {
     e.hidden = [later] {
         later([](AppOpenAdManager& m) {
             m.isShowingAd = false;
+            m.lastShownAt_ = m.GetSceneObject().GetEngine().GetTime().unscaledTime;
             m.RunPending();
             m.LoadAd();
         });
@@ -42,7 +43,12 @@ void AppOpenAdManager::Awake() {
             m.LoadAd();
         });
     };
-    e.displayed = [later] { later([](AppOpenAdManager& m) { m.isShowingAd = true; }); };
+    e.displayed = [later] {
+        later([](AppOpenAdManager& m) {
+            m.isShowingAd = true;
+            m.lastShownAt_ = m.GetSceneObject().GetEngine().GetTime().unscaledTime;
+        });
+    };
     e.impression = [] { engine::Log::Info("App-open ad impression recorded"); };
     e.revenuePaid = [later](const AdInfo& info) {
         later([info](AppOpenAdManager& m) {
@@ -56,7 +62,7 @@ void AppOpenAdManager::Awake() {
 void AppOpenAdManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
-    actionFullAds = nullptr;
+    actionFullAds.Reset();
     ResumeFromAds = false;
 }
 
@@ -81,11 +87,11 @@ void AppOpenAdManager::OnLoadFailed(const AdError& e) {
 }
 
 void AppOpenAdManager::RunPending() {
-    std::function<void()> done = std::exchange(actionFullAds, nullptr);
+    engine::OwnedAction done = std::exchange(actionFullAds, engine::OwnedAction{});
     RunAction(done);
 }
 
-void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
+void AppOpenAdManager::ShowAdIfAvailable(engine::OwnedAction actionDone) {
     RemoteConfigControl* rc = RemoteConfigControl::Instance();
     int appOpenAds = rc ? rc->appOpenAds : 1;
     if (!isDebug && appOpenAds != 0 && IsAdAvailable() && !isShowingAd && !actionFullAds &&
@@ -100,7 +106,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
 
 void AppOpenAdManager::OnApplicationPause(bool paused) {
     if (paused) return;
-    if (ConfigResumeApp && !ResumeFromAds && !isStart) ShowAdIfAvailable([] {});
+    if (ConfigResumeApp && !ResumeFromAds && !isStart) ShowAdIfAvailable(engine::OwnedAction(*this, [] {}));
 }
 
 }  // namespace propbox

@@ -9,6 +9,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/AdNetwork.h"
 
 namespace propbox {
@@ -21,7 +22,7 @@ public:
 
     bool isShowingAd = false;
     int32_t tierIndex = 1;               // load attempt within one series of three
-    static inline std::function<void()> actionFullAds;
+    static inline engine::OwnedAction actionFullAds;   // bound to the object that asked
     static inline bool ConfigResumeApp = true;
     static inline bool ResumeFromAds = false;   // inside one of the app's own full-screen ad flows
     bool isStart = true;                 // cleared when the loading scene has finished
@@ -34,8 +35,12 @@ public:
     void LoadAd();
     // Shows the ad if one is loaded and allowed; `actionDone` runs once: at once when nothing is
     // shown, else when the ad is paid, dismissed or fails, whichever comes first.
-    void ShowAdIfAvailable(std::function<void()> actionDone);
+    // It is dropped unrun if its owner goes first.
+    void ShowAdIfAvailable(engine::OwnedAction actionDone);
     bool IsAdAvailable() const;
+    // Unscaled time the app-open ad was last on screen (its display or its close); far in the
+    // past when it never showed.
+    double LastShownAt() const { return lastShownAt_; }
     FullScreenAd* ad() const { return ad_.get(); }
 
     void Awake() override;
@@ -47,6 +52,7 @@ private:
     void RunPending();
     std::unique_ptr<FullScreenAd> ad_;
     bool loading_ = false;
+    double lastShownAt_ = -1e18;
 };
 
 }  // namespace propbox

@@ -61,8 +61,8 @@ nlohmann::json ToJson(const LocalNotification& n) {
 }
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::string dataFolder, bool openedFromNotification)
-    : path_(dataFolder + "/notifications.json"), opened_(openedFromNotification) {
+DesktopNotifications::DesktopNotifications(std::string dataFolder, bool openedFromNotification, bool readOnly)
+    : readOnly_(readOnly), path_(dataFolder + "/notifications.json"), opened_(openedFromNotification) {
     show = [](const std::string& title, const std::string& body) {
         if (!LibNotify::Get().Show(title, body)) engine::Devices::GetToast().Show(title + ": " + body, 4.0f);
     };
@@ -113,11 +113,19 @@ LocalNotification ReadReminder(const nlohmann::json& e, size_t index) {
 }  // namespace
 
 void DesktopNotifications::Load() {
-    auto j = engine::ReadJsonFile(path_);
-    if (!j) return;
+    // A schedule that is there but gives nothing (not JSON, unreadable) is lost as surely as
+    // one of the wrong shape: either way the month's reminders are made again.
+    bool unusable = false;
+    auto j = engine::ReadJsonFile(path_, &unusable);
+    if (!j) {
+        lost_ = unusable;
+        return;
+    }
     try {
-        const nlohmann::json* list = j->is_object() && j->contains("pending") ? &(*j)["pending"] : nullptr;
-        if (!list || !list->is_array()) throw RecordFieldError("pending", "a list", list ? *list : *j);
+        record_fields::RequireObject(*j);
+        const nlohmann::json* list = j->contains("pending") ? &(*j)["pending"] : nullptr;
+        if (!list || !list->is_array())
+            throw RecordFieldError("pending", "a list", list ? *list : nlohmann::json(nlohmann::json::value_t::discarded));
         for (size_t i = 0; i < list->size(); ++i) {
             LocalNotification n = ReadReminder((*list)[i], i);
             nextId_ = std::max(nextId_, engine::SaturatingAdd(n.id, 1));
@@ -133,6 +141,10 @@ void DesktopNotifications::Load() {
 }
 
 void DesktopNotifications::Save() {
+    if (readOnly_) {
+        dirty_ = false;
+        return;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const LocalNotification& n : pending_) list.push_back(ToJson(n));
     std::string problem;

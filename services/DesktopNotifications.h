@@ -14,7 +14,8 @@ namespace propbox {
 
 class DesktopNotifications : public NotificationPlatform {
 public:
-    DesktopNotifications(std::string dataFolder, bool openedFromNotification);
+    // With `readOnly` (a data folder that cannot be written) the schedule lives in memory.
+    DesktopNotifications(std::string dataFolder, bool openedFromNotification, bool readOnly = false);
     ~DesktopNotifications() override;
 
     void Initialize(const std::vector<NotificationChannel>& channels) override;
@@ -39,6 +40,7 @@ private:
     void Load();
     bool dirty_ = false;   // the schedule file is behind; written at the next tick or at the end
     bool lost_ = false;    // the stored schedule was damaged and set aside
+    bool readOnly_ = false;
     std::string path_;
     bool opened_;
     std::vector<NotificationChannel> channels_;

@@ -41,7 +41,7 @@ void GDPRManager::Start() {
     });
 }
 
-void GDPRManager::AskThen(std::function<void()> then) {
+void GDPRManager::AskThen(engine::OwnedAction then) {
     then_ = std::move(then);
     settled_ = false;
     asked_ = true;
@@ -59,7 +59,7 @@ bool GDPRManager::QuestionPending() const {
 void GDPRManager::Settle() {
     if (settled_ || !asked_) return;
     settled_ = true;
-    if (std::function<void()> then = std::exchange(then_, nullptr)) then();
+    engine::RunOnce(then_);
 }
 
 void GDPRManager::LoadForm() {

@@ -7,6 +7,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/ConsentProvider.h"
 
 namespace propbox {
@@ -26,7 +27,7 @@ public:
     // The question comes when the app asks for it (after the loading screen), not as soon as
     // the form has loaded: `then` runs once the user has answered, or at once when there is
     // nothing to ask (no form, already answered, a consent error).
-    void AskThen(std::function<void()> then);
+    void AskThen(engine::OwnedAction then);   // dropped unrun if its owner goes before the answer
     // True until the consent information is in and, when consent is required, answered.
     bool QuestionPending() const;
 
@@ -35,7 +36,7 @@ private:
     void ShowForm();
     void Settle();   // runs the waiting continuation once
     bool asked_ = false, loaded_ = false, settled_ = false;
-    std::function<void()> then_;
+    engine::OwnedAction then_;
 };
 
 }  // namespace propbox

@@ -121,10 +121,10 @@ HouseAdView& HouseAdView::Build(engine::Transform& parent, AdFormat format, cons
     view.rewardSeconds = rewardSeconds;
     view.ShowCreative(creative);
     if (format == AdFormat::Banner) {
-        Badge(root->GetTransform(), {1, 0.5f}, {-24 - 140 - 16 - 70, 0}, {140, 52});
+        Badge(root->GetTransform(), {1, 0.5f}, {-24 - 140 - 16 - 90, 0}, {180, 52});   // room for "Werbung"
         view.btnClose = &CloseControl(root->GetTransform(), {1, 0.5f}, {-24 - 70, 0});
     } else {
-        Badge(root->GetTransform(), {0, 1}, {48 + 70, -48 - 35}, {140, 70});
+        Badge(root->GetTransform(), {0, 1}, {48 + 90, -48 - 35}, {180, 70});
         engine::SceneObject& count = UiKit::Element(root->GetTransform(), "Countdown", {0.5f, 1}, {0.5f, 1}, {0, -200}, {936, 70});
         UiKit::Caption(count, "", 40, false, Palette::SecondaryText());
         count.AddComponent<LocalizedText>();

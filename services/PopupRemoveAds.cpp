@@ -1,6 +1,5 @@
 #include "services/PopupRemoveAds.h"
 
-#include "audio/AudioManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/devices/Devices.h"
 #include "services/NoAds.h"
@@ -16,11 +15,6 @@ namespace propbox {
 using engine::Color;
 using engine::SceneObject;
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void PopupRemoveAds::OnInit() {
     PopupBase::OnInit();
@@ -55,11 +49,8 @@ void PopupRemoveAds::Refresh() {
 void PopupRemoveAds::OnBtnRemoveAdsClick() {
     Purchases* store = Purchases::Instance();
     if (!store || store->Busy() || closing_ || NoAds::Bought(GetSceneObject().GetEngine())) return;
-    Click();
-    engine::Handle<PopupRemoveAds> self(this);
-    store->BuyRemoveAds([self](const PurchaseResult& r) {
-        if (PopupRemoveAds* popup = self.Get()) popup->OnPurchaseEnded(r);
-    });
+    UiKit::Click();
+    store->BuyRemoveAds({*this, [this](const PurchaseResult& r) { OnPurchaseEnded(r); }});
     Refresh();
 }
 
@@ -83,7 +74,9 @@ void PopupRemoveAds::OnPurchaseEnded(const PurchaseResult& r) {
 void PopupRemoveAds::OnBtnCloseClick() {
     if (closing_) return;
     closing_ = true;
-    Click();
+    UiKit::Click();
+    // While it folds away the menu beneath takes taps already: a quick tap is not lost to it.
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->blocksRaycasts = false;
     engine::Handle<PopupRemoveAds> self(this);
     auto hide = [self] {
         if (PopupRemoveAds* p = self.Get()) p->closing_ = false;

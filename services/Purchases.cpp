@@ -33,10 +33,8 @@ void Purchases::RestoreOwned() {
 
 std::string Purchases::RemoveAdsPrice() const { return store ? store->PriceText(removeAdsProduct) : std::string(); }
 
-void Purchases::BuyRemoveAds(std::function<void(const PurchaseResult&)> done) {
-    auto fail = [&](const char* why) {
-        if (done) done({PurchaseOutcome::Failed, why});
-    };
+void Purchases::BuyRemoveAds(engine::Owned<void(const PurchaseResult&)> done) {
+    auto fail = [&](const char* why) { done({PurchaseOutcome::Failed, why}); };
     if (!store) return fail("there is no store on this device");
     if (busy_) return fail("a purchase is already running");
     busy_ = true;
@@ -55,7 +53,7 @@ void Purchases::BuyRemoveAds(std::function<void(const PurchaseResult&)> done) {
                 engine::Log::Warning("Store: the purchase of \"no ads\" failed ({0})", r.message);
                 break;
         }
-        if (done) done(r);
+        done(r);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/PurchaseStore.h"
 
 namespace propbox {
@@ -27,7 +28,8 @@ public:
     std::string RemoveAdsPrice() const;
     // Buys "no ads". `done` runs once with the outcome (a failure at once when a purchase is
     // already running or there is no store).
-    void BuyRemoveAds(std::function<void(const PurchaseResult&)> done);
+    // `done` hears the outcome while its owner lives; the purchase itself is granted either way.
+    void BuyRemoveAds(engine::Owned<void(const PurchaseResult&)> done);
 
     void Awake() override;
     void Start() override;   // what the account already owns counts as bought

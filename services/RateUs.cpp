@@ -1,6 +1,7 @@
 #include "services/RateUs.h"
 
 #include "audio/AudioManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -8,8 +9,7 @@ void RateUs::Start() {
     for (size_t i = 0; i < btnArray.size(); ++i)
         if (engine::Button* b = btnArray[i].Get()) b->onClick.AddListener([this, i] { OnStarClick(int(i)); });
     if (engine::Button* b = btnRate.Get()) b->onClick.AddListener([this] { OnRateClick(); });
-    if (engine::Button* b = btnClose.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(btnClose, [this] {
         OnHide();
     });
 }

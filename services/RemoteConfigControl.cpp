@@ -14,8 +14,8 @@ struct Key { const char* name; int32_t fallback, lo, hi; };
 // The defaults and ranges of the eight settings. A value outside its range (a loading bar of
 // decades, no pause between interstitials) is never taken, from a fetch or from the cache.
 constexpr Key kKeys[] = {{"appOpenAds", 1, 0, 1},           {"appOpenAds_ios", 1, 0, 1},
-                         {"time_load_startapp", 6, 0, 15},  {"ads_interval", 25, 10, 600},
-                         {"ads_interval_android", 25, 10, 600}, {"ads_interval_hint", 25, 10, 600},
+                         {"time_load_startapp", 6, 0, 15},  {"ads_interval", 90, 10, 600},
+                         {"ads_interval_android", 90, 10, 600}, {"ads_interval_hint", 25, 10, 600},
                          {"android_mrec_on", 1, 0, 1},      {"android_banner_on", 1, 0, 1}};
 
 const Key& KeyOf(const std::string& name) {
@@ -55,7 +55,7 @@ void RemoteConfigControl::OnDestroy() {
 
 int RemoteConfigControl::AdsIntervalSeconds() {
     RemoteConfigControl* rc = instance.Get();
-    return rc ? std::max(0, rc->ads_interval_android) : 25;
+    return rc ? std::max(0, rc->ads_interval_android) : 90;
 }
 
 int32_t* RemoteConfigControl::Field(const std::string& key) {

@@ -23,8 +23,8 @@ public:
     int32_t appOpenAds = 1;
     int32_t appOpenAds_ios = 1;
     int32_t time_load_startapp = 6;
-    int32_t ads_interval = 25;
-    int32_t ads_interval_android = 25;
+    int32_t ads_interval = 90;
+    int32_t ads_interval_android = 90;
     int32_t ads_interval_hint = 25;
     int32_t android_mrec_on = 1;
     int32_t android_banner_on = 1;

@@ -32,6 +32,7 @@ void SecondNetworkAdsManager::Awake() {
         FrameWorkUtility::InRealSeconds(*this, RetryDelaySeconds(interstitialRetryAttempt), [this] { LoadInterstitialAd(); });
     };
     ie.hidden = [this] { OnInterstitialOver(); };
+    ie.clicked = [this] { interstitialClicked_ = true; };
     ie.displayFailed = [this](const AdError&) { OnInterstitialOver(); };
 
     ConsentGate::WhenOpen(*this, [this] {
@@ -47,7 +48,7 @@ void SecondNetworkAdsManager::Awake() {
 void SecondNetworkAdsManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
-    actionFullAds = nullptr;
+    actionFullAds.Reset();
 }
 
 // ---- banner -------------------------------------------------------------------------------
@@ -136,12 +137,13 @@ void SecondNetworkAdsManager::LoadInterstitialAd() {
     interstitial_->Load(request);
 }
 
-void SecondNetworkAdsManager::ShowAdInter(std::function<void()> action) {
+void SecondNetworkAdsManager::ShowAdInter(engine::OwnedAction action) {
     if (doneAdsInterval) AppOpenAdManager::ResumeFromAds = true;
     if (doneAdsInterval && interstitial_ && interstitial_->IsReady() && !actionFullAds &&
         !NoAds::Bought(GetSceneObject().GetEngine())) {
         doneAdsInterval = false;
         actionFullAds = std::move(action);
+        interstitialClicked_ = false;
         interstitial_->Show("");
         return;
     }
@@ -152,7 +154,8 @@ void SecondNetworkAdsManager::ShowAdInter(std::function<void()> action) {
 }
 
 void SecondNetworkAdsManager::OnInterstitialOver() {
-    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitialAd(); });
+    const bool run = !std::exchange(interstitialClicked_, false);
+    FinishInterstitial(*this, actionFullAds, doneAdsInterval, pause_, [this] { LoadInterstitialAd(); }, run);
 }
 
 void SecondNetworkAdsManager::SetAdsInterval() { RestartAdPause(*this, pause_, doneAdsInterval); }

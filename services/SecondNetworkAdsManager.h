@@ -9,6 +9,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OwnedAction.h"
 #include "services/AdNetwork.h"
 
 namespace propbox {
@@ -27,7 +28,7 @@ public:
     engine::Handle<engine::SceneObject> bannerWrapper;
     bool isBannerShowing = false;
     bool isDebug = false;          // ShowBanner does nothing
-    static inline std::function<void()> actionFullAds;
+    static inline engine::OwnedAction actionFullAds;   // bound to the object that asked
     int32_t interstitialRetryAttempt = 0;
     int32_t bannerRetryAttempt = 0;
 
@@ -37,7 +38,7 @@ public:
     std::string bannerUnitId;
 
     void LoadBannerAds();
-    void ShowAdInter(std::function<void()> action);   // the action runs exactly once
+    void ShowAdInter(engine::OwnedAction action);   // the action runs exactly once
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<FullScreenAd> interstitial_;
     std::unique_ptr<BannerAd> banner_;
     engine::RoutineHandle pause_;
+    bool interstitialClicked_ = false;   // the call to action was followed: its destination wins
 };
 
 }  // namespace propbox

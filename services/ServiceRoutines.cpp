@@ -24,11 +24,11 @@ engine::RoutineHandle RestartAdPause(engine::Component& host, engine::RoutineHan
     return pause;
 }
 
-void FinishInterstitial(engine::Component& host, std::function<void()>& pending, bool& done,
-                        engine::RoutineHandle& pause, std::function<void()> reload) {
+void FinishInterstitial(engine::Component& host, engine::OwnedAction& pending, bool& done,
+                        engine::RoutineHandle& pause, std::function<void()> reload, bool run) {
     if (pending) {
-        std::function<void()> action = std::exchange(pending, nullptr);
-        RunAction(action);
+        engine::OwnedAction action = std::exchange(pending, engine::OwnedAction{});
+        if (run) RunAction(action);
         done = false;
         RestartAdPause(host, pause, done);
     }

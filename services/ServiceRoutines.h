@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/OwnedAction.h"
 #include "engine/core/Routine.h"
 
 namespace propbox {
@@ -14,9 +15,10 @@ namespace propbox {
 // "ads_interval_android" seconds in real time; a pause already running in `pause` is replaced.
 engine::RoutineHandle RestartAdPause(engine::Component& host, engine::RoutineHandle& pause, bool& done);
 // The end of an interstitial of either ad front: the continuation waiting in `pending` runs
-// once and a new pause starts, the app is no longer inside an ad, and `reload` runs 0.5 s later.
-void FinishInterstitial(engine::Component& host, std::function<void()>& pending, bool& done,
-                        engine::RoutineHandle& pause, std::function<void()> reload);
+// once (unless `run` is false: the user went elsewhere through the ad, or its owner is gone) and
+// a new pause starts, the app is no longer inside an ad, and `reload` runs 0.5 s later.
+void FinishInterstitial(engine::Component& host, engine::OwnedAction& pending, bool& done,
+                        engine::RoutineHandle& pause, std::function<void()> reload, bool run = true);
 // 2^min(6, attempts) seconds: 2, 4, 8, 16, 32, then 64 for every further failure.
 float RetryDelaySeconds(int attempts);
 

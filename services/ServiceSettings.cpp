@@ -49,6 +49,10 @@ void ServiceSettings::Read(CatalogueReader& file, const std::string& path, Servi
         s.rewardedUnitId = ads->Text("rewardedUnitId", s.rewardedUnitId);
         s.bannerUnitId = ads->Text("bannerUnitId", s.bannerUnitId);
         s.mrecUnitId = ads->Text("mrecUnitId", s.mrecUnitId);
+        AdPacing& p = s.pacing;
+        p.quietAfterStartSeconds = ads->Number("quietAfterStartSeconds", 0.0, 3600.0, p.quietAfterStartSeconds);
+        p.quietAfterAppOpenSeconds = ads->Number("quietAfterAppOpenSeconds", 0.0, 3600.0, p.quietAfterAppOpenSeconds);
+        p.leastStaySeconds = ads->Number("leastStaySeconds", 0.0, 3600.0, p.leastStaySeconds);
     }
     if (auto second = root.Section("secondNetwork")) {
         s.secondInterstitialUnitId = second->Text("interstitialUnitId", s.secondInterstitialUnitId);

@@ -34,6 +34,13 @@ struct PurchaseSettings {
     std::string failureMessage = "the store could not be reached";
 };
 
+// When the app holds interstitials back, so that a player meets few full-screen ads.
+struct AdPacing {
+    double quietAfterStartSeconds = 60;     // none this soon after the app starts
+    double quietAfterAppOpenSeconds = 60;   // nor this soon after an app-open ad
+    double leastStaySeconds = 20;           // a page's back shows one only after this long on it, or a main action
+};
+
 struct ServiceSettings {
     // Mediation account (interstitial and rewarded). The key is never logged.
     std::string sdkKey;
@@ -46,6 +53,7 @@ struct ServiceSettings {
     std::string secondBannerUnitId;
     std::string appOpenUnitId;
 
+    AdPacing pacing;
     HouseAdSettings houseAds;
     PurchaseSettings purchases;
 

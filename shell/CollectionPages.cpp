@@ -20,12 +20,6 @@ using engine::SceneObject;
 namespace {
 constexpr float kCellWidth = 300, kCellHeight = 340, kKinds = 130;
 
-engine::SceneObject& Page(engine::Transform& parent, const char* name, engine::CanvasGroup*& group) {
-    engine::SceneObject& o = UiKit::Stretched(parent, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
 // One cell: background, icon, name and the ad badge of a locked item.
 void BuildCell(SceneObject& root) {
     UiKit::Place(root, {0, 1}, {0, 0}, {kCellWidth, kCellHeight});
@@ -59,7 +53,7 @@ const engine::Prefab& CellTemplate() {
 
 ScreenCollection& BuildCollection(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(pages, "ScreenCollection", group);
+    SceneObject& page = UiKit::Page(pages, "ScreenCollection", group);
     UiKit::Panel(page, Palette::Background(), 0);
     auto& screen = page.AddComponent<ScreenCollection>();
     screen.cvGroup = group;
@@ -103,7 +97,7 @@ ScreenCollection& BuildCollection(engine::Transform& pages) {
 
 PopUpUnlockAds& BuildUnlockPopup(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(pages, "PopUpUnlockAds", group);
+    SceneObject& page = UiKit::Page(pages, "PopUpUnlockAds", group);
     auto& popup = page.AddComponent<PopUpUnlockAds>();
     popup.canvasGroup = group;
     UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
@@ -118,7 +112,7 @@ PopUpUnlockAds& BuildUnlockPopup(engine::Transform& pages) {
     SceneObject& name = UiKit::Element(p, "textName", {0.5f, 1}, {0.5f, 1}, {0, -670}, {800, 110});
     popup.textName = &UiKit::Label(name, "", 64, true, Palette::Text());
     SceneObject& unlock = UiKit::Element(p, "btnOnClick", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75 + 170}, {800, 150});
-    popup.btnOnClick = &UiKit::AddIconButton(unlock, Palette::Amber(), "unlock_watch_ad", PropIconSprite(PropIcon::Play, 96), 44);
+    popup.btnOnClick = &UiKit::AddIconButton(unlock, Palette::Amber(), "unlock_watch_ad", PropIconSprite(PropIcon::PlayOnAccent, 96), 44);
     SceneObject& close = UiKit::Element(p, "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {800, 150});
     popup.btnClose = &UiKit::AddButton(close, Palette::Raised(), "unlock_not_now");
     popup.backButton = popup.btnClose;

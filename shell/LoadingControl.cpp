@@ -41,15 +41,15 @@ engine::Routine LoadingControl::LoadRoutine(int id) {
         });
     };
     // A new user answers the consent question first; no ad is asked for before that.
-    auto appOpen = [done] {
+    auto appOpen = [this, done] {
         if (AppOpenAdManager* ads = AppOpenAdManager::Instance()) {
-            ads->ShowAdIfAvailable(done);
+            ads->ShowAdIfAvailable(engine::OwnedAction(*this, done));
         } else {
             engine::Log::Warning("No AppOpenAdManager exists; the main scene appears without an app-open ad");
             done();
         }
     };
-    if (GDPRManager* consent = GDPRManager::instance.Get()) consent->AskThen(appOpen);
+    if (GDPRManager* consent = GDPRManager::instance.Get()) consent->AskThen(engine::OwnedAction(*this, appOpen));
     else appOpen();
 }
 

@@ -35,7 +35,7 @@ void PopUpUnlockAds::SetUpInformation(ItemCollection& item) {
 void PopUpUnlockAds::OnClickUnlock() {
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
     engine::Handle<PopUpUnlockAds> self(this);
-    ModeServices::ShowRewardVideo([self] {
+    ModeServices::ShowRewardVideo(*this, [self] {
         if (PopUpUnlockAds* p = self.Get()) p->GrantUnlock();
     }, kPlacement);
 }

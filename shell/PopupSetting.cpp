@@ -1,14 +1,12 @@
 #include "shell/PopupSetting.h"
 
 #include "audio/AudioManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
 AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
-void Click() {
-    if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
-}
 }  // namespace
 
 void PopupSetting::OnInit() {
@@ -38,33 +36,33 @@ void PopupSetting::OnShow() {
 
 void PopupSetting::OnMusicChanged(bool on) {
     if (AudioManager* a = Audio()) a->SetMusic(on);
-    Click();
+    UiKit::Click();
     if (DataBombUser* d = dataBombUser.Get()) d->SetMusic(on);
 }
 
 void PopupSetting::OnSoundChanged(bool on) {
     if (AudioManager* a = Audio()) a->SetSound(on);
-    Click();
+    UiKit::Click();
     if (DataBombUser* d = dataBombUser.Get()) d->SetSound(on);
 }
 
 void PopupSetting::OnHapticChanged(bool on) {
     if (DataBombUser* d = dataBombUser.Get()) d->SetVibration(on);
-    Click();
+    UiKit::Click();
 }
 
 void PopupSetting::OnEffectChanged(bool on) {
     if (DataBombUser* d = dataBombUser.Get()) d->SetEffect(on);
-    Click();
+    UiKit::Click();
 }
 
 void PopupSetting::OnFlashChanged(bool on) {
     if (DataBombUser* d = dataBombUser.Get()) d->SetFlash(on);
-    Click();
+    UiKit::Click();
 }
 
 void PopupSetting::OnBtnCloseClick() {
-    Click();
+    UiKit::Click();
     OnHide();
 }
 

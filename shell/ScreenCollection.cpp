@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/ModeModule.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "ui/LocalizedText.h"
 #include "ui/Palette.h"
@@ -45,17 +46,15 @@ void ScreenCollection::OnHide() {
 }
 
 ItemCollection* ScreenCollection::NewCell() {
-    if (!itemCollectionPrefabs || !content) {
-        engine::Log::Error("ScreenCollection: no cell template or content to fill");
-        return nullptr;
-    }
+    PROPBOX_ASSERT(itemCollectionPrefabs && content, "the collection has its cell template and content");
+    if (!itemCollectionPrefabs || !content) return nullptr;
     engine::Transform* made = nullptr;
     if (PoolManager::HasInstance())
         made = PoolManager::Instance()->SpawnObject(itemCollectionPrefabs, {}, {}, content.Get()).Get();
     else
         made = &GetSceneObject().GetEngine().Instantiate(*itemCollectionPrefabs, content.Get()).GetTransform();
     ItemCollection* cell = made ? made->GetSceneObject().GetComponent<ItemCollection>() : nullptr;
-    if (!cell) engine::Log::Error("ScreenCollection: the cell template has no ItemCollection");
+    PROPBOX_ASSERT(cell, "the collection's cell template carries an ItemCollection");
     return cell;
 }
 
@@ -83,7 +82,19 @@ void ScreenCollection::Spawn(const std::string& kind) {
         }
         const CollectionCell& c = cells[i];
         cell->Init(c.background, c.icon, c.id, c.locked, c.name);
-        cell->SetActions(c.unlock, c.open);
+        // The collection leaves the screen before the item's own screen comes.
+        std::function<void()> open;
+        if (c.open) open = [self = engine::Handle<ScreenCollection>(this), itemOpen = c.open] {
+            ScreenCollection* s = self.Get();
+            if (!s || !UIManager::HasInstance()) return;
+            UIManager* ui = UIManager::Instance();
+            ui->HideScreen(s->GetName());
+            itemOpen();
+            // The item's page leads back here, not to its own mode's list.
+            for (const auto& screen : ui->arrScreens)
+                if (ScreenBase* page = screen.Get(); page && page != s && page->isShowing) page->returnTo = s->GetName();
+        };
+        cell->SetActions(c.unlock, std::move(open));
         cell->weaponType = itemKind;
         if (engine::Image* icon = cell->icon.Get())
             icon->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 0, c.iconRotation));

@@ -41,7 +41,7 @@ void ScreenLanguage::OnNextClick() {
         UIManager::Instance()->ShowScreen("ScreenSelectMode");
         UIManager::Instance()->HideScreen("ScreenLanguage");
     };
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdUnit(done, "skip_language", nullptr, false);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAdUnit(engine::OwnedAction(*this, done), "skip_language", nullptr, false);
     else done();
 }
 

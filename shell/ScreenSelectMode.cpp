@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "engine/devices/Devices.h"
 #include "services/NoAds.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 #include "ui/UiSelectMode.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-
 bool HasScreen(const std::string& name) {
     if (!UIManager::HasInstance()) return false;
     UIManager* ui = UIManager::Instance();
@@ -28,18 +24,15 @@ void ScreenSelectMode::OnInit() {
     ScreenBase::OnInit();
     for (ModeButton& m : modeButtons)
         if (engine::Button* b = m.button.Get()) b->onClick.AddListener([this, screen = m.screen] { OpenMode(screen); });
-    if (btnLanguage) btnLanguage->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnLanguage, [this] {
         UIManager::Instance()->ShowScreen("ScreenLanguage");
         UIManager::Instance()->HideScreen(GetName());
     });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnSettings, [] {
         UIManager::Instance()->ShowPopup("PopupSetting");
     });
     if (btnAllProps) btnAllProps->onClick.AddListener([this] { OpenMode("ScreenCollection"); });
-    if (btnNoAds) btnNoAds->onClick.AddListener([] {
-        Click();
+    UiKit::OnClick(btnNoAds, [] {
         UIManager::Instance()->ShowPopup("PopupRemoveAds");
     });
 }
@@ -82,7 +75,8 @@ bool ScreenSelectMode::OnBack() {
         return true;
     }
     lastBack_ = now;
-    engine::Devices::GetToast().Show(LocalizedText::Get("menu_back_to_quit"), float(kQuitWindow));
+    // At once, whatever toast waits: the quit window runs from now.
+    engine::Devices::GetToast().ShowNow(LocalizedText::Get("menu_back_to_quit"), float(kQuitWindow));
     return true;
 }
 
@@ -92,7 +86,7 @@ void ScreenSelectMode::RefreshModes() {
 }
 
 void ScreenSelectMode::OpenMode(const std::string& screen) {
-    Click();
+    UiKit::Click();
     UIManager::Instance()->ShowScreen(screen);
     UIManager::Instance()->HideScreen(GetName());
     if (SecondNetworkAdsManager* banner = SecondNetworkAdsManager::Instance()) banner->LoadBannerAds();

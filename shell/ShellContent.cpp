@@ -31,49 +31,18 @@ using engine::Vector2;
 namespace {
 using UiKit::kBannerHeight;
 
-engine::Sprite SwitchSprite(bool on) {
-    static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
-<rect x="0" y="0" width="200" height="100" rx="50" fill="#35E0FF"/><circle cx="150" cy="50" r="38" fill="#F2F4F8"/></svg>)SVG", 200, 100);
-    static const engine::Sprite offSprite = engine::MakeSvgSprite("switch_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
-<rect x="0" y="0" width="200" height="100" rx="50" fill="#3A4150"/><circle cx="50" cy="50" r="38" fill="#A5ADBD"/></svg>)SVG", 200, 100);
-    return on ? onSprite : offSprite;
-}
-
 engine::Sprite RingSprite() {
     static const engine::Sprite ring = engine::MakeSvgSprite("dot_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
 <circle cx="128" cy="128" r="100" fill="none" stroke="#3A4150" stroke-width="20"/></svg>)SVG", 96, 96);
     return ring;
 }
 
-// A page root: stretched over the pages, with its canvas group.
-engine::SceneObject& Page(engine::Transform& parent, const char* name, engine::CanvasGroup*& group) {
-    engine::SceneObject& o = UiKit::Stretched(parent, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-engine::Image& Icon(engine::Transform& parent, const char* name, PropIcon icon, Vector2 pos, float size) {
-    engine::SceneObject& o = UiKit::Centered(parent, name, pos, {size, size});
-    auto& img = o.AddComponent<engine::Image>();
-    img.sprite = PropIconSprite(icon, int(size));
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
-
-engine::Button& RoundIconButton(engine::Transform& parent, const char* name, PropIcon icon, Vector2 anchor, Vector2 pos) {
-    engine::SceneObject& o = UiKit::Element(parent, name, anchor, anchor, pos, {140, 140});
-    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
-    UiKit::Panel(o, Palette::Raised(), 70);
-    Icon(o.GetTransform(), "Icon", icon, {0, 0}, 84);
-    return b;
-}
 
 // ---- language screen ----------------------------------------------------------------------
 
 ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "ScreenLanguage", group);
+    engine::SceneObject& page = UiKit::Page(pages, "ScreenLanguage", group);
     auto& screen = page.AddComponent<ScreenLanguage>();
     screen.cvGroup = group;
     UiKit::Panel(page, Palette::Background(), 0);
@@ -128,8 +97,14 @@ ScreenLanguage& BuildLanguageScreen(engine::Transform& pages) {
 
 // ---- main menu ----------------------------------------------------------------------------
 
+constexpr Vector2 kModeCell{456, 500};
+constexpr float kSpacing = 24;
+constexpr float kModesTop = 310;      // under the title and subtitle
+constexpr float kPropsRow = 120;      // the height of the "All props" and "No ads" row
+constexpr float kTabBarTop = kBannerHeight + kSpacing + UiSelectMode::kHeight;   // from the bottom
+
 engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, ScreenSelectMode& screen) {
-    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, {456, 500});
+    engine::SceneObject& o = UiKit::Element(grid, entry.button, {0, 1}, {0, 1}, {0, 0}, kModeCell);
     engine::Button& b = UiKit::AddButton(o, Palette::Raised());
     engine::SceneObject& stripe = UiKit::Element(o.GetTransform(), "Accent", {0, 1}, {1, 1}, {0, 0}, {-56, 12}, {0.5f, 1});
     UiKit::Panel(stripe, entry.accent, 6).raycastTarget = false;
@@ -146,29 +121,42 @@ engine::Button& ModeButton(engine::Transform& grid, const ModeMenuEntry& entry, 
 
 ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "ScreenSelectMode", group);
+    engine::SceneObject& page = UiKit::Page(pages, "ScreenSelectMode", group);
     auto& screen = page.AddComponent<ScreenSelectMode>();
     screen.cvGroup = group;
     screen.shinyCurrentcy = 4;
     UiKit::Panel(page, Palette::Background(), 0);
 
     engine::Transform& t = page.GetTransform();
-    screen.btnLanguage = &RoundIconButton(t, "btnLanguage", PropIcon::Globe, {0, 1}, {48 + 70, -48 - 70});
-    screen.btnSettings = &RoundIconButton(t, "btnSettings", PropIcon::Gear, {1, 1}, {-48 - 70, -48 - 70});
+    const UiKit::IconButtonOptions round{.inset = 28, .radius = UiKit::kTouch / 2};
+    screen.btnLanguage = &UiKit::IconButton(t, "btnLanguage", {0, 1}, {48, -48}, PropIconSprite(PropIcon::Globe, 84),
+                                            round);
+    screen.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-48, -48}, PropIconSprite(PropIcon::Gear, 84),
+                                            round);
     engine::SceneObject& title = UiKit::Element(t, "Title", {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 120});
     UiKit::Caption(title, "app_title", 80, true, Palette::Cyan());
     engine::SceneObject& sub = UiKit::Element(t, "Subtitle", {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 70});
     UiKit::Caption(sub, "menu_subtitle", 40, false, Palette::SecondaryText());
 
-    engine::SceneObject& modes = UiKit::Element(t, "Modes", {0.5f, 1}, {0.5f, 1}, {0, -310}, {936, 1024}, {0.5f, 1});
+    // The mode buttons, two a row, then the row of "All props" and "No ads", in a view that
+    // scrolls once the rows pass the tab bar.
+    const std::vector<const ModeMenuEntry*> entries = ModeRegistry::Get().MenuEntries();
+    const int rows = int((entries.size() + 1) / 2);
+    const float gridHeight = rows > 0 ? float(rows) * kModeCell.y + float(rows - 1) * kSpacing : 0;
+    const UiKit::ScrollView view = UiKit::VerticalScroll(t, "ModeList", "content", 0, kTabBarTop + kSpacing, 0, kModesTop);
+    view.scroll->movementType = engine::ScrollRect::MovementType::Clamped;   // rows that fit stay put
+    view.content->SetSizeDelta({0, gridHeight + kSpacing + kPropsRow});
+    engine::Transform& c = view.content->GetSceneObject().GetTransform();
+
+    engine::SceneObject& modes = UiKit::Node(c, "Modes", {0.5f, 1}, {0.5f, 1}, {0, 0}, {936, gridHeight});
     auto& grid = modes.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = {456, 500};
-    grid.spacing = {24, 24};
+    grid.cellSize = kModeCell;
+    grid.spacing = {kSpacing, kSpacing};
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 2;
     grid.childAlignment = engine::TextAlign::UpperCenter;
     engine::Transform& g = modes.GetTransform();
-    for (const ModeMenuEntry* entry : ModeRegistry::Get().MenuEntries()) {
+    for (const ModeMenuEntry* entry : entries) {
         engine::Button& b = ModeButton(g, *entry, screen);
         screen.modeButtons.push_back({&b, entry->screen});
         if (entry->button == "btnRealGun") screen.btnRealGun = &b;
@@ -178,12 +166,14 @@ ScreenSelectMode& BuildMainMenu(engine::Transform& pages) {
     }
 
     // Every prop of every kind in one list, and the store's "no ads".
-    engine::SceneObject& all = UiKit::Element(t, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 300, -1358}, {600, 120}, {0.5f, 1});
+    const float propsY = -(gridHeight + kSpacing);
+    // "No ads" gets the room its longest translation ("Werbefrei") needs at its size.
+    engine::SceneObject& all = UiKit::Node(c, "btnAllProps", {0.5f, 1}, {0.5f, 1}, {-468 + 270, propsY}, {540, kPropsRow});
     screen.btnAllProps = &UiKit::AddIconButton(all, Palette::Raised(), "menu_all_props", PropIconSprite(PropIcon::Collection, 80), 44);
-    engine::SceneObject& noAds = UiKit::Element(t, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 156, -1358}, {312, 120}, {0.5f, 1});
-    screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 40);
+    engine::SceneObject& noAds = UiKit::Node(c, "btnNoAds", {0.5f, 1}, {0.5f, 1}, {468 - 186, propsY}, {372, kPropsRow});
+    screen.btnNoAds = &UiKit::AddIconButton(noAds, Palette::Raised(), "menu_no_ads", PropIconSprite(PropIcon::NoAds, 80), 38);
 
-    screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + 24);
+    screen.tabBar = &UiSelectMode::Build(t, kBannerHeight + kSpacing);
     return screen;
 }
 
@@ -194,23 +184,15 @@ engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const 
     engine::SceneObject& row = UiKit::Element(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
     engine::SceneObject& label = UiKit::Element(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 100}, {0, 0.5f});
     UiKit::Caption(label, labelKey, 44, false, Palette::Text(), engine::TextAlign::MiddleLeft);
-    engine::SceneObject& sw = UiKit::Element(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100}, {1, 0.5f});
-    auto& track = sw.AddComponent<engine::Image>();
-    track.sprite = SwitchSprite(false);
-    auto& toggle = sw.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &track;
-    engine::SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
-    auto& onImg = on.AddComponent<engine::Image>();
-    onImg.sprite = SwitchSprite(true);
-    onImg.raycastTarget = false;
-    toggle.graphic = &onImg;
+    engine::SceneObject& sw = UiKit::Node(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, UiKit::kSwitch);
+    engine::Toggle& toggle = UiKit::Switch(sw);
     toggle.SetIsOnWithoutNotify(true);
     return toggle;
 }
 
 PopupSetting& BuildSettings(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "PopupSetting", group);
+    engine::SceneObject& page = UiKit::Page(pages, "PopupSetting", group);
     auto& popup = page.AddComponent<PopupSetting>();
     popup.canvasGroup = group;
     UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
@@ -234,7 +216,7 @@ PopupSetting& BuildSettings(engine::Transform& pages) {
 
 RateUs& BuildRateUs(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    engine::SceneObject& page = Page(pages, "RateUs", group);
+    engine::SceneObject& page = UiKit::Page(pages, "RateUs", group);
     auto& popup = page.AddComponent<RateUs>();
     popup.canvasGroup = group;
     popup.goldStar = PropIconSprite(PropIcon::StarGold, 150);
@@ -271,31 +253,6 @@ RateUs& BuildRateUs(engine::Transform& pages) {
     return popup;
 }
 
-// ---- connection overlay -------------------------------------------------------------------
-
-PopupInternetConnection& BuildConnectionOverlay(engine::Transform& canvas) {
-    engine::SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& overlay = root.AddComponent<PopupInternetConnection>();
-    overlay.cvGroup = &group;
-    engine::SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
-    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
-    engine::SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
-    UiKit::Panel(panel, Palette::Panel());
-    engine::Transform& p = panel.GetTransform();
-    Icon(p, "Icon", PropIcon::Wifi, {0, 260}, 200);
-    engine::SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
-    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
-    engine::SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
-    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
-    engine::SceneObject& ok = UiKit::Element(p, "btnOk", {0.5f, 0}, {0.5f, 0}, {0, 48 + 75}, {840, 150});
-    overlay.btnOk = &UiKit::AddButton(ok, Palette::Cyan(), "offline_ok", 48, Palette::Background());
-    overlay.content = &content;
-    content.SetActive(false);
-    return overlay;
-}
 }  // namespace
 
 void BuildShellContent(MainSceneContext& ctx) {
@@ -312,7 +269,7 @@ void BuildShellContent(MainSceneContext& ctx) {
     bar.GetSceneObject().SetActive(false);
     ctx.game.uiSelectMode = &bar;
 
-    ctx.ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas.GetTransform());
+    ctx.ui.popupInternetConnection = &PopupInternetConnection::Build(ctx.canvas.GetTransform());
 }
 
 }  // namespace propbox

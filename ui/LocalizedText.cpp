@@ -36,7 +36,7 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::Awake() {
-    if (!listening_) listener_ = engine::Localization::AddListener([this] { Refresh(); });
+    if (!listening_) listener_ = engine::Localization::AddListener(*this, [this] { Refresh(); });
     listening_ = true;
     Refresh();
 }

@@ -18,6 +18,14 @@ struct Palette {
     static engine::Color Red() { return engine::Color::Hex("#FF4A4A"); }
     static engine::Color Text() { return engine::Color::Hex("#F2F4F8"); }
     static engine::Color SecondaryText() { return engine::Color::Hex("#A5ADBD"); }
+
+    // The contrast of two colours as the web's accessibility rules measure it: from 1 (the
+    // same) to 21 (black on white). Text wants at least kReadable against what is behind it.
+    static float Contrast(engine::Color a, engine::Color b);
+    static constexpr float kReadable = 4.5f;
+    // The text colour for captions on `fill`: the dark stage on light accents, light text on
+    // the dark panels.
+    static engine::Color TextOn(engine::Color fill);
 };
 
 }  // namespace propbox

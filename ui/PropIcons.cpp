@@ -125,6 +125,12 @@ const char* Svg(PropIcon icon) {
 <circle cx="128" cy="104" r="80" fill="#FFFFFF" fill-opacity="0.18"/>
 <path d="M100 76 L186 128 L100 180 Z" fill="#101218" stroke="#101218" stroke-width="12" stroke-linejoin="round"/>
 </svg>)SVG";
+    case PropIcon::PlayOnAccent:
+        return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
+<circle cx="128" cy="128" r="112" fill="#101218"/>
+<circle cx="128" cy="128" r="100" fill="none" stroke="#FFFFFF" stroke-opacity="0.16" stroke-width="8"/>
+<path d="M100 76 L186 128 L100 180 Z" fill="#FFB020" stroke="#FFB020" stroke-width="12" stroke-linejoin="round"/>
+</svg>)SVG";
     case PropIcon::Back:
         return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
 <path d="M156 48 L76 128 L156 208" fill="none" stroke="#F2F4F8" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>
@@ -158,6 +164,7 @@ const char* Name(PropIcon icon) {
     case PropIcon::Collection: return "icon_collection";
     case PropIcon::NoAds: return "icon_noads";
     case PropIcon::Play: return "icon_play";
+    case PropIcon::PlayOnAccent: return "icon_play_on_accent";
     case PropIcon::Lock: return "icon_lock";
     case PropIcon::Back: return "icon_back";
     }

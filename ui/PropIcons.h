@@ -10,7 +10,8 @@ namespace propbox {
 
 enum class PropIcon {
     Gun, Saber, StunGun, Bomb, Mine, Bottle, Globe, Gear, StarGold, StarSilver, Bell, Wifi, Check,
-    Collection, NoAds, Play, Lock, Back
+    Collection, NoAds, Play, Lock, Back,
+    PlayOnAccent   // the play badge for a light accent fill: a dark disc, so it does not vanish there
 };
 
 // The icon at a native size (square), cached per kind and size.

@@ -16,7 +16,15 @@ void Reveal(engine::CanvasGroup* g, bool on) {
 }
 }  // namespace
 
-void ScreenBase::OnShow() { Reveal(cvGroup.Get(), true); isShowing = true; }
+void ScreenBase::OnShow() {
+    // A page shown again while shown keeps its first time: the stay goes on.
+    if (!isShowing) {
+        shownAt = GetSceneObject().GetEngine().GetTime().unscaledTime;
+        returnTo.clear();
+    }
+    Reveal(cvGroup.Get(), true);
+    isShowing = true;
+}
 void ScreenBase::OnHide() { Reveal(cvGroup.Get(), false); isShowing = false; }
 bool ScreenBase::OnBack() { return isShowing && BackKey::PressIfShown(backButton.Get()); }
 

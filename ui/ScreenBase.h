@@ -21,6 +21,10 @@ public:
     engine::Handle<engine::CanvasGroup> cvGroup;
     engine::Handle<engine::Component> uiAnimator;
     bool isShowing = false;
+    double shownAt = 0;   // unscaled time of the last OnShow: how long the user has been here
+    // The page the way back leads to instead of the page's own list, when another page opened
+    // it (the collection of every prop); set after the show, cleared by the next one.
+    std::string returnTo;
     engine::Handle<engine::Button> backButton;   // authored: what the back key presses
 
     virtual void OnInit() { OnHide(); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "audio/AudioManager.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask.h"
 #include "ui/LocalizedText.h"
@@ -40,6 +41,13 @@ engine::SceneObject& Stretched(engine::Transform& parent, const std::string& nam
     return o;
 }
 
+engine::SceneObject& Stretched(engine::Transform& parent, const std::string& name, float left, float bottom,
+                               float right, float top) {
+    engine::SceneObject& o = Child(parent, name);
+    Stretch(o, left, bottom, right, top);
+    return o;
+}
+
 engine::SceneObject& Centered(engine::Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
     return Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
@@ -60,6 +68,12 @@ engine::RectTransform& Stretch(engine::SceneObject& o, float left, float bottom,
     rt.SetOffsetMin({left, bottom});
     rt.SetOffsetMax({-right, -top});
     return rt;
+}
+
+engine::SceneObject& Page(engine::Transform& pages, const std::string& name, engine::CanvasGroup*& group) {
+    engine::SceneObject& o = Stretched(pages, name);
+    group = &o.AddComponent<engine::CanvasGroup>();
+    return o;
 }
 
 engine::Image& Panel(engine::SceneObject& o, engine::Color color, float radius) {
@@ -135,11 +149,12 @@ engine::Text& StretchedCaption(engine::Transform& parent, const std::string& nam
 }
 
 engine::Button& AddButton(engine::SceneObject& o, engine::Color fill, const std::string& captionKey, int captionSize,
-                          engine::Color captionColor) {
+                          std::optional<engine::Color> captionColor) {
     engine::Image& bg = Panel(o, fill);
     auto& b = o.AddComponent<engine::Button>();
     b.targetGraphic = &bg;
-    if (!captionKey.empty()) StretchedCaption(o.GetTransform(), "Caption", captionKey, captionSize, true, captionColor);
+    if (!captionKey.empty())
+        StretchedCaption(o.GetTransform(), "Caption", captionKey, captionSize, true, captionColor.value_or(Palette::TextOn(fill)));
     return b;
 }
 
@@ -160,23 +175,62 @@ engine::Button& AddIconButton(engine::SceneObject& o, engine::Color fill, const 
         const float left = icon ? 40 + iconSize : 24;
         engine::SceneObject& t = Stretched(o.GetTransform(), "Label");
         Stretch(t, left, 0, 24, 0);
-        Caption(t, captionKey, captionSize, true, Palette::Text());
+        // One line that shrinks to fit: a button's caption never breaks ("Stun guns").
+        Caption(t, captionKey, captionSize, true, Palette::TextOn(fill), engine::TextAlign::MiddleCenter, false);
     }
     return button;
 }
 
+void Click() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+}
+
+void OnClick(engine::Button* button, std::function<void()> handler) {
+    if (!button) return;
+    button->onClick.AddListener([handler = std::move(handler)] {
+        Click();
+        if (handler) handler();
+    });
+}
+
 engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                           const engine::Sprite& icon) {
+                           const engine::Sprite& icon, const IconButtonOptions& options) {
     engine::SceneObject& o = Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
     engine::Button& b = AddButton(o, Palette::Raised());
-    engine::SceneObject& i = Stretched(o.GetTransform(), "Icon", 30);
-    Picture(i, icon);
+    Panel(o, Palette::Raised(), options.radius);
+    engine::SceneObject& i = Stretched(o.GetTransform(), "Icon", options.inset);
+    engine::Image& picture = Picture(i, icon);
+    if (options.icon) *options.icon = &picture;
     return b;
 }
 
-TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey) {
+namespace {
+engine::Sprite SwitchSprite(bool on) {
+    static const engine::Sprite onSprite = engine::MakeSvgSprite("switch_on", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<rect x="0" y="0" width="200" height="100" rx="50" fill="#35E0FF"/><circle cx="150" cy="50" r="38" fill="#F2F4F8"/></svg>)SVG", 200, 100);
+    static const engine::Sprite offSprite = engine::MakeSvgSprite("switch_off", R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+<rect x="0" y="0" width="200" height="100" rx="50" fill="#3A4150"/><circle cx="50" cy="50" r="38" fill="#A5ADBD"/></svg>)SVG", 200, 100);
+    return on ? onSprite : offSprite;
+}
+}  // namespace
+
+engine::Toggle& Switch(engine::SceneObject& o) {
+    auto& track = o.AddComponent<engine::Image>();
+    track.sprite = SwitchSprite(false);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &track;
+    engine::SceneObject& on = Stretched(o.GetTransform(), "On");
+    auto& onImg = on.AddComponent<engine::Image>();
+    onImg.sprite = SwitchSprite(true);
+    onImg.raycastTarget = false;
+    toggle.graphic = &onImg;
+    return toggle;
+}
+
+TopBar BuildTopBar(engine::Transform& page, const std::string& titleKey, const engine::Sprite& backIcon) {
     engine::SceneObject& bar = Node(page, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, PropIconSprite(PropIcon::Back, 80));
+    engine::Button& back = IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0},
+                                      backIcon ? backIcon : PropIconSprite(PropIcon::Back, 80));
     engine::SceneObject& title = Centered(bar.GetTransform(), "Title", {0, 0}, {700, 100});
     engine::Text& text = titleKey.empty()
         ? Label(title, "", 60, true, Palette::Text(), engine::TextAlign::MiddleCenter, false)

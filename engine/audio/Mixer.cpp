@@ -29,7 +29,8 @@ uint32_t NextGeneration(uint32_t generation) {
 Mixer::Mixer(Limits limits)
     : voices_(static_cast<size_t>(std::max(1, limits.voices))),
       layers_(static_cast<size_t>(std::max(1, limits.layers))),
-      rendering_(0) {
+      rendering_(0),
+      limitOutput_(limits.limitOutput) {
     renderVoices_.reserve(voices_.size());
     renderItems_.reserve(layers_.size());
 }
@@ -228,14 +229,28 @@ void Mixer::SetLoop(VoiceId id, bool loop) {
     if (Voice* voice = Find(id)) voice->loop = loop;
 }
 
+namespace {
+// A voice that plays nothing yet takes a new volume or mute at once: its first clip then starts
+// at that level instead of gliding there from the old one (a muted music would blip).
+void SnapWhenSilent(float& gain, int firstLayer, float target) {
+    if (firstLayer < 0) gain = target;
+}
+}  // namespace
+
 void Mixer::SetVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex_);
-    if (Voice* voice = Find(id)) voice->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Voice* voice = Find(id)) {
+        voice->volume = std::clamp(volume, 0.0f, 1.0f);
+        SnapWhenSilent(voice->gain, voice->firstLayer, voice->paused || voice->muted ? 0.0f : voice->volume);
+    }
 }
 
 void Mixer::SetMute(VoiceId id, bool muted) {
     std::lock_guard lock(mutex_);
-    if (Voice* voice = Find(id)) voice->muted = muted;
+    if (Voice* voice = Find(id)) {
+        voice->muted = muted;
+        SnapWhenSilent(voice->gain, voice->firstLayer, voice->paused || voice->muted ? 0.0f : voice->volume);
+    }
 }
 
 bool Mixer::IsPlaying(VoiceId id) const {
@@ -415,6 +430,7 @@ void Mixer::Render(float* out, int frames, float masterFrom, float masterTo) {
         ApplyGain<true>(out, buffer, frames, voice.gainFrom, voice.gainTo);
     }
     if (masterFrom != 1.0f || masterTo != 1.0f) ApplyGain<false>(out, out, frames, masterFrom, masterTo);
+    if (limitOutput_) limiter_.Process(out, frames);
 }
 
 }  // namespace engine

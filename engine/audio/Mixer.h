@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 #include <array>
 #include <atomic>
@@ -39,6 +40,7 @@ public:
     struct Limits {
         int voices = 64;
         int layers = 256;  // clips sounding at once: voices' clips, one-shots, fading tails
+        bool limitOutput = true;  // the output limiter; off only where the sum itself is examined
     };
 
     explicit Mixer(Limits limits);
@@ -75,7 +77,8 @@ public:
     float MasterVolume() const;
 
     // --- Output (one audio thread) ---
-    // Writes `frames` mono samples (overwriting `out`). Safe against any main-thread call.
+    // Writes `frames` mono samples (overwriting `out`), through the output limiter: every
+    // sample lies strictly inside ±1. Safe against any main-thread call.
     void Mix(float* out, int frames);
     // Advances every voice by `frames` as Mix would, rendering nothing: keeps clips ending on
     // time when no device pulls the mixer.
@@ -153,6 +156,8 @@ private:
     std::vector<RenderVoice> renderVoices_;
     std::vector<RenderItem> renderItems_;
     std::array<float, kBlockFrames> voiceBuffer_{};
+    Limiter limiter_;   // audio thread
+    bool limitOutput_ = true;
 };
 
 }  // namespace engine

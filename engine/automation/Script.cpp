@@ -166,9 +166,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& source,
             case ScriptOp::ExpectText: {
                 if (w.size() < 3) return fail(usage());
                 if (auto bad = path(w[1]); !bad.empty()) return fail(bad);
-                // TEXT is the rest of the line after PATH, as written (inner blanks kept).
-                size_t at = line.find(w[1]) + w[1].size();
-                std::string rest = line.substr(at);
+                // TEXT is the rest of the line after PATH, as written (inner blanks kept). PATH
+                // is the second word: looked for after the command word, never inside it.
+                const size_t command = line.find_first_not_of(" \t");
+                const size_t pathAt = line.find_first_not_of(" \t", command + w[0].size());
+                std::string rest = line.substr(pathAt + w[1].size());
                 size_t first = rest.find_first_not_of(" \t");
                 size_t last = rest.find_last_not_of(" \t");
                 c.text = rest.substr(first, last - first + 1);

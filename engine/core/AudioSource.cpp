@@ -34,9 +34,10 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
 
 AudioDevice* AudioSystem::Device() { return State().device.get(); }
 
-void AudioSystem::AdvanceWithoutDevice(float seconds) {
+void AudioSystem::AdvanceFrame(float seconds) {
     auto& s = State();
-    if (s.device && s.device->IsOpen()) return;
+    if (s.device) s.device->OnFrame(seconds);
+    if (s.device && s.device->PullsTheMixer()) return;
     int frames = int(seconds * float(kAudioSampleRate) + 0.5f);
     if (frames > 0) s.mixer.Skip(frames);
 }

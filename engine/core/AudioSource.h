@@ -18,9 +18,10 @@ public:
     // Connects `device` (or nothing: silence) to the mixer; the previous device is closed.
     static void SetDevice(std::unique_ptr<AudioDevice> device);
     static AudioDevice* Device();
-    // Without an open device nothing pulls the mixer; the engine calls this every frame so
-    // that sounds still end on time (and sources come free) in silent and headless runs.
-    static void AdvanceWithoutDevice(float seconds);
+    // The engine calls this every frame with the frame's length: the device gets its OnFrame,
+    // and without a device that pulls, the mixer is advanced silently so that sounds still end
+    // on time (and sources come free) in silent and headless runs.
+    static void AdvanceFrame(float seconds);
 };
 
 class AudioSource : public Component {

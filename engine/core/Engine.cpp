@@ -58,8 +58,9 @@ Engine::Engine(EngineConfig config)
     random_.Seed(config.seed);
     time_.fixedDeltaTime = config.fixedDeltaTime;
     dataFolder_ = ResolveDataFolder(config.dataFolder);
-    prefs_ = std::make_unique<Preferences>(dataFolder_);
-    saves_ = std::make_unique<SaveStore>(dataFolder_);
+    dataReadOnly_ = config.dataReadOnly;
+    prefs_ = std::make_unique<Preferences>(dataFolder_, dataReadOnly_);
+    saves_ = std::make_unique<SaveStore>(dataFolder_, dataReadOnly_);
     kept_ = std::make_unique<Scene>();
     kept_->name_ = "DontDestroyOnLoad";
     kept_->kept_ = true;
@@ -512,7 +513,7 @@ void Engine::Frame(float dt) {
     const auto renderStart = std::chrono::steady_clock::now();
     if (render_) Guarded(render_);
     const auto renderEnd = std::chrono::steady_clock::now();
-    AudioSystem::AdvanceWithoutDevice(time_.unscaledDeltaTime);
+    AudioSystem::AdvanceFrame(time_.unscaledDeltaTime);
     for (auto* advance : FrameClocks()) advance(time_.unscaledDeltaTime);
     routines_.ResumeEndOfFramePhase();
     ProcessDestroys();

@@ -91,6 +91,7 @@ struct Time {
 struct EngineConfig {
     uint64_t seed = 1;
     std::string dataFolder;       // empty: ResolveDataFolder()
+    bool dataReadOnly = false;    // the folder cannot be written: the stores keep saves in memory
     float fixedDeltaTime = 0.02f;
     int screenWidth = 540, screenHeight = 960;
     int maxPhysicsStepsPerFrame = 8;
@@ -199,6 +200,7 @@ public:
     const Preferences& Prefs() const { return *prefs_; }
     SaveStore& Saves() { return *saves_; }
     const std::string& DataFolder() const { return dataFolder_; }
+    bool DataReadOnly() const { return dataReadOnly_; }   // nothing is written to the data folder
     int ScreenWidth() const { return screenW_; }
     int ScreenHeight() const { return screenH_; }
     void SetScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
@@ -262,6 +264,7 @@ private:
     TweenManager tweens_;
     Physics2D physics_;
     std::string dataFolder_;
+    bool dataReadOnly_ = false;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<SaveStore> saves_;
     std::function<void()> render_;

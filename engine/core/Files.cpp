@@ -179,11 +179,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 }
 
 bool AppendLines(const std::string& path, std::string_view lines, std::string* problem) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) return Report(problem, "Cannot append to " + path + ": " + Reason());
+    // O_NONBLOCK: a FIFO in the file's place makes the open fail or return at once instead of
+    // waiting for a reader forever; only a regular file is then written.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        if (errno == ENXIO) return Report(problem, "Cannot append to " + path + ": it is not a regular file");
+        return Report(problem, "Cannot append to " + path + ": " + Reason());
+    }
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Report(problem, "Cannot append to " + path + ": it is not a regular file");
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     if (!WriteAll(fd.Get(), lines) || ::fsync(fd.Get()) != 0) {
         std::string why = Reason();
         // Whole lines or nothing: cut what part of the batch reached the file.
@@ -194,7 +200,7 @@ bool AppendLines(const std::string& path, std::string_view lines, std::string* p
 }
 
 bool CutTornTail(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
     // Scan back from the end in blocks for the last '\n'.
@@ -228,9 +234,39 @@ bool EnsureFolder(const std::string& folder, std::string* problem) {
     return true;
 }
 
-std::optional<FolderLock> FolderLock::Acquire(const std::string& folder, std::string& problem) {
+bool FolderWritable(const std::string& folder, std::string* problem) {
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    if (problem) *problem = Reason();
+    return false;
+}
+
+namespace {
+// NAME.XXXXXXXX.tmp, as TemporaryName makes them.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view kTail = ".tmp";
+    if (name.size() < 1 + 1 + 8 + kTail.size() || name.substr(name.size() - kTail.size()) != kTail) return false;
+    const std::string_view tag = name.substr(name.size() - kTail.size() - 8, 8);
+    return name[name.size() - kTail.size() - 9] == '.' && tag.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (!IsTemporaryName(name) || it->symlink_status(kind).type() != fs::file_type::regular) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::optional<FolderLock> FolderLock::Acquire(const std::string& folder, std::string& problem, bool readOnly) {
     std::string path = folder + "/.lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = readOnly ? ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                      : ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && readOnly) return FolderLock(-1);   // no lock file to take: nothing to hold
     if (fd < 0) {
         problem = "cannot make the lock file " + path + ": " + Reason();
         return std::nullopt;

@@ -44,14 +44,26 @@ bool CutTornTail(const std::string& path);
 
 // Creates `folder` and its parents when missing; false with the reason otherwise.
 bool EnsureFolder(const std::string& folder, std::string* problem = nullptr);
+// Whether files can be made in `folder` (a read-only disk or missing rights say no); false
+// with the reason otherwise.
+bool FolderWritable(const std::string& folder, std::string* problem = nullptr);
+
+// Removes what WriteFileAtomic leaves behind when the process dies between making its
+// temporary file and renaming it: regular files named NAME.XXXXXXXX.tmp (eight hex digits)
+// directly in `folder`, nothing else. Only safe while holding the folder's lock, so that no
+// other app is halfway through a write. Returns how many went.
+int RemoveStaleTemporaries(const std::string& folder);
 
 // An advisory lock on FOLDER/.lock, held while the object lives. The system drops it when the
 // process ends in any way, so a killed app never locks the folder for good.
 class FolderLock {
 public:
     // nullopt with `problem` set when another process holds the folder or the lock file
-    // cannot be made.
-    static std::optional<FolderLock> Acquire(const std::string& folder, std::string& problem);
+    // cannot be made. With `readOnly` (a folder that cannot be written) an existing lock file
+    // is opened for reading and locked; without one the lock holds nothing (Held() is false):
+    // an app that writes nothing cannot race another's saves.
+    static std::optional<FolderLock> Acquire(const std::string& folder, std::string& problem, bool readOnly = false);
+    bool Held() const { return fd_ >= 0; }
     FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FolderLock& operator=(FolderLock&& other) noexcept;
     FolderLock(const FolderLock&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Dispatcher.h"
@@ -21,7 +22,15 @@ void Input::Latch() {
     pendingDiagnostics_ = false;
     zoom_ = pendingZoom_;
     pendingZoom_ = 1;
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0;
     acceleration_ = pendingAcceleration_;
+}
+
+void Input::FeedWheel(float notches) {
+    if (!std::isfinite(notches) || notches == 0) return;
+    pendingWheel_ += notches;
+    FeedZoom(std::pow(1.1f, notches));
 }
 
 void Dispatcher::Drain() {

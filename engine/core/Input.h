@@ -1,5 +1,5 @@
 // Input.h — what the user did this frame: one pointer (mouse or finger), a zoom gesture (two
-// fingers pinching, or the mouse wheel), the accelerometer in g, and the back key. A backend or a test feeds events between frames; the engine latches
+// fingers pinching, or the mouse wheel), the wheel's notches, the accelerometer in g, and the back key. A backend or a test feeds events between frames; the engine latches
 // them at the start of each frame, so "pressed this frame" is true for exactly one frame.
 #pragma once
 
@@ -23,6 +23,10 @@ public:
     // How much the user zoomed this frame: above 1 in (fingers apart, wheel up), below 1 out,
     // exactly 1 when not at all.
     float Zoom() const { return zoom_; }
+    // Mouse-wheel notches this frame: above 0 turned away from the user (towards the top of a
+    // list), below 0 towards the user. A wheel zooms too: a list under the pointer takes the
+    // notches, a board that is no list the zoom.
+    float Wheel() const { return wheel_; }
     // Whether a real accelerometer feeds Acceleration (a phone); else shakes are made up by the
     // backend (a key, a mouse flick, a script).
     bool HasAccelerometer() const { return accelerometer_; }
@@ -36,6 +40,8 @@ public:
     void FeedBackKey() { pendingBack_ = true; }
     void FeedDiagnosticsKey() { pendingDiagnostics_ = true; }
     void FeedZoom(float factor) { if (factor > 0) pendingZoom_ *= factor; }
+    // One wheel turn: scrolls by its notches and zooms by a tenth a notch.
+    void FeedWheel(float notches);
 
     // Called by the engine at the start of a frame.
     void Latch();
@@ -54,6 +60,7 @@ private:
     bool diagnostics_ = false, pendingDiagnostics_ = false;
     bool accelerometer_ = false;
     float zoom_ = 1, pendingZoom_ = 1;
+    float wheel_ = 0, pendingWheel_ = 0;
     Vector2 position_{};
     Vector3 acceleration_{0, -1, 0}, pendingAcceleration_{0, -1, 0};
 };

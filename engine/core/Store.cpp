@@ -1,15 +1,21 @@
 #include "engine/core/Store.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
@@ -35,18 +41,38 @@ bool IsSafeKey(const std::string& key) {
     return true;
 }
 
-void MoveAside(const std::string& path, const std::string& reason) {
-    std::string aside = path + ".corrupt";
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec)
-        Log::Error("Damaged file {0} ({1}); it could not be moved aside: {2}", path, reason, ec.message());
+namespace {
+// Renames unless `to` exists: a copy set aside earlier is never overwritten.
+bool RenameKeeping(const std::string& from, const std::string& to, std::string* problem = nullptr) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL) {   // a file system without RENAME_NOREPLACE
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(to, ec)) && ::rename(from.c_str(), to.c_str()) == 0) return true;
+        if (errno == EINVAL) errno = EEXIST;
+    }
+    if (problem) *problem = std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+void MoveAside(const std::string& path, const std::string& reason, const std::string& consequence) {
+    // The newest copy is NAME.corrupt; earlier ones move one step older (NAME.corrupt.1, …)
+    // and the oldest beyond the few kept goes.
+    const std::string aside = path + ".corrupt";
+    auto older = [&](int n) { return aside + "." + std::to_string(n); };
+    ::unlink(older(kCorruptCopiesKept - 1).c_str());
+    for (int n = kCorruptCopiesKept - 2; n >= 1; --n) RenameKeeping(older(n), older(n + 1));
+    RenameKeeping(aside, older(1));
+    std::string problem;
+    if (!RenameKeeping(path, aside, &problem))
+        Log::Error("Damaged file {0} ({1}); it could not be moved aside: {2}", path, reason, problem);
     else
-        Log::Error("Damaged file {0} ({1}); kept as {2} and read as absent", path, reason, aside);
+        Log::Error("Damaged file {0} ({1}); kept as {2} and {3}", path, reason, aside, consequence);
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, bool* unusable) {
     FileRead file = ReadFile(path, kMaxDataFileBytes);
+    if (unusable) *unusable = file.status != FileRead::Status::Missing;
     if (file.status == FileRead::Status::Missing) return std::nullopt;
     if (!file) {
         // Too long to be ours: damaged. Anything else (a folder, a FIFO, no permission) is
@@ -56,7 +82,9 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(file.text);
+        auto parsed = nlohmann::json::parse(file.text);
+        if (unusable) *unusable = false;
+        return parsed;
     } catch (const std::exception& e) {
         MoveAside(path, e.what());
         return std::nullopt;
@@ -65,14 +93,15 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
 
 // ---- Preferences ----------------------------------------------------------------------------
 
-Preferences::Preferences(std::string folder)
-    : folder_(std::move(folder)), path_(folder_ + "/prefs.json"), retry_("the preferences") {
+Preferences::Preferences(std::string folder, bool readOnly)
+    : folder_(std::move(folder)), path_(folder_ + "/prefs.json"), readOnly_(readOnly), retry_("the preferences") {
     auto j = ReadJsonFile(path_);
     if (!j) return;
     if (!j->is_object()) {
         MoveAside(path_, "not a JSON object");
         return;
     }
+    std::vector<std::string> faults;
     for (const auto& [key, v] : j->items()) {
         const char* kind = nullptr;
         std::string expected;
@@ -88,13 +117,18 @@ Preferences::Preferences(std::string folder)
         } else {
             Log::Warning("Preference {0} in {1} has an unknown form and is ignored", DescribeJson(key), path_);
         }
-        if (kind) {
-            MoveAside(path_, Format("key {0}: expected {{\"{1}\": {2}}}, got {3}", DescribeJson(key), kind, expected,
+        if (kind)
+            faults.push_back(Format("key {0}: expected {{\"{1}\": {2}}}, got {3}", DescribeJson(key), kind, expected,
                                     DescribeJson(v.at(kind))));
-            values_.clear();
-            return;
-        }
     }
+    if (faults.empty()) return;
+    // A bad value costs only its own key. The file is kept aside whole, so nothing is lost,
+    // and the values that were good are written back at the next save.
+    std::string reason = faults.front();
+    for (size_t i = 1; i < faults.size() && i < 3; ++i) reason += "; " + faults[i];
+    if (faults.size() > 3) reason += Format("; and {0} more", faults.size() - 3);
+    MoveAside(path_, reason, faults.size() == 1 ? "only that preference is dropped" : "only those preferences are dropped");
+    dirty_ = true;
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
@@ -279,6 +313,10 @@ void Preferences::Serialise(std::string& out) const {
 }
 
 void Preferences::Save() {
+    if (readOnly_) {
+        dirty_ = false;
+        return;
+    }
     if (writer_) {
         writer_->Drain();
         if (std::optional<std::string> f = writer_->TakeFailure(); f && !f->empty()) dirty_ = true;
@@ -307,6 +345,7 @@ void Preferences::SaveIfDue() {
             }
         }
     }
+    if (readOnly_) dirty_ = false;
     if (!dirty_ || !retry_.Due()) return;
     // A folder that cannot be made is known at once; the writing itself (and its wait for the
     // disk) is the writer's.
@@ -326,6 +365,7 @@ void Preferences::SaveIfDue() {
 
 bool SaveStore::Exists(const std::string& key) const {
     if (!IsSafeKey(key)) return false;
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second.has_value();
     std::error_code ec;
     return fs::exists(PathOf(key), ec);
 }
@@ -334,6 +374,10 @@ bool SaveStore::Save(const std::string& key, const nlohmann::json& record) {
     if (!IsSafeKey(key)) {
         Log::Error("Refusing to save under the key '{0}': only letters, digits, '_', '-' and '.' are allowed", key);
         return false;
+    }
+    if (readOnly_) {
+        kept_[key] = record;
+        return true;
     }
     unsaved_.erase(key);   // this save supersedes one that failed earlier
     return Write(key, record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -367,6 +411,7 @@ std::optional<nlohmann::json> SaveStore::Load(const std::string& key) const {
         Log::Error("Refusing to load the key '{0}': only letters, digits, '_', '-' and '.' are allowed", key);
         return std::nullopt;
     }
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     return ReadJsonFile(PathOf(key));
 }
 
@@ -376,6 +421,10 @@ void SaveStore::Reject(const std::string& key, const std::string& reason) const 
 
 void SaveStore::Delete(const std::string& key) {
     if (!IsSafeKey(key)) return;
+    if (readOnly_) {
+        kept_[key] = std::nullopt;
+        return;
+    }
     std::error_code ec;
     fs::remove(PathOf(key), ec);
 }

@@ -21,18 +21,26 @@ namespace engine {
 std::string ResolveDataFolder(const std::string& override = {});
 // Reads a JSON file of the data folder; nullopt if missing. A damaged file (not JSON, or
 // larger than kMaxDataFileBytes) is moved aside and logged; one that cannot be read is logged.
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
-// Moves a damaged file aside as PATH.corrupt with one log line naming the path and `reason`.
-void MoveAside(const std::string& path, const std::string& reason);
+// `unusable`, when given, tells a file that gave nothing apart from one that is not there.
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, bool* unusable = nullptr);
+// Moves a damaged file aside as PATH.corrupt with one log line naming the path, `reason` and
+// what follows for the reader (`consequence`). Copies set aside earlier are kept, numbered from
+// the newest (PATH.corrupt.1 is the one before PATH.corrupt), up to kCorruptCopiesKept in all;
+// a copy is never overwritten.
+void MoveAside(const std::string& path, const std::string& reason, const std::string& consequence = "read as absent");
+inline constexpr int kCorruptCopiesKept = 5;
 // Keys become file names: letters, digits, '_', '-', '.' only, not starting with '.'.
 bool IsSafeKey(const std::string& key);
 
 // Values are {"int": N}, {"float": F} or {"string": S} by key. A value that its kind cannot
-// hold ({"int": 1e300}, {"int": 2.5}) makes the whole file damaged: it is moved aside and the
-// preferences start empty, so no half-read file is saved back over the user's values.
+// hold ({"int": 1e300}, {"int": 2.5}) costs only its own key: the file is kept aside whole as
+// damaged, the other values are read and written back at the next save. A file that is not a
+// JSON object is set aside and the preferences start empty.
 class Preferences {
 public:
-    explicit Preferences(std::string folder);
+    // With `readOnly` (a data folder that cannot be written) nothing is ever written: the
+    // values live in memory for the run.
+    explicit Preferences(std::string folder, bool readOnly = false);
     ~Preferences();   // waits for a write in flight
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -61,6 +69,7 @@ private:
     std::string folder_, path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
     SaveRetry retry_;
     void Serialise(std::string& out) const;
     std::string text_;                 // the file's text, its buffer kept from save to save
@@ -71,7 +80,10 @@ private:
 
 class SaveStore {
 public:
-    explicit SaveStore(std::string folder) : folder_(std::move(folder)), retry_("the records") {}
+    // With `readOnly` (a data folder that cannot be written) saves are kept in memory and
+    // loads see them, so the run goes on as if they were written; nothing reaches the disk.
+    explicit SaveStore(std::string folder, bool readOnly = false)
+        : folder_(std::move(folder)), readOnly_(readOnly), retry_("the records") {}
     bool Exists(const std::string& key) const;
     // False when the write failed; the record is then kept and written by RetryUnsaved.
     bool Save(const std::string& key, const nlohmann::json& record);
@@ -88,7 +100,9 @@ public:
 private:
     bool Write(const std::string& key, const std::string& bytes);
     std::string folder_;
+    bool readOnly_ = false;
     std::map<std::string, std::string> unsaved_;   // key → bytes of a record whose save failed
+    std::map<std::string, std::optional<nlohmann::json>> kept_;   // read-only: saved (or deleted) records
     SaveRetry retry_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/Tween.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void Tween::ResetRuntime() {
     duration_ = 0; delay_ = 0; ease_ = Ease::OutQuad; loops_ = 1; loopType_ = LoopType::Restart;
     unscaled_ = false; id_.clear(); SetTargetAnchor(nullptr);
     onComplete_ = nullptr; onUpdate_ = nullptr; onKill_ = nullptr; hasOnUpdate_ = false;
-    active_ = killed_ = paused_ = started_ = delayDone_ = completed_ = false;
+    active_ = killed_ = paused_ = started_ = delayDone_ = completed_ = ownerChecked_ = false;
     delayElapsed_ = 0; position_ = 0; parent_ = nullptr;
     inPlace_ = nullptr;
 }
@@ -105,6 +106,13 @@ void PunchTween::Apply(float e, float) {
     float wave = std::sin(e * Mathf::Pi * float(std::max(1, vibrato)));
     if (wave < 0) wave *= Mathf::Clamp01(elasticity);
     setter(start + punch * (wave * decay));
+}
+
+bool Sequence::CallsBack() const {
+    if (Tween::CallsBack()) return true;
+    for (const Item& i : items)
+        if (i.callback) return true;
+    return false;
 }
 
 void Sequence::ResetRuntime() {
@@ -296,6 +304,7 @@ TweenManager::~TweenManager() {
 TweenHandle TweenManager::Activate(Tween* t) {
     ++t->serial_;
     t->active_ = true;
+    t->ownerChecked_ = false;
     active_.push_back(t);
     return TweenHandle(t);
 }
@@ -312,18 +321,31 @@ TweenHandle TweenManager::Punch(std::function<Vector3()> getter, std::function<v
     return Activate(p);
 }
 
-TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale) {
+TweenHandle TweenManager::DelayedCall(const Object& owner, float delay, std::function<void()> f, bool ignoreTimeScale) {
     auto* e = Acquire<EmptyTween>();
     e->delay_ = std::max(0.0f, delay);
     e->unscaled_ = ignoreTimeScale;
     e->onComplete_ = std::move(f);
     e->ease_ = Ease::Linear;
+    e->SetTargetAnchor(owner.AnchorOf());
     return Activate(e);
 }
 
-SequenceHandle TweenManager::NewSequence() {
+TweenHandle TweenManager::DetachedCall(float delay, std::function<void()> f) {
+    auto* e = Acquire<EmptyTween>();
+    e->delay_ = std::max(0.0f, delay);
+    e->unscaled_ = true;
+    e->onComplete_ = std::move(f);
+    e->ease_ = Ease::Linear;
+    TweenHandle h = Activate(e);
+    e->ownerChecked_ = true;   // deliberately nobody's
+    return h;
+}
+
+SequenceHandle TweenManager::NewSequence(const Object& owner) {
     auto* s = Acquire<Sequence>();
     s->ease_ = Ease::Linear;
+    s->SetTargetAnchor(owner.AnchorOf());
     Activate(s);
     return SequenceHandle(s);
 }
@@ -360,6 +382,11 @@ void TweenManager::Update(float dt, float udt) {
         Tween* t = active_[i];
         if (!t || t->killed_ || t->paused_) continue;
         if (!t->TargetAlive()) { t->killed_ = true; dirty_ = true; continue; }
+        if (!t->ownerChecked_) {
+            t->ownerChecked_ = true;
+            PROPBOX_ASSERT(t->target_ || !t->CallsBack(),
+                           "a tween with callbacks has no target: SetTarget(owner) so that they end with it");
+        }
         float d = t->unscaled_ ? udt : dt;
         if (!t->delayDone_) {
             t->delayElapsed_ += d;
@@ -381,7 +408,7 @@ void TweenManager::Update(float dt, float udt) {
             t->completed_ = true;
             if (t->TargetAlive() && t->onComplete_) t->onComplete_();
             t->killed_ = true;
-            if (t->onKill_) t->onKill_();
+            if (t->TargetAlive() && t->onKill_) t->onKill_();
             dirty_ = true;
         } else {
             t->Goto(t->position_);

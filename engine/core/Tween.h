@@ -49,12 +49,16 @@ protected:
     virtual void Goto(float position);
     virtual void ResetRuntime();
     bool TargetAlive() const { return !target_ || target_->target; }
+    // Callbacks are kept by the tween engine, which outlives every scene: a tween that calls
+    // back must be targeted at the object whose callbacks they are.
+    virtual bool CallsBack() const { return onComplete_ || onUpdate_ || onKill_; }
     void SetTargetAnchor(detail::Anchor* a);
 
     // What a frame's step reads comes first, so that a tween's step touches one cache line.
     uint32_t serial_ = 0;
     bool active_ = false, killed_ = false, paused_ = false, started_ = false;
     bool delayDone_ = false, completed_ = false, unscaled_ = false, hasOnUpdate_ = false;
+    bool ownerChecked_ = false;   // a tween that calls back has been checked for an owner
     float delayElapsed_ = 0, position_ = 0;
     float duration_ = 0, delay_ = 0;
     Ease ease_ = Ease::OutQuad;
@@ -156,6 +160,7 @@ protected:
     void Goto(float position) override;
     void Apply(float, float) override {}
     void ResetRuntime() override;
+    bool CallsBack() const override;
 private:
     friend class TweenManager;
     int cycle_ = -1;
@@ -237,9 +242,14 @@ public:
     }
     TweenHandle Punch(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                       Vector3 punch, float duration, int vibrato, float elasticity);
-    // Calls `f` after `delay` seconds; on unscaled time unless told otherwise.
-    TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale = true);
-    SequenceHandle NewSequence();
+    // Calls `f` after `delay` seconds, on unscaled time unless told otherwise, while `owner`
+    // lives: the call is the owner's and ends unrun with it.
+    TweenHandle DelayedCall(const Object& owner, float delay, std::function<void()> f, bool ignoreTimeScale = true);
+    // A call that belongs to no object, for a device switch that must happen even when its asker
+    // is gone (a torch going off). It must capture nothing that lives in a scene.
+    TweenHandle DetachedCall(float delay, std::function<void()> f);
+    // A sequence bound to `owner`: its callbacks never run once the owner is gone.
+    SequenceHandle NewSequence(const Object& owner);
 
     int Kill(const Object& target, bool complete = false);
     int KillById(const std::string& id, bool complete = false);

@@ -123,10 +123,11 @@ TweenHandle SizeDelta(RectTransform& t, Vector2 to, float d) {
     return On<Vector2>(t, [](RectTransform& x) { return x.SizeDelta(); },
                        [](RectTransform& x, const Vector2& v) { x.SetSizeDelta(v); }, to, d);
 }
-TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale) {
-    return M().DelayedCall(delay, std::move(f), ignoreTimeScale);
+TweenHandle DelayedCall(const Object& owner, float delay, std::function<void()> f, bool ignoreTimeScale) {
+    return M().DelayedCall(owner, delay, std::move(f), ignoreTimeScale);
 }
-SequenceHandle NewSequence() { return M().NewSequence(); }
+TweenHandle DetachedCall(float delay, std::function<void()> f) { return M().DetachedCall(delay, std::move(f)); }
+SequenceHandle NewSequence(const Object& owner) { return M().NewSequence(owner); }
 int Kill(const Object& target, bool complete) { return M().Kill(target, complete); }
 int KillById(const std::string& id, bool complete) { return M().KillById(id, complete); }
 bool IsTweening(const Object& target) { return M().IsTweening(target); }

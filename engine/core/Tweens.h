@@ -66,8 +66,12 @@ TweenHandle AnchorPosX(RectTransform& t, float to, float duration);
 TweenHandle AnchorPosY(RectTransform& t, float to, float duration);
 TweenHandle SizeDelta(RectTransform& t, Vector2 to, float duration);
 
-TweenHandle DelayedCall(float delay, std::function<void()> f, bool ignoreTimeScale = true);
-SequenceHandle NewSequence();
+// A call after `delay` seconds that belongs to `owner` and ends unrun with it.
+TweenHandle DelayedCall(const Object& owner, float delay, std::function<void()> f, bool ignoreTimeScale = true);
+// A call on real time that belongs to nobody, for device switches that must happen even when
+// the asker is gone (the torch going off); it must capture nothing that lives in a scene.
+TweenHandle DetachedCall(float delay, std::function<void()> f);
+SequenceHandle NewSequence(const Object& owner);   // its callbacks end with `owner`
 
 int Kill(const Object& target, bool complete = false);
 int KillById(const std::string& id, bool complete = false);

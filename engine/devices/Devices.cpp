@@ -6,14 +6,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include <ifaddrs.h>
 #include <net/if.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Profiler.h"
+#include "engine/devices/Localization.h"
 
 extern char** environ;
 
@@ -85,7 +88,29 @@ void DeviceOverlay::SetTorchGlow(bool on) {
     }
 }
 
+namespace {
+// Toasts posted from other threads (an opener that failed after it started), shown by the
+// main thread's next Advance.
+std::mutex g_postedLock;
+std::vector<std::string> g_posted;
+
+void PostToast(std::string text) {
+    std::lock_guard lock(g_postedLock);
+    if (g_posted.size() < 4) g_posted.push_back(std::move(text));
+}
+
+std::string OpenFailedToast(const std::string& url) {
+    const std::string said = Localization::Get("url_open_failed");
+    return (said == "url_open_failed" ? std::string("Could not open the page. Open it in your browser:") : said) + "\n" + url;
+}
+}  // namespace
+
 void DeviceOverlay::Advance(float dt) {
+    {
+        std::lock_guard lock(g_postedLock);
+        for (const std::string& t : g_posted) ShowToast(t, 3.0f);
+        g_posted.clear();
+    }
     clock_ += dt;
     joltSeconds = std::max(0.0f, joltSeconds - dt);
     if (joltSeconds <= 0) joltStrength = 0;
@@ -113,6 +138,12 @@ void DeviceOverlay::ShowToast(const std::string& text, float seconds) {
     const std::string& last = waitingToasts.empty() ? toastText : waitingToasts.back().first;
     if (text == last || waitingToasts.size() >= kMaxWaiting) return;
     waitingToasts.emplace_back(text, seconds);
+}
+
+void DeviceOverlay::ShowToastNow(const std::string& text, float seconds) {
+    waitingToasts.clear();
+    toastText = text;
+    toastSeconds = seconds > 0 ? seconds : 2.0f;
 }
 
 void DesktopHaptics::Impact(HapticImpact s) {
@@ -189,6 +220,11 @@ void OverlayToast::Show(const std::string& message, float seconds) {
     Log::Info("Toast: {0}", message);
 }
 
+void OverlayToast::ShowNow(const std::string& message, float seconds) {
+    Devices::Overlay().ShowToastNow(message, seconds);
+    Log::Info("Toast: {0}", message);
+}
+
 bool DesktopUrlOpener::IsSafeUrl(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
@@ -209,13 +245,17 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (rc != 0) {
         Log::Warning("Cannot open {0}: {1}", url, std::strerror(rc));
-        Devices::GetToast().Show("Open " + url + " in your browser");
+        Devices::GetToast().Show(OpenFailedToast(url), 3.0f);
         return false;
     }
-    // Reaped on a side thread so no zombie is left and no frame waits for the browser.
-    std::thread([pid] {
+    // Reaped on a side thread so no zombie is left and no frame waits for the browser; an
+    // opener that found nothing to open the page with says so.
+    std::thread([pid, url] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Log::Warning("The opener could not open {0}", url);
+            PostToast(OpenFailedToast(url));
+        }
     }).detach();
     return true;
 }

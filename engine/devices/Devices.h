@@ -48,7 +48,11 @@ public:
 class Toast {
 public:
     virtual ~Toast() = default;
+    // Shows `message` for `seconds`, after the toasts already showing or waiting.
     virtual void Show(const std::string& message, float seconds = 2.0f) = 0;
+    // Shows `message` at once, in place of the toast showing and of every one waiting: for a
+    // message about the next moment ("press back again"), which is wrong once that has passed.
+    virtual void ShowNow(const std::string& message, float seconds = 2.0f) { Show(message, seconds); }
 };
 
 class UrlOpener {
@@ -76,6 +80,7 @@ struct DeviceOverlay {
     std::deque<std::pair<std::string, float>> waitingToasts;
     static constexpr size_t kMaxWaiting = 4;
     void ShowToast(const std::string& text, float seconds);
+    void ShowToastNow(const std::string& text, float seconds);   // replaces the shown and the waiting
     void Advance(float dt);
     // Something shows that changes as time goes (a jolt, a toast, a toast waiting).
     bool Busy() const;
@@ -152,6 +157,7 @@ private:
 class OverlayToast : public Toast {
 public:
     void Show(const std::string& message, float seconds) override;
+    void ShowNow(const std::string& message, float seconds) override;
 };
 
 class DesktopUrlOpener : public UrlOpener {

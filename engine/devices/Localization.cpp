@@ -17,7 +17,7 @@ struct State {
     Locale fallback;
     int selected = 0;
     int nextId = 1;
-    std::vector<std::pair<int, std::function<void()>>> listeners;
+    std::vector<std::pair<int, OwnedAction>> listeners;
 };
 State& S() {
     static State s;
@@ -91,7 +91,10 @@ void Localization::Select(int index) {
     }
     s.selected = index;
     auto listeners = s.listeners;
-    for (auto& [id, f] : listeners) if (f) f();
+    for (auto& [id, f] : listeners) f();
+    // Listeners whose owners went without removing themselves are dropped.
+    auto& v = s.listeners;
+    v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return !p.second.OwnerAlive(); }), v.end());
 }
 
 std::string Localization::Get(const std::string& key) { return Find(key); }
@@ -110,9 +113,9 @@ const std::string& Localization::Find(const std::string& key) {
     return key;
 }
 
-int Localization::AddListener(std::function<void()> f) {
+int Localization::AddListener(const Object& owner, std::function<void()> f) {
     State& s = S();
-    s.listeners.emplace_back(s.nextId, std::move(f));
+    s.listeners.emplace_back(s.nextId, OwnedAction(owner, std::move(f)));
     return s.nextId++;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OwnedAction.h"
+
 namespace engine {
 
 struct Locale {
@@ -40,8 +42,8 @@ public:
     // The same without a copy: the text in the table, or `key` itself when no table has it
     // (valid while the table and `key` are).
     static const std::string& Find(const std::string& key);
-    // Called after every change of the selected locale.
-    static int AddListener(std::function<void()> f);
+    // Called after every change of the selected locale, while `owner` lives.
+    static int AddListener(const Object& owner, std::function<void()> f);
     static void RemoveListener(int id);
 };
 

@@ -246,13 +246,16 @@ void Renderer::DrawGuiLabels(Engine& engine) {
 void Renderer::DrawDeviceOverlay() {
     const DeviceOverlay& o = Devices::Overlay();
     if (o.torchGlow && o.glowLevel > 0) {
-        // A warm white band that fades downwards over the top tenth of the screen.
-        int bands = 12;
-        float height = float(screenH_) * 0.1f;
-        for (int i = 0; i < bands; ++i) {
-            float t = float(i) / float(bands);
-            FillRect({0, height * t, float(screenW_), height / float(bands) + 1},
-                     SDL_Color{255, 250, 225, Uint8(200 * o.glowLevel * (1 - t) * (1 - t))});
+        // A warm white glow along the top edge that fades out smoothly over the top 8% of the
+        // screen: one row of pixels at a time, each row once (no overlapping bands, no steps),
+        // and faint where the top bar's captions sit.
+        const int rows = std::max(1, int(std::lround(float(screenH_) * 0.08f)));
+        for (int y = 0; y < rows; ++y) {
+            const float t = (float(y) + 0.5f) / float(rows);
+            const float fall = (1 - t) * (1 - t);
+            const Uint8 alpha = Uint8(std::lround(170 * std::clamp(o.glowLevel, 0.0f, 1.0f) * fall));
+            if (alpha == 0) break;
+            FillRect({0, float(y), float(screenW_), 1}, SDL_Color{255, 250, 225, alpha});
         }
     }
     if (!o.toastText.empty() && o.toastSeconds > 0) {
@@ -266,8 +269,10 @@ void Renderer::DrawDeviceOverlay() {
         float pad = 28 * canvasScale_;
         float w = block ? float(block->width) : float(screenW_) * 0.5f;
         float h = block ? float(block->height) : 40 * canvasScale_;
-        // Above the bottom bars of the pages (tab bar, banner), lighter than their panels.
-        SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.72f - pad, w + 2 * pad, h + 2 * pad};
+        // In the bottom strip the banner keeps (170 canvas units), centred: it covers no page's
+        // controls; lighter than the panels.
+        const float middle = float(screenH_) - 85 * canvasScale_;
+        SDL_FRect box{(float(screenW_) - w) / 2 - pad, middle - h / 2 - pad, w + 2 * pad, h + 2 * pad};
         FillRect(box, SDL_Color{58, 65, 80, Uint8(240 * fade)});
         if (block && block->drawn) {
             Quad q;

@@ -76,6 +76,11 @@ void SdlAudioDevice::Close() {
     if (!IsOpen()) return;
     Mix_HookMusic(nullptr, nullptr);  // waits for a running hook to return
     Mix_CloseAudio();
+    if (tapping_) {
+        OnFrame(0);   // what the thread caught last
+        tapping_ = false;
+        recording_.Close();
+    }
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem_ = false;
     mixer_ = nullptr;
@@ -94,7 +99,15 @@ void SdlAudioDevice::Fill(uint8_t* stream, int bytes) {
         const int n = std::min(frames - done, static_cast<int>(kChunk));
         if (resampler_) resampler_->Pull(chunk, n);
         else mixer_->Mix(chunk, n);
+        if (tapping_) {
+            std::unique_lock lock(tapLock_, std::try_to_lock);
+            // A second of room was kept; a main thread that has not written it out for longer
+            // (a stall) loses the overflow rather than make this thread wait or allocate.
+            if (lock.owns_lock()) tapped_.insert(tapped_.end(), chunk, chunk + std::min<size_t>(size_t(n), tapped_.capacity() - tapped_.size()));
+        }
         for (int i = 0; i < n; ++i) {
+            // The mixer's limiter keeps the stream inside ±1; the guard only keeps a faulty
+            // value from wrapping round the integer format.
             const float v = std::clamp(chunk[i], -1.0f, 1.0f);
             const size_t frame = static_cast<size_t>(done + i) * static_cast<size_t>(channels_);
             for (int c = 0; c < channels_; ++c) {
@@ -108,6 +121,29 @@ void SdlAudioDevice::Fill(uint8_t* stream, int bytes) {
         }
         done += n;
     }
+}
+
+bool SdlAudioDevice::RecordTo(const std::string& path) {
+    std::string error;
+    if (!IsOpen() || !recording_.Open(path, rate_, error)) {
+        AudioLog(AudioLogLevel::Warning, "No sound is recorded: " + (IsOpen() ? error : std::string("no audio output")));
+        return false;
+    }
+    std::lock_guard lock(tapLock_);
+    tapped_.reserve(size_t(rate_));
+    writing_.reserve(size_t(rate_));
+    tapping_ = true;
+    return true;
+}
+
+void SdlAudioDevice::OnFrame(float) {
+    if (!tapping_) return;
+    {
+        std::lock_guard lock(tapLock_);
+        tapped_.swap(writing_);
+    }
+    recording_.Write(writing_.data(), int(writing_.size()));
+    writing_.clear();
 }
 
 }  // namespace engine

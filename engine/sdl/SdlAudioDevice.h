@@ -5,9 +5,12 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerResampler.h"
+#include "engine/audio/WavWriter.h"
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -33,6 +36,12 @@ public:
     int Channels() const { return IsOpen() ? channels_ : 0; }
     int BufferFrames() const { return IsOpen() ? bufferFrames_ : 0; }   // the buffer asked for and granted
 
+    // Records what the device plays (mono, at its rate) into `path` until Close; false, with a
+    // warning, when the file cannot be written. The audio thread hands the samples over and
+    // OnFrame writes them, so the device's thread never waits on the disk.
+    bool RecordTo(const std::string& path);
+    void OnFrame(float seconds) override;
+
 private:
     static void Hook(void* self, uint8_t* stream, int bytes);
     void Fill(uint8_t* stream, int bytes);
@@ -46,6 +55,11 @@ private:
     bool floatSamples_ = true;
     std::vector<float> staged_;  // one chunk on its way to the stream
     std::optional<MixerResampler> resampler_;  // when the device does not run at 48 kHz
+    // The recording: samples the audio thread caught, waiting for the main thread to write.
+    std::mutex tapLock_;
+    std::vector<float> tapped_, writing_;
+    bool tapping_ = false;
+    WavWriter recording_;
 };
 
 }  // namespace engine

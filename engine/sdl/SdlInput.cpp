@@ -124,8 +124,9 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, Engine& engine) {
             return Outcome::None;
         }
         case SDL_MOUSEWHEEL:
-            // One notch zooms by a tenth; the wheel's sign follows SDL's "flipped" flag.
-            input.FeedZoom(std::pow(1.1f, float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)));
+            // A notch scrolls the list under the pointer or zooms by a tenth; the wheel's sign
+            // follows SDL's "flipped" flag.
+            input.FeedWheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             return Outcome::None;
         case SDL_MULTIGESTURE:
             // Two fingers: dDist is the change of their spread, in units of the window's diagonal.
@@ -159,9 +160,13 @@ void SdlInput::Tick(Engine& engine, float dt) {
         return;
     }
     if (!Shaking()) {
-        input.FeedAcceleration({0, -1, 0});
+        // At rest the reading is fed once, as a shake ends: what someone else feeds in between
+        // (a script's shake) then stands instead of being put back to rest every frame.
+        if (!restFed_) input.FeedAcceleration({0, -1, 0});
+        restFed_ = true;
         return;
     }
+    restFed_ = false;
     bool back = int(shakeTime_ / kSwingSeconds) % 2 == 1;
     input.FeedAcceleration({shakeDirection_ * (back ? -kShakeG : kShakeG), -1, 0});
     shakeTime_ += dt;

@@ -186,6 +186,27 @@ void EventSystem::Process() {
         Move(pos);
         if (released || !held) Release(pos);
     }
+    if (in.Wheel() != 0) Scroll(pos, in.Wheel());
+}
+
+void EventSystem::Scroll(Vector2 screen, float notches) {
+    UIRaycastHit hit = HitAt(screen);
+    if (!hit) return;
+    pointer_.scrollDelta = {0, notches};
+    // The nearest view up the tree that scrolls up and down takes the wheel; a sideways strip
+    // (a carousel inside a list) only when nothing around it does.
+    for (const bool acrossToo : {false, true}) {
+        for (SceneObject* o = &hit.graphic->GetSceneObject(); o;
+             o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr) {
+            bool taken = false;
+            Execute<IScrollHandler>(o, [&](IScrollHandler& h) { taken = taken || h.OnScroll(pointer_, acrossToo); }, false);
+            if (taken) {
+                pointer_.scrollDelta = {};
+                return;
+            }
+        }
+    }
+    pointer_.scrollDelta = {};
 }
 
 void EventSystem::Hover(SceneObject* target) {

@@ -63,6 +63,7 @@ private:
     void Press(Vector2 screen);
     void Move(Vector2 screen);
     void Release(Vector2 screen);
+    void Scroll(Vector2 screen, float notches);
     void Hover(SceneObject* target);
     UIRaycastHit HitAt(Vector2 screen);
 

@@ -24,6 +24,7 @@ struct PointerEventData {
     Handle<SceneObject> pointerPress;      // the object that took the press (down or click handler)
     Handle<SceneObject> pointerDrag;       // the object with the drag handler for this press
     std::vector<Handle<SceneObject>> hovered;   // pointerEnter and its ancestors, deepest first
+    Vector2 scrollDelta;       // wheel notches this frame (y above 0: away from the user)
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;   // a potential-drag handler may clear it to drag at once
@@ -76,6 +77,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// The wheel turned over the object. `acrossToo`: a view that scrolls only sideways may take it
+// (offered once no view up the tree scrolls up and down). True when it moved.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual bool OnScroll(PointerEventData& e, bool acrossToo) = 0;
 };
 
 }  // namespace engine

@@ -264,6 +264,33 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 
 // ---- frame ----------------------------------------------------------------------------------
 
+bool ScrollRect::OnScroll(PointerEventData& e, bool acrossToo) {
+    RectTransform* c = content.Get();
+    const float notches = e.scrollDelta.y;
+    if (!c || dragging_ || notches == 0 || !std::isfinite(notches)) return false;
+    const int axis = vertical ? 1 : (horizontal && acrossToo ? 0 : -1);
+    if (axis < 0) return false;
+    const Rect cb = ContentBounds(), vb = ViewBounds();
+    if (SizeOf(cb, axis) - SizeOf(vb, axis) <= 0.5f) return false;   // nothing hidden to show
+    if (snapToPages && axis == PagingAxis()) {
+        const int page = std::clamp(TargetPage() + (notches < 0 ? 1 : -1), 0, PageCount() - 1);
+        if (page == CurrentPage() && !snapping_) return true;
+        GoToPage(page);
+        return true;
+    }
+    // Up the wheel: towards the top of a list (content down) or the start of a strip (content right).
+    Vector2 delta{};
+    SetAxis(delta, axis, (axis == 1 ? -notches : notches) * wheelStep);
+    if (movementType != MovementType::Unrestricted) delta = delta + Offset(cb, vb, delta);
+    velocity_ = {};
+    snapping_ = false;
+    if (std::fabs(AxisOf(delta, axis)) < 1e-3f) return true;   // at the end: held there, not passed on
+    Vector2 p = c->AnchoredPosition();
+    SetAxis(p, axis, AxisOf(p, axis) + AxisOf(delta, axis));
+    c->SetAnchoredPosition(p);
+    return true;
+}
+
 void ScrollRect::OnEnable() {
     prevValid_ = false;
     LinkScrollbars();

@@ -17,7 +17,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -33,6 +34,7 @@ public:
     float pageSize = 0;               // along the paging axis; 0: the viewport's size
     float snapTime = 0.12f;           // smoothing time of the settle, seconds
     float flickSpeed = 600;           // canvas units per second at release that turn a page
+    float wheelStep = 160;            // canvas units one wheel notch scrolls (a page when paging)
     UIEvent<Vector2> onValueChanged;
 
     Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
@@ -67,6 +69,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // A notch towards the user shows what lies further down (or right), within the bounds.
+    bool OnScroll(PointerEventData& e, bool acrossToo) override;
 
 protected:
     virtual void OnContentMoved() {}  // after a frame in which the content moved or resized

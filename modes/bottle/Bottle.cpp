@@ -4,9 +4,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/world/WorldTweens.h"
-#include "modes/bottle/BottleRules.h"
 #include "modes/bottle/GameLevelBottle.h"
 #include "modes/bottle/GameLevelManager.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/ShotSweep.h"
 #include "modes/bottle/Waypoint.h"
 
@@ -143,8 +143,7 @@ void Bottle::ShowEmoji(bool isHit) {
     const auto& list = isHit ? goodParticles : badParticles;
     if (list.empty()) return;
     const int count = int(list.size());
-    // As authored, the last effect of a list of two or more is never drawn.
-    const int index = GetSceneObject().GetEngine().GetRandom().Range(0, count - 1);
+    const int index = GetSceneObject().GetEngine().GetRandom().Range(0, count);
     if (_isRunning) return;
     engine::ParticleSystem* fx = list[size_t(index)].Get();
     if (!fx) return;
@@ -158,10 +157,9 @@ void Bottle::ShowEmoji(bool isHit) {
 void Bottle::DeActiveChatFrame(float duration) {
     chatCall_.Kill();
     engine::Handle<engine::SceneObject> frame = chatFrame;
-    chatCall_ = engine::Tweens::DelayedCall(duration, [frame] {
+    chatCall_ = engine::Tweens::DelayedCall(*this, duration, [frame] {
         if (engine::SceneObject* f = frame.Get()) f->SetActive(false);
     }, false);
-    chatCall_.SetTarget(*this);
 }
 
 void Bottle::Explode() {
@@ -171,8 +169,7 @@ void Bottle::Explode() {
     if (engine::ParticleSystem* dust = shatter.Get()) dust->Play();
     hideCall_.Kill();
     engine::SceneObject* self = &GetSceneObject();
-    hideCall_ = engine::Tweens::DelayedCall(kHideDelay, [self] { self->SetActive(false); }, false);
-    hideCall_.SetTarget(*this);
+    hideCall_ = engine::Tweens::DelayedCall(*this, kHideDelay, [self] { self->SetActive(false); }, false);
 }
 
 void Bottle::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -193,10 +190,9 @@ void Bottle::OnTriggerEnter2D(engine::Collider2D& other) {
         if (m) {
             m->CheckNextLevel(*this);
         } else {
-            countCall_ = engine::Tweens::DelayedCall(kUnmanagedCountDelay, [this] {
+            countCall_ = engine::Tweens::DelayedCall(*this, kUnmanagedCountDelay, [this] {
                 if (GameLevelManager* later = Manager()) later->CheckNextLevel(*this);
             }, false);
-            countCall_.SetTarget(*this);
         }
         Explode();
         break;
@@ -223,10 +219,9 @@ void Bottle::HitBoss() {
     const auto& children = GetTransform().Children();
     if (!children.empty()) children.front()->GetSceneObject().SetActive(false);
     Explode();
-    countCall_ = engine::Tweens::DelayedCall(kBossCountDelay, [this] {
+    countCall_ = engine::Tweens::DelayedCall(*this, kBossCountDelay, [this] {
         if (GameLevelManager* later = Manager()) later->CheckNextLevel(*this);
     }, false);
-    countCall_.SetTarget(*this);
 }
 
 }  // namespace propbox

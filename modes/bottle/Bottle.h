@@ -14,7 +14,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

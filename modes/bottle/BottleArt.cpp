@@ -76,6 +76,7 @@ engine::Sprite BottleArt::Decoration(const std::string& name) {
 engine::Sprite BottleArt::FieldBackdrop() { return Get("field_backdrop", 1080, 1920, 192); }
 engine::Sprite BottleArt::HomeBackdrop() { return Get("home_backdrop", 1080, 1920, 192); }
 engine::Sprite BottleArt::Stand() { return Get("stand", 640, 120, 160); }
+engine::Sprite BottleArt::SightLine() { return Get("sight_line", 24, 560, 96); }
 
 engine::Sprite BottleArt::Icon(const std::string& name) {
     if (name == "heart") return Get("heart", 96, 96);

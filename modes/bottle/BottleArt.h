@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Sprite.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 
@@ -33,6 +33,7 @@ struct BottleArt {
     static engine::Sprite FieldBackdrop();             // the whole view behind a level
     static engine::Sprite HomeBackdrop();
     static engine::Sprite Stand();                     // what the display gun rests on
+    static engine::Sprite SightLine();                 // the line of fire: 0.25 × 5.83 units
     // UI pictures: heart, left, right, favorite, home, bottle.
     static engine::Sprite Icon(const std::string& name);
 };

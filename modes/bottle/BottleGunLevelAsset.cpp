@@ -6,6 +6,7 @@
 #include "data/CatalogueReader.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/bottle/BottleArt.h"
+#include "modes/bottle/BottleShots.h"
 #include "modes/bottle/LevelBuilder.h"
 
 namespace propbox {
@@ -139,6 +140,34 @@ DecorationLayout ReadDecoration(const CatalogueEntry& e, const json& d, size_t i
     return out;
 }
 
+// Every target of a level must be reachable: a shot flies straight up the line of fire, so the
+// path of each green bottle and boss must bring it within its radius and the shot's of that line,
+// between the line's foot and the field's top. A level with a target out of reach could never
+// be cleared; it is reported with that target and skipped.
+void CheckReachable(const CatalogueEntry& e, const std::vector<PathLayout>& paths) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const PathLayout& p = paths[i];
+        std::vector<Point> world;
+        for (const Point& q : p.points) world.push_back({p.center.x + q.x, p.center.y + q.y});
+        for (size_t k = 0; k < p.bottles.size(); ++k) {
+            if (p.bottles[k] == BottleType::Red) continue;
+            const float radius = p.bottles[k] == BottleType::Boss ? LevelBuilder::kBossRadius : LevelBuilder::kBottleRadius;
+            const float reach = radius + BottleShots::kShotRadius;
+            const float gap = BottleRules::ClosestToLine(world.data(), int(world.size()), BottleShots::kLineOfFireX,
+                                                         BottleShots::kLineOfFireFoot, LevelBuilder::kFieldTop);
+            if (gap <= reach) continue;
+            const std::string got = std::isinf(gap) ? std::string("a path that never crosses the field's height there")
+                                                    : engine::Format("a path that comes no closer than {0}", gap);
+            throw CatalogueFault(engine::DescribeFault(
+                e.Source(), e.Label(), "paths[" + std::to_string(i) + "].bottles[" + std::to_string(k) + "]",
+                engine::Format("a target a shot can reach: its path within {0} of the line of fire (x {1}) between "
+                               "y {2} and {3}",
+                               reach, BottleShots::kLineOfFireX, BottleShots::kLineOfFireFoot, LevelBuilder::kFieldTop),
+                got));
+        }
+    }
+}
+
 template <class T, class F>
 std::vector<T> ReadList(const CatalogueEntry& e, const char* key, bool required, F read) {
     std::vector<T> out;
@@ -166,6 +195,7 @@ BottleGunLevelAsset BottleGunLevelAsset::Load(const std::string& path) {
         layout.paths = ReadList<PathLayout>(e, "paths", true, [&](const json& p, size_t i) {
             return ReadPath(e, p, i, config.speedMove);
         });
+        CheckReachable(e, layout.paths);
         layout.decoration = ReadList<DecorationLayout>(e, "decoration", false, [&](const json& d, size_t i) {
             return ReadDecoration(e, d, i);
         });

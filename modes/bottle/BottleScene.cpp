@@ -74,55 +74,44 @@ using UiKit::kBannerHeight;
 using UiKit::kMargin;
 using UiKit::kRadius;
 using UiKit::kTouch;
+using GunWidgets::kIconInset;
 
 // Where the game's gun stands: at the foot of the field, upright, the muzzle up.
 constexpr engine::Vector3 kGunAt{0, -2.95f, 0};
 constexpr float kGunScale = 0.42f;
+// Canvas rows, from the top: the foot of the field (the controls begin under it) and the centre of
+// the hint under the field's lowest bottles.
+constexpr float kFieldFoot = 1422, kHintCentre = 1335;
+// Where the drawn line of fire begins, just above the guns' muzzles, and its half length.
+constexpr float kSightLineFoot = BottleShots::kLineOfFireFoot, kSightLineHalf = 2.92f;
 // The display gun of the home, over its stand.
 constexpr engine::Vector3 kShowcaseAt{0, 1.35f, 0};
 constexpr float kShowcaseScale = 0.7f;
 constexpr int kMagazineIcons = 12;
+// The game's controls each side of the gun: two columns of fire modes, and the magazine and
+// zoom slider, each clear of the middle where the gun stands.
+constexpr float kModeWidth = 180, kSideWidth = 340;
 constexpr int kWarmShots = 16, kWarmSmoke = 48;
 
 // ---- controls ----------------------------------------------------------------------------------
 
-engine::CanvasGroup* PageGroup(SceneObject& page) { return &page.AddComponent<engine::CanvasGroup>(); }
-
-engine::Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon, engine::Image** iconImage = nullptr) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, {kTouch, kTouch});
-    engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
-    auto& b = o.AddComponent<engine::Button>();
-    b.targetGraphic = &bg;
-    SceneObject& i = UiKit::Child(o.GetTransform(), "Icon");
-    UiKit::Stretch(i, 26, 26, 26, 26);
-    engine::Image& img = UiKit::AddImage(i, Color::White(), std::move(icon));
-    img.preserveAspect = true;
-    if (iconImage) *iconImage = &img;
-    return b;
-}
-
 engine::Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                            const std::string& key, Color fill, Color text = Palette::Background()) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::AddButton(o, fill, key, 48, text);
 }
 
 engine::Text& ValueLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                          const std::string& value, int fontSize, bool bold, Color color,
                          engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::Label(o, value, fontSize, bold, color, align, false);
 }
 
 engine::Text& CaptionLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                            const std::string& key, int fontSize, bool bold, Color color,
                            engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, size);
+    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, size);
     return UiKit::Caption(o, key, fontSize, bold, color, align, false);
 }
 
@@ -133,8 +122,8 @@ struct Dialog {
     SceneObject* panel;
 };
 Dialog MakeDialog(Transform& pages, const std::string& name, Vector2 size) {
-    SceneObject& page = UiKit::Stretched(pages, name);
-    engine::CanvasGroup* group = PageGroup(page);
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, name, group);
     UiKit::Panel(page, Color{0, 0, 0, 0.7f}, 0);
     SceneObject& panel = UiKit::Centered(page.GetTransform(), "Panel", {0, 0}, size);
     UiKit::Panel(panel, Palette::Panel());
@@ -149,19 +138,15 @@ const engine::Prefab& GunItemTemplate() {
         UiKit::Place(root, {0.5f, 0.5f}, {0, 0}, {640, 300});
         UiKit::AddImage(root, Palette::Panel(), nullptr, kRadius);
         auto& item = root.AddComponent<GunItem>();
-        SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
-        UiKit::Place(frame, {0.5f, 1}, {0, 0}, {640, 220});
+        SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 220});
         UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
-        SceneObject& gun = UiKit::Child(frame.GetTransform(), "imgGun");
-        UiKit::Place(gun, {0.5f, 0.5f}, {0, 0}, {540, 180});
+        SceneObject& gun = UiKit::Node(frame.GetTransform(), "imgGun", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 180});
         item.imgGun = &UiKit::AddImage(gun, Color::White(), nullptr);
         item.imgGun->preserveAspect = true;
-        SceneObject& board = UiKit::Child(root.GetTransform(), "imgBoard");
-        UiKit::Stretch(board);
+        SceneObject& board = UiKit::Stretched(root.GetTransform(), "imgBoard");
         item.imgBoard = &UiKit::AddImage(board, Color::White(), nullptr);
         item.shineEffect = &frame.AddComponent<engine::ShineEffect>();
-        SceneObject& name = UiKit::Child(root.GetTransform(), "tmpName");
-        UiKit::Place(name, {0.5f, 0}, {0, 8}, {600, 72});
+        SceneObject& name = UiKit::Node(root.GetTransform(), "tmpName", {0.5f, 0}, {0.5f, 0}, {0, 8}, {600, 72});
         item.tmpName = &UiKit::Label(name, "", 44, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
     }, true);
     return p;
@@ -211,9 +196,10 @@ struct World {
 };
 
 ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World& world, GameLevelManager& manager) {
-    SceneObject& page = UiKit::Stretched(pages, "ScreenHomeGunBottle");
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "ScreenHomeGunBottle", group);
     auto& home = page.AddComponent<ScreenHomeGunBottle>();
-    home.cvGroup = PageGroup(page);
+    home.cvGroup = group;
     home.gunAsset = &GunBottleCatalogue();
     home.gunPrefab = &GunItemTemplate();
     home.gunPlayer = world.showcase;
@@ -222,24 +208,27 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     Transform& t = page.GetTransform();
 
     // The display gun answers a touch anywhere above the carousel.
-    SceneObject& touch = UiKit::Child(t, "FireEventBottle");
-    UiKit::Stretch(touch, 0, 1920 - 1040, 0, 380);
+    SceneObject& touch = UiKit::Stretched(t, "FireEventBottle", 0, 1920 - 1040, 0, 380);
     UiKit::AddImage(touch, Color::Clear(), nullptr, 0, true);
     engine::Handle<ScreenHomeGunBottle> h(home);
     touch.AddComponent<FireEventBottle>().onDown = [h] { if (h) h->OnShootClick(); };
 
     // The home's back control leads to the main menu.
-    engine::Button& back = IconButton("btnBack", t, {0, 1}, {kMargin, -kMargin}, GunArt::Icon("back"));
+    engine::Button& back = UiKit::IconButton(t, "btnBack", {0, 1}, {kMargin, -kMargin}, GunArt::Icon("back"),
+                                             {.inset = kIconInset});
     back.onClick.AddListener([&e] {
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
         e.LoadScene("MainScene");
     });
     home.backButton = &back;
     engine::Image* heart = nullptr;
-    home.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"));
-    home.btnFavorite = &IconButton("btnFavorite", t, {1, 1}, {-kMargin - kTouch - 24, -kMargin}, BottleArt::Icon("favorite"), &heart);
+    home.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-kMargin, -kMargin}, GunArt::Icon("settings"),
+                                          {.inset = kIconInset});
+    home.btnFavorite = &UiKit::IconButton(t, "btnFavorite", {1, 1}, {-kMargin - kTouch - 24, -kMargin},
+                                          BottleArt::Icon("favorite"), {.inset = kIconInset, .icon = &heart});
     home.imgFavorite = heart;
-    home.btnNoAds = &IconButton("btnNoAds", t, {1, 1}, {-kMargin - 2 * (kTouch + 24), -kMargin}, PropIconSprite(PropIcon::NoAds, 96));
+    home.btnNoAds = &UiKit::IconButton(t, "btnNoAds", {1, 1}, {-kMargin - 2 * (kTouch + 24), -kMargin},
+                                       PropIconSprite(PropIcon::NoAds, 96), {.inset = kIconInset});
     home.spriteFavorite = BottleArt::Icon("favorite");
     home.spriteHome = BottleArt::Icon("home");
     CaptionLabel("Title", t, {0.5f, 1}, {0, -200}, {900, 100}, "bottle_title", 72, true, Palette::Cyan());
@@ -250,20 +239,20 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
     manager.txtCurrentScore2 = &UiKit::Label(lastScore, "0", 40, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
 
     // The carousel: one gun in view inside a clipped strip, an arrow each side.
-    SceneObject& view = UiKit::Child(t, "Carousel");
-    UiKit::Place(view, {0.5f, 1}, {0, -1040}, {660, 300});
+    SceneObject& view = UiKit::Node(t, "Carousel", {0.5f, 1}, {0.5f, 1}, {0, -1040}, {660, 300});
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, false);
     view.AddComponent<engine::RectMask>();
-    SceneObject& strip = UiKit::Child(view.GetTransform(), "content");
-    UiKit::Place(strip, {0.5f, 0.5f}, {0, 0}, {0, 300});
+    SceneObject& strip = UiKit::Node(view.GetTransform(), "content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300});
     home.content = &strip.GetTransform();
     engine::Image *left = nullptr, *right = nullptr;
-    home.btnLeft = &IconButton("btnLeft", t, {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"), &left);
-    home.btnRight = &IconButton("btnRight", t, {1, 1}, {-kMargin + 24, -1120}, BottleArt::Icon("right"), &right);
+    home.btnLeft = &UiKit::IconButton(t, "btnLeft", {0, 1}, {kMargin - 24, -1120}, BottleArt::Icon("left"),
+                                      {.inset = kIconInset, .icon = &left});
+    home.btnRight = &UiKit::IconButton(t, "btnRight", {1, 1}, {-kMargin + 24, -1120}, BottleArt::Icon("right"),
+                                       {.inset = kIconInset, .icon = &right});
     home.imgLeft = left;
     home.imgRight = right;
 
-    home.btnPlay = &TextButton("btnPlay", t, {0.5f, 0}, {0, kBannerHeight + 24 + 180 + 48}, {720, 160}, "bottle_play",
+    home.btnPlay = &TextButton("btnPlay", t, {0.5f, 0}, {0, kBannerHeight + 24 + 180 + 24}, {720, 160}, "bottle_play",
                                Palette::Green());
     return home;
 }
@@ -272,17 +261,14 @@ ScreenHomeGunBottle& BuildHome(engine::Engine& e, Transform& pages, const World&
 
 engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 position, const char* key,
                            engine::ToggleGroup& group, bool on) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, {0, 1}, position, {200, kTouch});
+    SceneObject& o = UiKit::Node(parent, name, {0, 1}, {0, 1}, position, {kModeWidth, kTouch});
     engine::Image& bg = UiKit::AddImage(o, Palette::Raised(), nullptr, kRadius, true);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &bg;
-    SceneObject& mark = UiKit::Child(o.GetTransform(), "Checkmark");
-    UiKit::Stretch(mark);
+    SceneObject& mark = UiKit::Stretched(o.GetTransform(), "Checkmark");
     const Color cyan = Palette::Cyan();
     toggle.graphic = &UiKit::AddImage(mark, Color{cyan.r, cyan.g, cyan.b, 0.38f}, nullptr, kRadius);
-    SceneObject& label = UiKit::Child(o.GetTransform(), "Label");
-    UiKit::Stretch(label, 8, 0, 8, 0);
+    SceneObject& label = UiKit::Stretched(o.GetTransform(), "Label", 8, 0, 8, 0);
     UiKit::Caption(label, key, 34, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
     toggle.SetIsOnWithoutNotify(on);
     toggle.SetGroup(&group);
@@ -290,22 +276,18 @@ engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 p
 }
 
 engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
-    SceneObject& o = UiKit::Child(parent, "slider");
-    UiKit::Place(o, {1, 1}, position, {width, 80});
+    SceneObject& o = UiKit::Node(parent, "slider", {1, 1}, {1, 1}, position, {width, 80});
     UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
     auto& slider = o.AddComponent<engine::Slider>();
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
     engine::RectTransform& trt = *track.GetRectTransform();
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-40, 24});
+    trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
-    SceneObject& fillArea = UiKit::Child(o.GetTransform(), "Fill Area");
-    UiKit::Stretch(fillArea, 20, 28, 20, 28);
-    SceneObject& fill = UiKit::Child(fillArea.GetTransform(), "Fill");
-    UiKit::Stretch(fill);
+    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, 28, 84, 28);
+    SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
     UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
-    SceneObject& area = UiKit::Child(o.GetTransform(), "Handle Slide Area");
-    UiKit::Stretch(area, 20, 0, 20, 0);
+    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
     hrt.SetSizeDelta({56, 0});
@@ -316,32 +298,36 @@ engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
     slider.SetValueWithoutNotify(0);
+    // Zooming in goes to the right: the value (how far the view moves out) grows to the left,
+    // and a magnifier at each end says which way is which.
+    slider.direction = engine::SlideDirection::RightToLeft;
+    for (bool in : {false, true}) {
+        SceneObject& icon = UiKit::Child(o.GetTransform(), in ? "IconZoomIn" : "IconZoomOut");
+        UiKit::Place(icon, {in ? 1.0f : 0.0f, 0.5f}, {0, 0}, {48, 48});
+        engine::Image& img = UiKit::AddImage(icon, Color::White(), GunArt::Icon(in ? "zoom_in" : "zoom_out"));
+        img.preserveAspect = true;
+    }
     return slider;
 }
 
 BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
-    SceneObject& o = UiKit::Child(parent, "bulletUi");
-    UiKit::Place(o, {1, 1}, position, size);
+    SceneObject& o = UiKit::Node(parent, "bulletUi", {1, 1}, {1, 1}, position, size);
     auto& ui = o.AddComponent<BulletUi>();
-    SceneObject& row = UiKit::Child(o.GetTransform(), "objBulletList");
-    UiKit::Stretch(row);
+    SceneObject& row = UiKit::Stretched(o.GetTransform(), "objBulletList");
     row.AddComponent<RowPlacer>().spacing = 6;
     const engine::Sprite round = GunArt::Round("rifle");
     for (int i = 0; i < kMagazineIcons; ++i) {
-        SceneObject& icon = UiKit::Child(row.GetTransform(), "Bullet");
-        UiKit::Place(icon, {0.5f, 0.5f}, {0, 0}, {20, 64});
+        SceneObject& icon = UiKit::Node(row.GetTransform(), "Bullet", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 64});
         UiKit::AddImage(icon, Color::White(), round).preserveAspect = true;
         icon.SetActive(false);
         ui.bulletList.emplace_back(&icon);
     }
-    SceneObject& text = UiKit::Child(o.GetTransform(), "objBulletUi");
-    UiKit::Stretch(text);
-    SceneObject& picture = UiKit::Child(text.GetTransform(), "imgBullet");
-    UiKit::Place(picture, {0.5f, 0.5f}, {-80, 0}, {36, 80});
+    SceneObject& text = UiKit::Stretched(o.GetTransform(), "objBulletUi");
+    SceneObject& picture = UiKit::Node(text.GetTransform(), "imgBullet", {0.5f, 0.5f}, {0.5f, 0.5f}, {-80, 0},
+                                       {36, 80});
     ui.imgBullet = &UiKit::AddImage(picture, Color::White(), round);
     ui.imgBullet->preserveAspect = true;
-    SceneObject& count = UiKit::Child(text.GetTransform(), "tmpCout");
-    UiKit::Place(count, {0.5f, 0.5f}, {50, 0}, {200, 80});
+    SceneObject& count = UiKit::Node(text.GetTransform(), "tmpCout", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {200, 80});
     ui.tmpCout = &UiKit::Label(count, "x0", 56, true, Palette::Text(), engine::TextAlign::MiddleLeft, false);
     text.SetActive(false);
     ui.objBulletList = &row;
@@ -351,8 +337,7 @@ BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
 
 CamEffect& WeatherPanel(Transform& parent, ScreenInGameGunBottle& screen) {
     // The panel slides down into a clipped strip above the controls.
-    SceneObject& strip = UiKit::Child(parent, "EffectStrip");
-    UiKit::Place(strip, {1, 1}, {-kMargin, -1240}, {560, 200});
+    SceneObject& strip = UiKit::Node(parent, "EffectStrip", {1, 1}, {1, 1}, {-kMargin, -1240}, {560, 200});
     strip.AddComponent<engine::RectMask>();
     SceneObject& panel = UiKit::Child(strip.GetTransform(), "rtfEffectButton");
     engine::RectTransform& prt = UiKit::Place(panel, {1, 1}, {0, 170}, {548, 170});
@@ -385,9 +370,10 @@ void BossIntro(Transform& t, GameLevelManager& manager) {
 }
 
 ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevelManager& manager) {
-    SceneObject& page = UiKit::Stretched(pages, "ScreenInGameGunBottle");
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "ScreenInGameGunBottle", group);
     auto& screen = page.AddComponent<ScreenInGameGunBottle>();
-    screen.cvGroup = PageGroup(page);
+    screen.cvGroup = group;
     screen.gameLevelManager = world.manager;
     screen.objStage = world.fieldBackdrop;
     manager.screenInGame = &screen;
@@ -395,8 +381,7 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     engine::Handle<ScreenInGameGunBottle> h(screen);
 
     // The fire button is the field itself: a touch anywhere on it fires straight up.
-    SceneObject& fire = UiKit::Child(t, "btnFire");
-    UiKit::Stretch(fire, 0, kBannerHeight, 0, 260);
+    SceneObject& fire = UiKit::Stretched(t, "btnFire", 0, kBannerHeight, 0, 260);
     UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
     auto& fireEvent = fire.AddComponent<FireEventBottle>();
     fireEvent.onDown = [h] {
@@ -405,64 +390,86 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
         h->OnShootPress();
     };
     fireEvent.onUp = [h] { if (h) h->OnPressUp(); };
-    CaptionLabel("Hint", fire.GetTransform(), {0.5f, 1}, {0, -960}, {600, 48}, "bottle_tap_to_fire", 32, true,
-                 Palette::SecondaryText());
+    // How to aim, on a dark pill between the field and the controls (the line of fire runs
+    // behind it).
+    SceneObject& hint = UiKit::Child(fire.GetTransform(), "Hint");
+    UiKit::Place(hint, {0.5f, 0}, {0, 1920 - kBannerHeight - kHintCentre - 48}, {940, 96});
+    UiKit::AddImage(hint, Color{0.063f, 0.071f, 0.094f, 0.72f}, nullptr, 48);
+    SceneObject& hintText = UiKit::Stretched(hint.GetTransform(), "Text", 8);
+    UiKit::Caption(hintText, "bottle_fire_line", 32, true, Palette::SecondaryText());
     manager.btnFire = &fire;
 
     // Top bar: home, the score, settings; under it the best score and the level.
-    engine::Button& home = IconButton("btnHome", t, {0, 1}, {kMargin, -40}, BottleArt::Icon("home"));
+    engine::Button& home = UiKit::IconButton(t, "btnHome", {0, 1}, {kMargin, -40}, BottleArt::Icon("home"),
+                                             {.inset = kIconInset});
     screen.btnHome = &home;
     screen.backButton = &home;
-    screen.btnSettings = &IconButton("btnSettings", t, {1, 1}, {-kMargin, -40}, GunArt::Icon("settings"));
+    screen.btnSettings = &UiKit::IconButton(t, "btnSettings", {1, 1}, {-kMargin, -40}, GunArt::Icon("settings"),
+                                            {.inset = kIconInset});
     manager.txtCurrentScore = &ValueLabel("txtCurrentScore", t, {0.5f, 1}, {0, -50}, {500, 120}, "0", 96, true, Palette::Text());
     manager.txtHightScoreInGame = &ValueLabel("txtHightScoreInGame", t, {0, 1}, {kMargin, -196}, {460, 56}, "Best: 0", 40,
                                               true, Palette::Amber(), engine::TextAlign::MiddleLeft);
     manager.txtLevel = &CaptionLabel("txtLevel", t, {1, 1}, {-kMargin, -196}, {460, 56}, "", 40, true,
                                      Palette::SecondaryText(), engine::TextAlign::MiddleRight);
-    SceneObject& hearts = UiKit::Child(t, "Hearts");
-    UiKit::Place(hearts, {0.5f, 1}, {0, -262}, {BottleArt::kMaxHearts * 76.0f, 68});
+    SceneObject& hearts = UiKit::Node(t, "Hearts", {0.5f, 1}, {0.5f, 1}, {0, -262},
+                                      {BottleArt::kMaxHearts * 76.0f, 68});
     for (int i = 0; i < BottleArt::kMaxHearts; ++i) {
-        SceneObject& heart = UiKit::Child(hearts.GetTransform(), "Heart");
-        UiKit::Place(heart, {0, 0.5f}, {float(i) * 76 + 4, 0}, {68, 68});
+        SceneObject& heart = UiKit::Node(hearts.GetTransform(), "Heart", {0, 0.5f}, {0, 0.5f}, {float(i) * 76 + 4, 0},
+                                         {68, 68});
         manager.hearts.emplace_back(&UiKit::Picture(heart, BottleArt::Icon("heart")));
         heart.SetActive(false);
     }
-    manager.txtNotifi = &ValueLabel("txtNotifi", t, {0.5f, 1}, {0, -350}, {960, 80}, "", 52, true, Color{1, 0, 0, 1});
+
+    // The play control: the bottles wait for it. It dims the field, not the controls beneath,
+    // and says so on a pill under the field, where it covers no bottle and no shelf.
+    SceneObject& play = UiKit::Child(t, "Play");
+    UiKit::Stretch(play, 0, 1920 - kFieldFoot, 0, 260);
+    engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
+    SceneObject& playPill = UiKit::Child(play.GetTransform(), "Pill");
+    UiKit::Place(playPill, {0.5f, 0}, {0, kFieldFoot - kHintCentre - 56}, {940, 112});
+    UiKit::AddImage(playPill, Palette::Panel(), nullptr, 56);
+    SceneObject& playIcon = UiKit::Child(playPill.GetTransform(), "Icon");
+    UiKit::Place(playIcon, {0, 0.5f}, {40, 0}, {84, 84});
+    UiKit::Picture(playIcon, GunArt::Icon("play"));
+    CaptionLabel("Caption", playPill.GetTransform(), {0.5f, 0.5f}, {40, 0}, {760, 100}, "bottle_tap_to_start", 64, true,
+                 Palette::Text());
+    screen.btnPlay = &playButton;
 
     // The controls, beside the gun: fire modes on the left; magazine, zoom slider and buttons
     // on the right. Zoomed in, they give the field the whole view but for the zoom button.
-    SceneObject& controls = UiKit::Child(t, "btnGroup");
-    UiKit::Stretch(controls);
+    SceneObject& controls = UiKit::Stretched(t, "btnGroup");
     screen.btnGroup = &controls;
     Transform& c = controls.GetTransform();
-    SceneObject& modes = UiKit::Child(c, "Modes");
-    UiKit::Stretch(modes);
+    SceneObject& modes = UiKit::Stretched(c, "Modes");
     auto& modeGroup = modes.AddComponent<engine::ToggleGroup>();
     Transform& m = modes.GetTransform();
     const float row1 = -(1920 - kBannerHeight - 24 - 2 * kTouch - 16), row2 = row1 - kTouch - 16;
+    // Each side keeps clear of the middle 260 units, where the upright gun and its smoke stand.
     screen.toggleSigle = &ModeToggle("toggleSigle", m, {kMargin, row1}, "gun_mode_single", modeGroup, true);
-    screen.toggleBurst = &ModeToggle("toggleBurst", m, {kMargin + 216, row1}, "gun_mode_burst", modeGroup, false);
+    screen.toggleBurst = &ModeToggle("toggleBurst", m, {kMargin + kModeWidth + 16, row1}, "gun_mode_burst", modeGroup, false);
     screen.toggleAuto = &ModeToggle("toggleAuto", m, {kMargin, row2}, "gun_mode_auto", modeGroup, false);
-    screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + 216, row2}, "gun_mode_shake", modeGroup, false);
-    screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {416, 64});
-    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, 416);
-    screen.btnCamEffect = &IconButton("btnCamEffect", c, {1, 1}, {-kMargin - kTouch - 16, row2}, GunArt::Icon("weather"));
+    screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + kModeWidth + 16, row2}, "gun_mode_shake", modeGroup, false);
+    screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {kSideWidth, 64});
+    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, kSideWidth);
+    screen.btnCamEffect = &UiKit::IconButton(c, "btnCamEffect", {1, 1}, {-kMargin - kTouch - 16, row2},
+                                             GunArt::Icon("weather"), {.inset = kIconInset});
     screen.camEffect = &WeatherPanel(c, screen);
     engine::Image* zoomIcon = nullptr;
-    screen.btnZoom = &IconButton("btnZoom", t, {1, 1}, {-kMargin, row2}, GunArt::Icon("zoom_out"), &zoomIcon);
+    screen.btnZoom = &UiKit::IconButton(t, "btnZoom", {1, 1}, {-kMargin, row2}, GunArt::Icon("zoom_out"),
+                                        {.inset = kIconInset, .icon = &zoomIcon});
     screen.imgZoom = zoomIcon;
     screen.spriteZoomIn = GunArt::Icon("zoom_in");
     screen.spriteZoomOut = GunArt::Icon("zoom_out");
 
-    // The play control: the bottles wait for it.
-    SceneObject& play = UiKit::Child(t, "Play");
-    UiKit::Stretch(play, 0, kBannerHeight, 0, 260);
-    engine::Button& playButton = UiKit::AddButton(play, Color{0, 0, 0, 0.45f});
-    SceneObject& playIcon = UiKit::Centered(play.GetTransform(), "Icon", {0, 120}, {220, 220});
-    UiKit::Picture(playIcon, GunArt::Icon("play"));
-    CaptionLabel("Caption", play.GetTransform(), {0.5f, 0.5f}, {0, -60}, {900, 100}, "bottle_tap_to_start", 64, true,
-                 Palette::Text());
-    screen.btnPlay = &playButton;
+
+    // The level's banner, on a dark pill between the field's lowest bottles and the hint.
+    SceneObject& banner = UiKit::Child(t, "objBanner");
+    UiKit::Place(banner, {0.5f, 1}, {0, -(kHintCentre - 165)}, {980, 84});   // centred 123 above the hint
+    UiKit::AddImage(banner, Color{0.063f, 0.071f, 0.094f, 0.86f}, nullptr, 42);
+    manager.txtNotifi = &ValueLabel("txtNotifi", banner.GetTransform(), {0.5f, 0.5f}, {0, 0}, {940, 80}, "", 52, true,
+                                    Color{1, 0, 0, 1});
+    manager.objBanner = &banner;
+    banner.SetActive(false);
 
     BossIntro(t, manager);
 
@@ -475,24 +482,25 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
 
 // ---- popups ----------------------------------------------------------------------------------------
 
-PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
-    SceneObject& page = UiKit::Stretched(pages, "PopupOutOfBullet");
+PopupOutOfBullet& BuildOutOfBullet(Transform& pages, GameLevelManager& manager) {
+    engine::CanvasGroup* group = nullptr;
+    SceneObject& page = UiKit::Page(pages, "PopupOutOfBullet", group);
     auto& popup = page.AddComponent<PopupOutOfBullet>();
-    popup.canvasGroup = PageGroup(page);
+    popup.canvasGroup = group;
     SceneObject& dim = UiKit::Stretched(page.GetTransform(), "Dim");
     UiKit::AddImage(dim, Color{0, 0, 0, 0.6f}, nullptr, 0, true);
     SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");
     popup.tfContent = &UiKit::Place(panel, {0.5f, 0.5f}, {0, 0}, {780, 620});
     UiKit::AddImage(panel, Palette::Panel(), nullptr, kRadius, true);
-    SceneObject& icon = UiKit::Child(panel.GetTransform(), "Icon");
-    UiKit::Place(icon, {0.5f, 1}, {0, -60}, {150, 150});
-    UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
+    SceneObject& icon = UiKit::Node(panel.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150});
+    manager.imgPopupIcon = &UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
+    manager.imgPopupIcon->preserveAspect = true;
+    manager.wrongTargetIcon = BottleArt::Bottle(BottleType::Red);
     popup.txtTitle = &CaptionLabel("txtTitle", panel.GetTransform(), {0.5f, 1}, {0, -240}, {700, 90}, "gun_out_of_ammo", 72,
                                    true, Palette::Text());
-    CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint", 40, false,
-                 Palette::SecondaryText());
-    SceneObject& close = UiKit::Child(panel.GetTransform(), "btnClose");
-    UiKit::Place(close, {0.5f, 0}, {0, 60}, {520, 150});
+    manager.txtPopupCaption = &CaptionLabel("Caption", panel.GetTransform(), {0.5f, 1}, {0, -330}, {700, 60}, "gun_reload_hint",
+                                            40, false, Palette::SecondaryText());
+    SceneObject& close = UiKit::Node(panel.GetTransform(), "btnClose", {0.5f, 0}, {0.5f, 0}, {0, 60}, {520, 150});
     engine::Image& bg = UiKit::AddImage(close, Palette::Green(), nullptr, kRadius, true);
     auto& button = close.AddComponent<engine::Button>();
     button.targetGraphic = &bg;
@@ -500,19 +508,17 @@ PopupOutOfBullet& BuildOutOfBullet(Transform& pages) {
     popup.txtClick = &UiKit::Caption(label, "gun_reload", 48, true, Palette::Background(), engine::TextAlign::MiddleCenter, false);
     popup.btnClose = &button;
     popup.backButton = &button;
-    SceneObject& ad = UiKit::Child(close.GetTransform(), "imgADS");
-    UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
+    SceneObject& ad = UiKit::Node(close.GetTransform(), "imgADS", {0, 0.5f}, {0, 0.5f}, {28, 0}, {80, 80});
     popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));
     return popup;
 }
 
 engine::Toggle& SettingRow(Transform& panel, const char* name, const char* key, float y) {
-    SceneObject& row = UiKit::Child(panel, std::string("Row") + name);
-    UiKit::Place(row, {0.5f, 1}, {0, y}, {840, 130});
+    SceneObject& row = UiKit::Node(panel, std::string("Row") + name, {0.5f, 1}, {0.5f, 1}, {0, y}, {840, 130});
     CaptionLabel("Label", row.GetTransform(), {0, 0.5f}, {0, 0}, {560, 100}, key, 44, false, Palette::Text(),
                  engine::TextAlign::MiddleLeft);
-    SceneObject& sw = UiKit::Child(row.GetTransform(), std::string("toggle") + name);
-    UiKit::Place(sw, {1, 0.5f}, {0, 0}, {200, 100});
+    SceneObject& sw = UiKit::Node(row.GetTransform(), std::string("toggle") + name, {1, 0.5f}, {1, 0.5f}, {0, 0},
+                                  {200, 100});
     auto& track = sw.AddComponent<engine::Image>();
     track.sprite = BottleArt::Get("switch_off", 200, 100);
     auto& toggle = sw.AddComponent<engine::Toggle>();
@@ -552,8 +558,7 @@ RateUs& BuildRateUs(Transform& pages) {
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -50}, {840, 110}, "rate_title", 64, true, Palette::Text());
     CaptionLabel("Text", p, {0.5f, 1}, {0, -160}, {840, 100}, "rate_text", 40, false, Palette::SecondaryText());
-    SceneObject& stars = UiKit::Child(p, "Stars");
-    UiKit::Place(stars, {0.5f, 1}, {0, -310}, {840, 160});
+    SceneObject& stars = UiKit::Node(p, "Stars", {0.5f, 1}, {0.5f, 1}, {0, -310}, {840, 160});
     for (int i = 0; i < 5; ++i) {
         SceneObject& star = UiKit::Centered(stars.GetTransform(), "btnArray", {float(i - 2) * 166, 0}, {150, 150});
         auto& img = star.AddComponent<engine::Image>();
@@ -580,8 +585,7 @@ PopupWin& BuildWin(Transform& pages) {
     popup.canvasGroup = d.group;
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_win_title", 72, true, Palette::Green());
-    SceneObject& pic = UiKit::Child(p, "Picture");
-    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    SceneObject& pic = UiKit::Node(p, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -190}, {200, 200});
     UiKit::Picture(pic, BottleArt::Decoration("star"));
     popup.btnNext = &TextButton("btnNext", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_next", Palette::Green());
     popup.backButton = popup.btnNext;
@@ -594,37 +598,12 @@ PopupLose& BuildLose(Transform& pages) {
     popup.canvasGroup = d.group;
     Transform& p = d.panel->GetTransform();
     CaptionLabel("Title", p, {0.5f, 1}, {0, -60}, {800, 110}, "bottle_lose_title", 72, true, Palette::Red());
-    SceneObject& pic = UiKit::Child(p, "Picture");
-    UiKit::Place(pic, {0.5f, 1}, {0, -190}, {200, 200});
+    SceneObject& pic = UiKit::Node(p, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -190}, {200, 200});
     UiKit::Picture(pic, BottleArt::Bottle(BottleType::Red));
     popup.btnReplay = &TextButton("btnReplay", p, {0.5f, 0}, {0, 60 + 174}, {720, 150}, "bottle_replay", Palette::Cyan());
     popup.btnHome = &TextButton("btnHome", p, {0.5f, 0}, {0, 60}, {720, 150}, "bottle_home", Palette::Raised(), Palette::Text());
     popup.backButton = popup.btnHome;
     return popup;
-}
-
-PopupInternetConnection& BuildConnectionOverlay(Transform& canvas) {
-    SceneObject& root = UiKit::Stretched(canvas, "PopupInternetConnection");
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& overlay = root.AddComponent<PopupInternetConnection>();
-    overlay.cvGroup = &group;
-    SceneObject& content = UiKit::Stretched(root.GetTransform(), "Content");
-    UiKit::Panel(content, Color{0, 0, 0, 0.75f}, 0);
-    SceneObject& panel = UiKit::Centered(content.GetTransform(), "Panel", {0, 0}, {936, 860});
-    UiKit::Panel(panel, Palette::Panel());
-    Transform& p = panel.GetTransform();
-    SceneObject& icon = UiKit::Centered(p, "Icon", {0, 260}, {200, 200});
-    UiKit::Picture(icon, PropIconSprite(PropIcon::Wifi, 200));
-    SceneObject& title = UiKit::Centered(p, "Title", {0, 80}, {840, 110});
-    UiKit::Caption(title, "offline_title", 60, true, Palette::Text());
-    SceneObject& text = UiKit::Centered(p, "Text", {0, -70}, {840, 160});
-    UiKit::Caption(text, "offline_text", 40, false, Palette::SecondaryText());
-    overlay.btnOk = &TextButton("btnOk", p, {0.5f, 0}, {0, 48}, {840, 150}, "offline_ok", Palette::Cyan());
-    overlay.content = &content;
-    content.SetActive(false);
-    return overlay;
 }
 
 // ---- world -----------------------------------------------------------------------------------------
@@ -640,6 +619,9 @@ World BuildWorld(engine::Engine& e, SceneObject& camera) {
     w.homeBackdrop = &WorldSprite(e, "BGHome", BottleArt::HomeBackdrop(), -100, {0, 0, 0}).GetSceneObject();
     w.homeBackdrop->SetActive(false);
     w.fieldBackdrop = &WorldSprite(e, "FieldStage", BottleArt::FieldBackdrop(), -100, {0, 0, 0}).GetSceneObject();
+    // The line of fire, faint over the backdrop, from just above the muzzle to the field's top.
+    WorldSprite(e, "LineOfFire", BottleArt::SightLine(), -90, {BottleShots::kLineOfFireX, kSightLineFoot + kSightLineHalf, 0},
+                &w.fieldBackdrop->GetTransform());
     w.fieldBackdrop->SetActive(false);
 
     // The display gun over its stand; the holder keeps the largest gun inside the view.
@@ -692,7 +674,7 @@ void BuildBottleScene(SceneContext& ctx) {
     Transform& pages = uiRoot.GetTransform();
     ScreenHomeGunBottle& home = BuildHome(e, pages, world, manager);
     ScreenInGameGunBottle& screen = BuildGame(pages, world, manager);
-    PopupOutOfBullet& outOfBullet = BuildOutOfBullet(pages);
+    PopupOutOfBullet& outOfBullet = BuildOutOfBullet(pages, manager);
     screen.popupOutOfBullet = &outOfBullet;
     ui.arrScreens.emplace_back(&home);
     ui.arrScreens.emplace_back(&screen);
@@ -708,7 +690,7 @@ void BuildBottleScene(SceneContext& ctx) {
     bar.GetTransform().SetSiblingIndex(uiRoot.GetTransform().GetSiblingIndex());
     bar.GetSceneObject().SetActive(false);
     game.uiSelectMode = &bar;
-    ui.popupInternetConnection = &BuildConnectionOverlay(ctx.canvas);
+    ui.popupInternetConnection = &PopupInternetConnection::Build(ctx.canvas);
     UIManager::ShowAtStart(ScreenHomeGunBottle::kTypeName);
 }
 

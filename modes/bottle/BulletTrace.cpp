@@ -1,11 +1,17 @@
 #include "modes/bottle/BulletTrace.h"
 
+#include "modes/bottle/BottleShots.h"
 #include "modes/bottle/ShotSweep.h"
 
 namespace propbox {
 
 void BulletTrace::OnEnable() {
-    const engine::Vector3 p = GetTransform().Position();
+    // The shot leaves on the line of fire, wherever a recoil has just turned the muzzle.
+    engine::Vector3 p = GetTransform().Position();
+    if (p.x != BottleShots::kLineOfFireX) {
+        p.x = BottleShots::kLineOfFireX;
+        GetTransform().SetPosition(p);
+    }
     from = {p.x, p.y};
     if (ShotSweep* s = ShotSweep::Active()) {
         sweep_ = s;

@@ -58,8 +58,7 @@ void GameLevelBottle::Start() {
     GameLevelManager* m = Manager();
     if (isBoss && m) {
         m->ShowInforBoss();
-        introCall_ = engine::Tweens::DelayedCall(GameLevelManager::kBossIntro, [this] { transferIn(); }, false);
-        introCall_.SetTarget(*this);
+        introCall_ = engine::Tweens::DelayedCall(*this, GameLevelManager::kBossIntro, [this] { transferIn(); }, false);
     } else {
         transferIn();
     }
@@ -68,7 +67,7 @@ void GameLevelBottle::Start() {
 void GameLevelBottle::transferIn() {
     engine::Transform& t = GetTransform();
     engine::Tweens::Kill(t);
-    engine::Tweens::NewSequence()
+    engine::Tweens::NewSequence(*this)
         .Append(engine::Tweens::MoveX(t, kEnterX, 0.001f))
         .AppendCallback([this] {
             ShowBottleSprites(true);

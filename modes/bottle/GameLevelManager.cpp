@@ -5,8 +5,8 @@
 #include "engine/world/WorldTweens.h"
 #include "modes/bottle/Bottle.h"
 #include "modes/bottle/BottleGunLevelAsset.h"
-#include "modes/bottle/BottleRules.h"
 #include "modes/bottle/GameLevelBottle.h"
+#include "modes/bottle/rules/BottleRules.h"
 #include "modes/bottle/ScreenInGameGunBottle.h"
 #include "modes/gun/Player.h"
 #include "modes/gun/PopupOutOfBullet.h"
@@ -19,11 +19,8 @@ namespace propbox {
 
 namespace {
 const std::string kEndGame = "EndGame";
-constexpr const char* kWrongTarget = "WRONG TARGET";
-constexpr const char* kContinue = "CONTINUE";
 const engine::Color kBannerRed{1, 0, 0, 1};
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 
 void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get(); t && t->text != text) t->text = text;
@@ -31,7 +28,8 @@ void SetText(const engine::Handle<engine::Text>& label, const std::string& text)
 }  // namespace
 
 Player* GameLevelManager::GetPlayer() const {
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 int GameLevelManager::LevelCount() const { return levelAsset ? int(levelAsset->dataList.size()) : 0; }
@@ -73,7 +71,7 @@ void GameLevelManager::OnDisable() {
     bannerCall_.Kill();
     bannerPulse_.Kill();
     effectCall_.Kill();
-    if (engine::Text* t = txtNotifi.Get()) t->text.clear();
+    SetBanner("");
     for (engine::Transform* child : GetTransform().Children()) engine::Destroy(child->GetSceneObject());
     gameLevelBottle.Reset();
 }
@@ -107,20 +105,16 @@ void GameLevelManager::UpdateLevel() {
         bannerCall_.Kill();
         bannerPulse_.Kill();
         if (level.notification) {
-            banner->text = LocalizedText::Get(*level.notification);
+            SetBanner(LocalizedText::Get(*level.notification));
             banner->color = kBannerRed;
             engine::Transform& t = banner->GetTransform();
             t.SetLocalScale({1, 1, 1});
-            bannerPulse_ = engine::Tweens::NewSequence();
+            bannerPulse_ = engine::Tweens::NewSequence(t);
             bannerPulse_.Append(engine::Tweens::Scale(t, 1.0f, 0.5f)).Append(engine::Tweens::Scale(t, 0.9f, 0.5f));
-            bannerPulse_.SetLoops(10).SetTarget(t);
-            engine::Handle<engine::Text> label(banner);
-            bannerCall_ = engine::Tweens::DelayedCall(kBannerSeconds, [label] {
-                if (engine::Text* l = label.Get()) l->text.clear();
-            }, false);
-            bannerCall_.SetTarget(*this);
+            bannerPulse_.SetLoops(10);
+            bannerCall_ = engine::Tweens::DelayedCall(*this, kBannerSeconds, [this] { SetBanner(""); }, false);
         } else {
-            banner->text.clear();
+            SetBanner("");
         }
     }
     if (txtLevel) LocalizedText::Bind(*txtLevel, "bottle_level", {std::to_string(currentLevel + 1)});
@@ -129,6 +123,11 @@ void GameLevelManager::UpdateLevel() {
         gameLevelBottle = copy.GetComponent<GameLevelBottle>();
     }
     if (engine::SceneObject* fire = btnFire.Get()) fire->SetActive(true);
+}
+
+void GameLevelManager::SetBanner(const std::string& text) {
+    if (engine::Text* banner = txtNotifi.Get()) banner->text = text;
+    if (engine::SceneObject* backing = objBanner.Get()) backing->SetActive(!text.empty());
 }
 
 void GameLevelManager::Scored() {
@@ -173,9 +172,11 @@ void GameLevelManager::CheckStreak() {
     }
     engine::Log::Debug("scoreReward : {0}", scoreReward);
     currentScore += scoreReward;
+    // The bonus counts towards the best score too: the best shown never falls below the score.
+    SaveHightScore();
     UpdateTextScore();
     SetEffect(true);
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::Kill5);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::Kill5);
     lvl->PLayVibrationEffect();
 }
 
@@ -195,11 +196,10 @@ void GameLevelManager::DeActiveEffect() {
         return;
     }
     effectCall_.Kill();
-    effectCall_ = engine::Tweens::DelayedCall(kEffectRetry, [this] {
+    effectCall_ = engine::Tweens::DelayedCall(*this, kEffectRetry, [this] {
         if (Player* later = GetPlayer())
             if (Weapon* w = later->weapon.Get()) w->ActiveEffect(false);
     }, false);
-    effectCall_.SetTarget(*this);
 }
 
 void GameLevelManager::ReStreak() {
@@ -215,26 +215,30 @@ void GameLevelManager::EndGame() {
 }
 
 void GameLevelManager::ShowWrongTarget() {
-    if (!UIManager::HasInstance()) return;
-    auto* popup = UIManager::Instance()->GetPopup<PopupOutOfBullet>();
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
+    auto* popup = ui->GetPopup<PopupOutOfBullet>();
     if (!popup) return;
     popup_ = popup;
-    // The popup's texts follow the language; for this hit they say what happened instead.
-    auto literal = [](const engine::Handle<engine::Text>& label, const char* text, std::string& keptKey) {
-        engine::Text* t = label.Get();
-        if (!t) return;
-        if (auto* l = t->GetSceneObject().GetComponent<LocalizedText>(); l && !l->key.empty()) {
-            keptKey = l->key;
-            l->SetKey("");
-        }
-        t->text = text;
-    };
+    // The out-of-rounds popup, for this hit, says what happened: its own title, caption, icon
+    // and button, and no ad badge (going on after a wrong target costs nothing).
     if (!wrongTargetShown_) {
-        titleKey_.clear();
-        buttonKey_.clear();
+        auto key = [](const engine::Handle<engine::Text>& label) {
+            const engine::Text* t = label.Get();
+            const auto* l = t ? t->GetSceneObject().GetComponent<LocalizedText>() : nullptr;
+            return l ? l->key : std::string();
+        };
+        kept_ = {key(popup->txtTitle), key(txtPopupCaption), key(popup->txtClick),
+                 imgPopupIcon ? imgPopupIcon->sprite : nullptr, popup->isShowADSIcon};
     }
-    literal(popup->txtTitle, kWrongTarget, titleKey_);
-    literal(popup->txtClick, kContinue, buttonKey_);
+    auto bind = [](const engine::Handle<engine::Text>& label, const char* k) {
+        if (engine::Text* t = label.Get()) LocalizedText::Bind(*t, k);
+    };
+    bind(popup->txtTitle, "bottle_wrong_target");
+    bind(txtPopupCaption, "bottle_wrong_target_text");
+    bind(popup->txtClick, "bottle_continue");
+    if (engine::Image* icon = imgPopupIcon.Get()) icon->sprite = wrongTargetIcon;
+    popup->SetIsShowADSIcon(false);
     wrongTargetShown_ = true;
     popup->OnShow();
 }
@@ -247,8 +251,11 @@ void GameLevelManager::RestorePopupTexts() {
     auto restore = [](const engine::Handle<engine::Text>& label, const std::string& key) {
         if (engine::Text* t = label.Get(); t && !key.empty()) LocalizedText::Bind(*t, key);
     };
-    restore(popup->txtTitle, titleKey_);
-    restore(popup->txtClick, buttonKey_);
+    restore(popup->txtTitle, kept_.title);
+    restore(txtPopupCaption, kept_.caption);
+    restore(popup->txtClick, kept_.button);
+    if (engine::Image* icon = imgPopupIcon.Get()) icon->sprite = kept_.icon;
+    popup->SetIsShowADSIcon(kept_.adIcon);
 }
 
 void GameLevelManager::Miss() {
@@ -286,14 +293,13 @@ void GameLevelManager::ShowInforBoss() {
     }
     if (auto* image = boss->GetComponent<engine::Image>()) image->sprite = level.avtBoss;
     engine::Tweens::Kill(*hi);
-    engine::Tweens::NewSequence()
+    engine::Tweens::NewSequence(*hi)
         .AppendCallback([hi] { hi->SetActive(true); })
         .Append(engine::Tweens::Scale(title->GetTransform(), 2.0f, 0.5f))
         .Append(engine::Tweens::Scale(boss->GetTransform(), 5.0f, 0.5f))
         .Append(engine::Tweens::Scale(chat->GetTransform(), 0.7f, 0.5f))
         .AppendInterval(0.5f)
-        .AppendCallback([hi] { hi->SetActive(false); })
-        .SetTarget(*hi);
+        .AppendCallback([hi] { hi->SetActive(false); });
 }
 
 void GameLevelManager::SetHeartBoss(float healthBoss) {

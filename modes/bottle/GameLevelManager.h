@@ -42,6 +42,11 @@ public:
     int32_t hightScore = 0;
     engine::Handle<engine::Text> txtHightScore, txtHightScoreInGame;
     engine::Handle<engine::Text> txtNotifi;
+    engine::Handle<engine::SceneObject> objBanner;   // the banner's backing, shown while it has text
+    // The out-of-rounds popup's caption and picture, and the picture it shows after a red bottle.
+    engine::Handle<engine::Text> txtPopupCaption;
+    engine::Handle<engine::Image> imgPopupIcon;
+    engine::Sprite wrongTargetIcon;
     engine::Handle<GameLevelBottle> gameLevelBottle;
     engine::Handle<engine::SceneObject> objHiBoss, objTitle, objBoss, objChat;
     engine::Handle<engine::SceneObject> btnFire;
@@ -98,9 +103,15 @@ private:
     int DrawRange(int lo, int hi);
     engine::TweenHandle bannerCall_, effectCall_;
     engine::SequenceHandle bannerPulse_;
+    void SetBanner(const std::string& text);
     bool wrongTargetShown_ = false;
     engine::Handle<PopupOutOfBullet> popup_;
-    std::string titleKey_, buttonKey_;
+    // What the popup showed before a red bottle turned it into the wrong-target notice.
+    struct Kept {
+        std::string title, caption, button;
+        engine::Sprite icon;
+        bool adIcon = true;
+    } kept_;
 };
 
 }  // namespace propbox

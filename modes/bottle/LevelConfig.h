@@ -9,7 +9,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Sprite.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "modes/bottle/BottleRules.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleRules.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

@@ -10,7 +10,7 @@ void Loader::Start() {
 }
 
 void Loader::OnBtnPlayClick() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
     GetSceneObject().GetEngine().LoadScene(kSceneIndex);
     ModeServices::SetResumeFromAds(false);
 }

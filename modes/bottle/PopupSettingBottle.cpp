@@ -2,24 +2,18 @@
 
 #include "audio/AudioManager.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
-void Click() {
-    if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void PopupSettingBottle::OnInit() {
     PopupBase::OnInit();
     if (toggleMusic) toggleMusic->onValueChanged.AddListener([this](bool on) {
-        if (AudioManager* a = Audio(); a) a->SetMusic(on);
+        if (AudioManager* a = ModeServices::Audio(); a) a->SetMusic(on);
         Changed(&DataBombUser::SetMusic, on);
     });
     if (toggleSound) toggleSound->onValueChanged.AddListener([this](bool on) {
-        if (AudioManager* a = Audio(); a) a->SetSound(on);
+        if (AudioManager* a = ModeServices::Audio(); a) a->SetSound(on);
         Changed(&DataBombUser::SetSound, on);
     });
     if (toggleHaptic) toggleHaptic->onValueChanged.AddListener([this](bool on) { Changed(&DataBombUser::SetVibration, on); });
@@ -30,7 +24,7 @@ void PopupSettingBottle::OnInit() {
 
 void PopupSettingBottle::Changed(void (DataBombUser::*set)(bool), bool on) {
     if (DataBombUser* d = ModeServices::Settings()) (d->*set)(on);
-    Click();
+    UiKit::Click();
 }
 
 void PopupSettingBottle::OnShow() {
@@ -46,7 +40,7 @@ void PopupSettingBottle::OnShow() {
 }
 
 void PopupSettingBottle::OnBtnCloseClick() {
-    Click();
+    UiKit::Click();
     OnHide();
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/bottle/ScreenInGameGunBottle.h"
 #include "modes/gun/GunAssetBottle.h"
@@ -24,11 +25,9 @@ namespace propbox {
 namespace {
 const std::string kSetGun = "SetGun";
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 void ClickOnce() {
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::CLICK);
 }
-GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
 
 void ShowInteractable(engine::Button* b, engine::Image* image, bool on) {
     if (b) b->interactable = on;
@@ -68,16 +67,16 @@ void ScreenHomeGunBottle::Update() {
 void ScreenHomeGunBottle::OnShow() {
     ScreenBase::OnShow();
     CheckLimitBtnLeftRight();
-    GameManager* game = Game();
+    GameManager* game = ModeServices::Game();
     Player* player = game ? game->player.Get() : nullptr;
     if (player) player->GetSceneObject().SetActive(false);
     if (InputManager::HasInstance()) InputManager::Instance()->SetActive(false);
-    if (AdsManager* ads = AdsManager::Instance(); ads && !ads->CheckInternet() && UIManager::HasInstance())
-        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(UIManager::Instance()->popupInternetConnection.Get()))
+    if (UIManager* ui = ModeServices::Pages(); ModeServices::Offline() && ui)
+        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(ui->popupInternetConnection.Get()))
             overlay->OnShow();
     if (ModeServices::GetPref("show_rate", 0) == 1) {
         ModeServices::SetPref("show_rate", 2);
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("RateUs");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("RateUs");
     }
     SpawnList();
     if (game)
@@ -94,7 +93,7 @@ void ScreenHomeGunBottle::OnShow() {
 
 void ScreenHomeGunBottle::OnHide() {
     ScreenBase::OnHide();
-    GameManager* game = Game();
+    GameManager* game = ModeServices::Game();
     if (game)
         if (Player* player = game->player.Get()) player->GetSceneObject().SetActive(true);
     if (game)
@@ -110,7 +109,7 @@ void ScreenHomeGunBottle::HideDisplayParts() {
 
 void ScreenHomeGunBottle::SpawnList() {
     if (!gunItems.empty() || !gunAsset || !gunPrefab || !content) return;
-    PoolManager* pools = PoolManager::HasInstance() ? PoolManager::Instance() : nullptr;
+    PoolManager* pools = ModeServices::Pools();
     for (const GunData& entry : gunAsset->dataList) {
         if (entry.gunType == GunType::NOT_A_FLAMETHROWER) continue;
         engine::Handle<engine::Transform> t = pools ? pools->SpawnObject(gunPrefab, engine::Vector3{}, engine::Quaternion{}, content.Get())
@@ -122,10 +121,8 @@ void ScreenHomeGunBottle::SpawnList() {
         const int k = int(gunItems.size());
         t->SetLocalPosition({-kStripStart + float(k) * itemSpacing, 0, 0});
         GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
-        if (!item) {
-            engine::Log::Error("ScreenHomeGunBottle: the item template carries no GunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the bottle home's carousel template carries a GunItem");
+        if (!item) continue;
         item->SetData(entry, true);
         if (item->imgBoard) item->imgBoard->sprite = gunAsset->GetBoard(GunRarityBottle(entry.rarity));
         gunItems.emplace_back(item);
@@ -181,15 +178,14 @@ void ScreenHomeGunBottle::MoveTo(int index, const char* log) {
         engine::Transform& t = holder->GetTransform();
         engine::Tweens::Kill(t);
         const std::string line = log;
-        engine::Tweens::NewSequence()
+        engine::Tweens::NewSequence(*this)
             .Append(engine::Tweens::Scale(t, 0.0f, kMoveTime))
             .AppendCallback([this, line, index] {
                 engine::Log::Debug("{0}", line);
                 if (size_t(index) < gunItems.size())
                     if (GunItem* item = gunItems[size_t(index)].Get()) SetGun(item->data);
             })
-            .Append(engine::Tweens::Scale(t, kGunScale, kMoveTime))
-            .SetTarget(*this);
+            .Append(engine::Tweens::Scale(t, kGunScale, kMoveTime));
     }
     ClickOnce();
 }
@@ -234,10 +230,10 @@ void ScreenHomeGunBottle::TouchDown() {
 }
 
 void ScreenHomeGunBottle::OnBtnPlayClick() {
-    if (!UIManager::HasInstance()) return;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
     ui->HideScreen(kTypeName);
-    if (GameManager* game = Game()) game->StartLevel();
+    if (GameManager* game = ModeServices::Game()) game->StartLevel();
     auto* screen = ui->ShowScreen<ScreenInGameGunBottle>();
     // The run is played with the gun in view.
     if (const GunData* gun = CurrentGun(); screen && gun) screen->SetData(*gun);
@@ -245,7 +241,7 @@ void ScreenHomeGunBottle::OnBtnPlayClick() {
 }
 
 void ScreenHomeGunBottle::OnBtnNoAdsClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupRemoveAds");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupRemoveAds");
 }
 
 void ScreenHomeGunBottle::OnBtnFavoriteClick() {
@@ -255,7 +251,7 @@ void ScreenHomeGunBottle::OnBtnFavoriteClick() {
 }
 
 void ScreenHomeGunBottle::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSettingBottle");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupSettingBottle");
     ClickOnce();
 }
 

@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
+#include "engine/devices/Devices.h"
 #include "modes/bottle/BottleShots.h"
 #include "modes/bottle/GameLevelManager.h"
 #include "modes/gun/Gun.h"
@@ -15,15 +17,15 @@
 namespace propbox {
 
 namespace {
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 void ClickOnce() {
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::CLICK);
 }
 InputManager* Input() { return InputManager::HasInstance() ? InputManager::Instance() : nullptr; }
 }  // namespace
 
 Player* ScreenInGameGunBottle::GetPlayer() const {
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 GameLevelManager* ScreenInGameGunBottle::Manager() const {
@@ -78,19 +80,26 @@ void ScreenInGameGunBottle::OnHide() {
 }
 
 void ScreenInGameGunBottle::SetData(const GunData& gunData) {
+    if (gunData.id != data.id) ResetSlider();
     data = gunData;
     if (bulletUi) bulletUi->OnInit(gunData);
     Player* p = GetPlayer();
-    if (!p) {
-        engine::Log::Error("ScreenInGameGunBottle: no player to hand {0} to", gunData.gunName);
-        return;
-    }
+    PROPBOX_ASSERT(p, "the bottle field has the bottle scene's player");
+    if (!p) return;
     p->SetGun(gunData);
-    // The gun's projectiles, made so that the field's bottles and walls feel them.
-    if (auto* gun = dynamic_cast<Gun*>(p->weapon.Get())) gun->bulletPf = BottleShots::For(gun->bulletPf);
+    // The gun's projectiles, made so that the field's bottles and walls feel them, and the gun
+    // moved sideways so that its muzzle is on the line of fire the field shows.
+    if (auto* gun = dynamic_cast<Gun*>(p->weapon.Get())) {
+        gun->bulletPf = BottleShots::For(gun->bulletPf);
+        engine::Transform& holder = p->GetTransform();
+        engine::Vector3 at = holder.Position();
+        at.x += BottleShots::kLineOfFireX - gun->MuzzlePosition().x;
+        holder.SetPosition(at);
+    }
 }
 
 void ScreenInGameGunBottle::OnShootClick() {
+    touching_ = true;
     InputManager* in = Input();
     if (in) {
         const engine::Vector2 at = GetSceneObject().GetEngine().GetInput().PointerPosition();
@@ -125,17 +134,17 @@ void ScreenInGameGunBottle::OnBtnZoomClick() {
 
 void ScreenInGameGunBottle::OnBtnCamEffectClick() {
     ToggleEffectPanel();
-    if (AudioManager* a = Audio()) a->PlaySound(AudioType::CLICK, false);
+    if (AudioManager* a = ModeServices::Audio()) a->PlaySound(AudioType::CLICK, false);
 }
 
 void ScreenInGameGunBottle::OnBtnHomeClick() {
     if (leaving_) return;
     leaving_ = true;
     engine::Handle<ScreenInGameGunBottle> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGameGunBottle* s = self.Get();
-        if (!s || !UIManager::HasInstance()) return;
-        UIManager* ui = UIManager::Instance();
+        UIManager* ui = ModeServices::Pages();
+        if (!s || !ui) return;
         ui->HideScreen(kTypeName);
         ModeServices::SetPref("show_rate", ModeServices::GetPref("show_rate", 0) + 1);
         ui->ShowScreen("ScreenHomeGunBottle");
@@ -148,7 +157,7 @@ void ScreenInGameGunBottle::OnBtnInfoClick() { ClickOnce(); }
 void ScreenInGameGunBottle::OnBtnAdsClick() { ClickOnce(); }
 
 void ScreenInGameGunBottle::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSettingBottle");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupSettingBottle");
 }
 
 void ScreenInGameGunBottle::OnPlayClick() {
@@ -174,6 +183,12 @@ void ScreenInGameGunBottle::ShowFlashScreen() {
     DataBombUser* settings = ModeServices::Settings();
     // Switched off in the settings, effects stay off here too: no white flash on every shot.
     if (!flash || (settings && !settings->HasEffect())) return;
+    // One flash a press at most (automatic fire flashes with its first shot), and never more
+    // than three a second, whatever the fire rate: a strobing field is unsafe for some players.
+    const double now = GetSceneObject().GetEngine().GetTime().unscaledTime;
+    if (pressFlashed_ || now - lastFlash_ < engine::DeviceOverlay::kLeastFlashGap) return;
+    lastFlash_ = now;
+    pressFlashed_ = touching_;
     Flash(*flash, kFlashTime);
 }
 

@@ -49,7 +49,10 @@ public:
     // Gives the game's player the gun of `gunData` for this run.
     void SetData(const GunData& gunData);
     void OnShootClick();
-    void OnPressUp() { isPress = false; }
+    void OnPressUp() {
+        isPress = false;
+        touching_ = pressFlashed_ = false;
+    }
     void OnShootPress();
     void OnToggleSingleChange(bool on);
     void OnToggleBurstChange(bool on);
@@ -78,6 +81,9 @@ public:
 private:
     void SetMode(bool on, int mode);
     bool leaving_ = false;
+    bool touching_ = false;       // a finger is on the field
+    bool pressFlashed_ = false;   // this touch has flashed the field already
+    double lastFlash_ = -1e9;     // real time of the last full flash
 };
 
 }  // namespace propbox

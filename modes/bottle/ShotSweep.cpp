@@ -4,8 +4,9 @@
 
 #include "audio/PoolElement.h"
 #include "audio/PoolManager.h"
-#include "modes/bottle/BottleRules.h"
+#include "engine/core/Assert.h"
 #include "modes/bottle/BulletTrace.h"
+#include "modes/bottle/rules/BottleRules.h"
 
 namespace propbox {
 
@@ -33,10 +34,8 @@ void ShotSweep::AddTarget(engine::Component& receiver, engine::Collider2D& shape
     RemoveTarget(receiver);
     auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&shape);
     auto* box = dynamic_cast<const engine::BoxCollider2D*>(&shape);
-    if (!circle && !box) {
-        engine::Log::Error("ShotSweep: {0} has a shape that is neither a circle nor a box", receiver.Name());
-        return;
-    }
+    PROPBOX_ASSERT(circle || box, "the bottle field's targets are circles or boxes");
+    if (!circle && !box) return;
     targets_.push_back({&receiver, circle, box});
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/TypeName.h"
 #include "engine/core/Engine.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

@@ -1,15 +1,12 @@
 #include "modes/gun/CamEffect.h"
 
-#include "audio/AudioManager.h"
 #include "engine/world/Camera.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void Switch(engine::CameraFilter* filter, bool on) {
     if (filter) filter->SetEnabled(on);
 }
@@ -48,20 +45,20 @@ void CamEffect::Choose(Weather w) {
 
 void CamEffect::OnBtnRainClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Rain); }, "rain_mode");
-    Click();
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Rain); }, "rain_mode");
+    UiKit::Click();
 }
 
 void CamEffect::OnBtnSmokeClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Smoke); }, "smoke_mode");
-    Click();
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Smoke); }, "smoke_mode");
+    UiKit::Click();
 }
 
 void CamEffect::OnBtnSnownClick() {
     engine::Handle<CamEffect> self(this);
-    ModeServices::ShowAdUnit([self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Snow); }, "snow_mode");
-    Click();
+    ModeServices::ShowAdUnit(*this, [self] { if (CamEffect* c = self.Get()) c->Choose(Weather::Snow); }, "snow_mode");
+    UiKit::Click();
 }
 
 void CamEffect::ShowEffect() {

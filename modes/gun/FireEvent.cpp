@@ -1,5 +1,6 @@
 #include "modes/gun/FireEvent.h"
 
+#include "engine/core/Assert.h"
 #include "modes/gun/ScreenInGame.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "ui/UIManager.h"
@@ -9,7 +10,7 @@ namespace propbox {
 void FireEvent::Start() {
     if (screenInGame) return;
     if (!screenInGameGun && UIManager::HasInstance()) screenInGameGun = UIManager::Instance()->GetScreen<ScreenInGameGun>();
-    if (!screenInGameGun) engine::Log::Error("FireEvent: no in-game gun screen to fire through");
+    PROPBOX_ASSERT(screenInGameGun, "a fire area fires through the in-game gun screen of its scene");
 }
 
 void FireEvent::OnPointerDown(engine::PointerEventData&) {

@@ -27,12 +27,13 @@ public:
     void Clear() override;
     void ActiveEffect(bool isOnEffect) override;
     virtual void CreateBullet();
+    // Where projectiles leave: the muzzle point in the world, else the gun's own position.
+    engine::Vector3 MuzzlePosition() const;
 
     void Awake() override;
 
 protected:
     void ReleaseEffects() override;
-    engine::Vector3 MuzzlePosition() const;
     // A pooled smoke puff at `at`, returned after kSmokeLife seconds.
     void SpawnSmoke(engine::Vector3 at, engine::Quaternion rotation);
     // A projectile from the pool at the muzzle, flying along `direction`.

@@ -72,12 +72,13 @@ Stops StopsOf(Mat m) {
     case Mat::Copper: return {"#F8C9A0", "#C4713E", "#6B3316"};
     case Mat::Ivory: return {"#FFFDF4", "#EADFC4", "#A89B7A"};
     case Mat::Plasma: return {"#FFF0FB", "#FF3D9A", "#9A0F5A"};
+    case Mat::Sage: return {"#B6E08A", "#7FB04F", "#4C6E2C"};
     }
     return {"#FFFFFF", "#888888", "#333333"};
 }
 const char* MatId(Mat m) {
     static const char* ids[] = {"steel", "dark", "poly",   "wood",   "dwood",  "tan",    "olive", "gold",  "chrome",
-                                "arctic", "crimson", "brass", "glow", "cobalt", "rose", "copper", "ivory", "plasma"};
+                                "arctic", "crimson", "brass", "glow", "cobalt", "rose", "copper", "ivory", "plasma", "sage"};
     return ids[int(m)];
 }
 
@@ -240,38 +241,59 @@ private:
 };
 
 void Camo(Svg& s, const Region& r, const Stops& tones, Marks& m) {
+    // Woodland: broad patches from edge to edge with ragged sides, in the skin's dark and mid
+    // tones and near-black, and a few blots between them. A patch's corners lie on the part's
+    // inset edges, so it never crosses the outline.
+    const char* colors[] = {tones.c, "#23241C", tones.b};
+    const float in = Region::kInset + 1;
+    int k = 0;
+    for (float x = r.x0 + in + m.Range(0, 10); x < r.x1 - in - 10; ++k) {
+        const float width = m.Range(14, 34), gap = m.Range(6, 16);
+        const float xe = std::min(x + width, r.x1 - in);
+        const float lean = m.Range(-8, 8), bulge = m.Range(-6, 6);
+        const float ta = x + std::max(0.0f, lean), tb = xe + std::min(0.0f, lean);
+        const float ba = x - std::min(0.0f, lean), bb = xe - std::max(0.0f, lean);
+        const float mid = (x + xe) * 0.5f + bulge, my = (r.Top(mid) + r.Bottom(mid)) * 0.5f;
+        const Vector2 pts[] = {{ta, r.Top(ta) + in}, {tb, r.Top(tb) + in}, {xe, my}, {bb, r.Bottom(bb) - in},
+                               {ba, r.Bottom(ba) - in}, {x, my}};
+        bool inside = true;
+        for (Vector2 p : pts) inside = inside && r.Inside(p.x, p.y);
+        if (inside && xe - x > 8) {
+            std::string poly;
+            for (Vector2 p : pts) poly += P(p.x, p.y);
+            s.Raw("<polygon points=\"" + poly + "\" fill=\"" + std::string(colors[k % 3]) + "\" fill-opacity=\"0.9\"/>");
+        }
+        x = xe + gap;
+    }
     const float w = r.x1 - r.x0, h = std::max(r.Height((r.x0 + r.x1) * 0.5f), 1.0f);
-    const int wanted = std::clamp(int(w * h / 520), 3, 60);
-    const char* colors[] = {tones.c, tones.b, "#23241C"};
-    int placed = 0;
-    for (int attempt = 0; attempt < wanted * 6 && placed < wanted; ++attempt) {
-        const float x = m.Range(r.x0, r.x1), rx = m.Range(6, std::min(16.0f, h * 0.3f + 4));
+    const int blots = std::clamp(int(w * h / 900), 2, 30);
+    for (int i = 0, tries = 0; i < blots && tries < blots * 6; ++tries) {
+        const float x = m.Range(r.x0, r.x1), rx = m.Range(5, std::min(12.0f, h * 0.3f + 3));
         const float y = m.Range(r.Top(x), r.Bottom(x)), ry = rx * m.Range(0.55f, 0.85f);
         if (!r.Holds(x, y, rx)) continue;
-        const float angle = m.Range(-35, 35);
-        s.Raw("<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) +
-              "\" transform=\"rotate(" + Num(angle) + " " + Num(x) + " " + Num(y) + ")\" fill=\"" +
-              std::string(colors[placed % 3]) + "\" fill-opacity=\"0.88\"/>");
-        ++placed;
+        s.Raw("<ellipse cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) + "\" fill=\"" +
+              std::string(colors[(i + 1) % 3]) + "\" fill-opacity=\"0.9\"/>");
+        ++i;
     }
 }
 
 void Tiger(Svg& s, const Region& r, const Stops& tones, Marks& m) {
-    for (float x = r.x0 + 14; x < r.x1 - 14; x += m.Range(16, 26)) {
-        const bool fromTop = m.Next() < 0.6f;
-        const float width = m.Range(5, 9), slant = m.Range(4, 12), reach = m.Range(0.45f, 0.85f);
+    // Bold dark wedges from both edges, close together.
+    for (float x = r.x0 + 12; x < r.x1 - 12; x += m.Range(14, 22)) {
+        const bool fromTop = m.Next() < 0.55f;
+        const float width = m.Range(9, 15), slant = m.Range(4, 12), reach = m.Range(0.6f, 0.95f);
         const float xe = x + slant;
         const float yEdge = fromTop ? r.Top(x) + Region::kInset + 1 : r.Bottom(x) - Region::kInset - 1;
         const float yTip = fromTop ? r.Top(xe) + r.Height(xe) * reach : r.Bottom(xe) - r.Height(xe) * reach;
         const Vector2 a{x - width * 0.5f, yEdge}, b{x + width * 0.5f, yEdge}, tip{xe, yTip};
         if (!r.Inside(a.x, a.y) || !r.Inside(b.x, b.y) || !r.Inside(tip.x, tip.y)) continue;
         s.Raw("<polygon points=\"" + P(a.x, a.y) + P(b.x, b.y) + P(tip.x, tip.y) + "\" fill=\"" + std::string(tones.c) +
-              "\" fill-opacity=\"0.9\"/>");
+              "\" fill-opacity=\"0.92\"/>");
     }
 }
 
 void Digital(Svg& s, const Region& r, const Stops& tones, Marks& m) {
-    const float cell = 8;
+    const float cell = 9;
     float top = r.t0;
     for (float x = r.x0; x <= r.x1; x += cell) top = std::min({top, r.Top(x)});
     float bottom = r.b0;
@@ -280,9 +302,9 @@ void Digital(Svg& s, const Region& r, const Stops& tones, Marks& m) {
         for (float x = r.x0; x < r.x1; x += cell) {
             if (!r.Inside(x, y) || !r.Inside(x + cell, y) || !r.Inside(x, y + cell) || !r.Inside(x + cell, y + cell)) continue;
             const float roll = m.Next();
-            if (roll > 0.42f) continue;
+            if (roll > 0.62f) continue;
             s.Raw("<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(cell) + "\" height=\"" + Num(cell) +
-                  "\" fill=\"" + std::string(roll < 0.24f ? tones.c : tones.a) + "\" fill-opacity=\"0.8\"/>");
+                  "\" fill=\"" + std::string(roll < 0.34f ? tones.c : tones.a) + "\" fill-opacity=\"0.88\"/>");
         }
 }
 
@@ -341,9 +363,9 @@ void Stripes(Svg& s, const Region& r, const Stops& tones) {
         s.Raw("<polygon points=\"" + P(a, y(a, from)) + P(b, y(b, from)) + P(b, y(b, to)) + P(a, y(a, to)) + "\" fill=\"" +
               std::string(color) + "\" fill-opacity=\"" + Num(opacity) + "\"/>");
     };
-    band(0.26f, 0.42f, tones.b, 0.95f);
-    band(0.52f, 0.6f, tones.b, 0.95f);
-    band(0.26f, 0.29f, tones.a, 0.7f);
+    band(0.22f, 0.5f, tones.b, 0.95f);
+    band(0.6f, 0.72f, tones.b, 0.95f);
+    band(0.22f, 0.27f, tones.a, 0.7f);
 }
 
 bool IsMetal(Mat m) {
@@ -1103,6 +1125,15 @@ engine::Sprite Picture(std::string_view key, bool mirrored) {
     if (!look) return nullptr;
     std::string name = "gun/" + look->key + (mirrored ? "/mirrored" : "");
     return Sprites().Get(name, [&] { return engine::MakeSvgSprite(name, GunSvg(*look, mirrored), look->w, look->h); });
+}
+
+engine::Sprite FacingRight(const engine::Sprite& picture) {
+    constexpr std::string_view kMirrored = "/mirrored";
+    if (!picture || !picture->name.starts_with("gun/") || !picture->name.ends_with(kMirrored)) return picture;
+    const std::string& name = picture->name;
+    const std::string key = name.substr(4, name.size() - 4 - kMirrored.size());
+    engine::Sprite plain = Picture(key, false);
+    return plain ? plain : picture;
 }
 
 engine::Sprite Round(std::string_view kind) {

@@ -15,7 +15,7 @@ namespace propbox {
 
 enum class Mat {
     Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow,
-    Cobalt, Rose, Copper, Ivory, Plasma,
+    Cobalt, Rose, Copper, Ivory, Plasma, Sage,
 };
 enum class Build {
     Rifle,        // barrel, handguard, receiver, grip, magazine, stock
@@ -100,6 +100,9 @@ std::string GunSvg(const GunLook& look, bool mirrored);
 
 // Sprites are made once per name and shared; an unknown name gives empty.
 engine::Sprite Picture(std::string_view key, bool mirrored);
+// `picture` as it looks with its muzzle to the right: a mirrored gun picture's unmirrored twin,
+// anything else as it is. For pages that show the catalogue's pictures as they are drawn.
+engine::Sprite FacingRight(const engine::Sprite& picture);
 engine::Sprite Round(std::string_view kind);       // pistol, magnum, rifle, sniper, heavy, shell, grenade40,
                                                    // rocket, grenade, bomb, flash, fuel, cell
 engine::Sprite RarityFrame(std::string_view name); // normal, epic, legend

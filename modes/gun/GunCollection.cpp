@@ -1,6 +1,7 @@
 #include "modes/gun/GunCollection.h"
 
 #include "modes/gun/DataGunUser.h"
+#include "modes/gun/GunArt.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "services/ModeServices.h"
@@ -19,7 +20,9 @@ void FillGunCollection(std::vector<CollectionCell>& out) {
     for (const GunData& gun : guns->dataList) {
         CollectionCell c;
         c.background = background;
-        c.icon = gun.sprite;
+        // The list's Anaconda pictures are mirrored for the gun list's cell, which turns them
+        // back; these cells show pictures as they are.
+        c.icon = GunArt::FacingRight(gun.sprite);
         c.id = gun.id;
         c.locked = user && !user->isUnLockGun(gun);
         c.name = gun.gunName;
@@ -35,9 +38,8 @@ void FillGunCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             GunAsset* a = ModeServices::Asset<GunAsset>();
             const GunData* g = a ? a->GetDataByID(id) : nullptr;
-            if (!g || !UIManager::HasInstance()) return;
-            UIManager* ui = UIManager::Instance();
-            ui->HideScreen("ScreenCollection");
+            UIManager* ui = ModeServices::Pages();
+            if (!g || !ui) return;
             if (auto* screen = ui->ShowScreen<ScreenInGameGun>()) screen->SetData(*g);
         };
         out.push_back(std::move(c));

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "data/AssetFiles.h"
 #include "data/DataManager.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -75,8 +76,7 @@ const Color kSubtle = Palette::SecondaryText();
 using UiKit::kMargin;
 using UiKit::kRadius;
 using UiKit::kTouch;
-using GunWidgets::IconButton;
-using GunWidgets::Page;
+using GunWidgets::kIconInset;
 using GunWidgets::TextButton;
 
 // ---- the gun item template ---------------------------------------------------------------------
@@ -90,40 +90,31 @@ const engine::Prefab& GunItemTemplate() {
         open.targetGraphic = &panel;
         item.btnOnclick = &open;
 
-        SceneObject& frame = UiKit::Child(root.GetTransform(), "PicturePanel");
-        UiKit::Place(frame, {0.5f, 1}, {0, 0}, {480, 360});
+        SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 360});
         UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
-        SceneObject& gun = UiKit::Child(frame.GetTransform(), "imgGun");
-        UiKit::Place(gun, {0.5f, 0.5f}, {0, 0}, {400, 260});
+        SceneObject& gun = UiKit::Node(frame.GetTransform(), "imgGun", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 260});
         item.imgGun = &UiKit::AddImage(gun, Color::White(), nullptr);
         item.imgGun->preserveAspect = true;
-        SceneObject& board = UiKit::Child(frame.GetTransform(), "imgBoard");
-        UiKit::Stretch(board);
+        SceneObject& board = UiKit::Stretched(frame.GetTransform(), "imgBoard");
         item.imgBoard = &UiKit::AddImage(board, Color::White(), nullptr);
         item.imgBoard->preserveAspect = false;
         item.shineEffect = &frame.AddComponent<engine::ShineEffect>();
 
-        SceneObject& lock = UiKit::Child(root.GetTransform(), "objLock");
-        UiKit::Place(lock, {0, 1}, {20, -20}, {72, 72});
+        SceneObject& lock = UiKit::Node(root.GetTransform(), "objLock", {0, 1}, {0, 1}, {20, -20}, {72, 72});
         UiKit::AddImage(lock, Color::White(), GunArt::Icon("lock"));
         lock.SetActive(false);
 
-        SceneObject& name = UiKit::Child(root.GetTransform(), "tmpName");
-        UiKit::Place(name, {0.5f, 0}, {0, 20}, {440, 120});
+        SceneObject& name = UiKit::Node(root.GetTransform(), "tmpName", {0.5f, 0}, {0.5f, 0}, {0, 20}, {440, 120});
         item.tmpName = &UiKit::Label(name, "", 40, false, kText, engine::TextAlign::MiddleCenter, false);
 
-        SceneObject& ads = UiKit::Child(root.GetTransform(), "btnAds");
-        UiKit::Stretch(ads);
+        SceneObject& ads = UiKit::Stretched(root.GetTransform(), "btnAds");
         engine::Image& cover = UiKit::AddImage(ads, Color::Clear(), nullptr, kRadius, true);
         auto& unlock = ads.AddComponent<engine::Button>();
         unlock.targetGraphic = &cover;
         item.btnAds = &unlock;
-        SceneObject& badge = UiKit::Child(ads.GetTransform(), "Badge");
-        UiKit::Place(badge, {1, 1}, {-16, -16}, {112, 112});
+        // A locked cell shows its price, the ad badge, and nothing over the silhouette.
+        SceneObject& badge = UiKit::Node(ads.GetTransform(), "Badge", {1, 1}, {1, 1}, {-16, -16}, {112, 112});
         UiKit::AddImage(badge, Color::White(), GunArt::Icon("ad"));
-        SceneObject& caption = UiKit::Child(ads.GetTransform(), "Caption");
-        UiKit::Place(caption, {1, 1}, {-16, -132}, {200, 44});
-        UiKit::Caption(caption, "gun_unlock", 32, true, Palette::Amber(), engine::TextAlign::MiddleRight, false);
     }, true);
     return p;
 }
@@ -132,24 +123,24 @@ const engine::Prefab& GunItemTemplate() {
 
 ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenGunCollection", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenGunCollection", group);
     auto& screen = page.AddComponent<ScreenGunCollection>();
     screen.cvGroup = group;
     screen.gunPrefab = &GunItemTemplate();
     screen.gameManager = &ctx.game;
-    SceneObject& background = UiKit::Child(page.GetTransform(), "Background");
-    UiKit::Stretch(background);
+    SceneObject& background = UiKit::Stretched(page.GetTransform(), "Background");
     UiKit::AddImage(background, kStage, nullptr, 0, true);
 
-    SceneObject& bar = UiKit::Child(page.GetTransform(), "TopBar");
-    UiKit::Place(bar, {0.5f, 1}, {0, 0}, {1080, 230});
-    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"));
+    SceneObject& bar = UiKit::Node(page.GetTransform(), "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 230});
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, GunArt::Icon("back"),
+                                        {.inset = kIconInset});
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, GunArt::Icon("settings"));
+    screen.btnSettings = &UiKit::IconButton(bar.GetTransform(), "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                            GunArt::Icon("settings"), {.inset = kIconInset});
     // Beside the back button, the way to the gun list with its favourites.
-    screen.btnList = &IconButton("btnList", bar.GetTransform(), {0, 0.5f}, {kMargin + kTouch + 24, 0}, GunArt::Icon("list"));
-    SceneObject& title = UiKit::Child(bar.GetTransform(), "Title");
-    UiKit::Place(title, {0.5f, 0.5f}, {0, 0}, {440, 100});
+    screen.btnList = &UiKit::IconButton(bar.GetTransform(), "btnList", {0, 0.5f}, {kMargin + kTouch + 24, 0},
+                                        GunArt::Icon("list"), {.inset = kIconInset});
+    SceneObject& title = UiKit::Node(bar.GetTransform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 100});
     UiKit::Caption(title, "gun_collection_title", 72, true, kText, engine::TextAlign::MiddleCenter, false);
 
     const UiKit::ScrollView view = UiKit::VerticalScroll(page.GetTransform(), "Scroll", "content", kMargin, 0, kMargin, 230);
@@ -165,7 +156,7 @@ ScreenGunCollection& BuildCollection(MainSceneContext& ctx) {
 
 ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenInGameGun", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenInGameGun", group);
     auto& screen = page.AddComponent<ScreenInGameGun>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -184,32 +175,27 @@ ScreenInGameGun& BuildInGame(MainSceneContext& ctx, engine::SceneObject& stage) 
 
 PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("PopupOutOfBullet", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopupOutOfBullet", group);
     auto& popup = page.AddComponent<PopupOutOfBullet>();
     popup.canvasGroup = group;
-    SceneObject& dim = UiKit::Child(page.GetTransform(), "Dim");
-    UiKit::Stretch(dim);
+    SceneObject& dim = UiKit::Stretched(page.GetTransform(), "Dim");
     UiKit::AddImage(dim, Color{0, 0, 0, 0.6f}, nullptr, 0, true);
     SceneObject& panel = UiKit::Child(page.GetTransform(), "tfContent");
     engine::RectTransform& prt = UiKit::Place(panel, {0.5f, 0.5f}, {0, 0}, {780, 620});
     UiKit::AddImage(panel, kPanel, nullptr, kRadius, true);
     popup.tfContent = &prt;
-    SceneObject& icon = UiKit::Child(panel.GetTransform(), "Icon");
-    UiKit::Place(icon, {0.5f, 1}, {0, -60}, {150, 150});
+    SceneObject& icon = UiKit::Node(panel.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150});
     UiKit::AddImage(icon, Color::White(), GunArt::ReloadPrompt());
-    SceneObject& title = UiKit::Child(panel.GetTransform(), "txtTitle");
-    UiKit::Place(title, {0.5f, 1}, {0, -240}, {700, 90});
+    SceneObject& title = UiKit::Node(panel.GetTransform(), "txtTitle", {0.5f, 1}, {0.5f, 1}, {0, -240}, {700, 90});
     popup.txtTitle = &UiKit::Caption(title, "gun_out_of_ammo", 72, true, kText, engine::TextAlign::MiddleCenter, false);
-    SceneObject& sub = UiKit::Child(panel.GetTransform(), "Caption");
-    UiKit::Place(sub, {0.5f, 1}, {0, -330}, {700, 60});
+    SceneObject& sub = UiKit::Node(panel.GetTransform(), "Caption", {0.5f, 1}, {0.5f, 1}, {0, -330}, {700, 60});
     UiKit::Caption(sub, "gun_reload_hint", 40, false, kSubtle, engine::TextAlign::MiddleCenter, false);
     engine::Text* click = nullptr;
     popup.btnClose = &TextButton("btnClose", panel.GetTransform(), {0.5f, 0}, {0, 60}, {520, 150}, "gun_reload",
                                  Palette::Green(), &click);
     popup.txtClick = click;
     popup.backButton = popup.btnClose;
-    SceneObject& ad = UiKit::Child(popup.btnClose->GetTransform(), "imgADS");
-    UiKit::Place(ad, {0, 0.5f}, {28, 0}, {80, 80});
+    SceneObject& ad = UiKit::Node(popup.btnClose->GetTransform(), "imgADS", {0, 0.5f}, {0, 0.5f}, {28, 0}, {80, 80});
     popup.imgADS = &UiKit::AddImage(ad, Color::White(), GunArt::Icon("ad"));
     return popup;
 }
@@ -247,7 +233,7 @@ void BuildGunContent(MainSceneContext& ctx) {
         o.AddComponent<engine::CameraFilterFogSmoke>().SetEnabled(false);
         o.AddComponent<engine::CameraFilterSnow>().SetEnabled(false);
     } else {
-        engine::Log::Error("The main scene has no camera for the gun screen's weather");
+        PROPBOX_ASSERT(false, "the main scene has its main camera for the gun screen's weather");
     }
 
     // The player holds the gun a little above the middle of the view.

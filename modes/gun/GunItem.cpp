@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/DataUser.h"
 #include "modes/gun/GunAsset.h"
@@ -13,15 +12,10 @@
 #include "services/ModeServices.h"
 #include "ui/LocalizedText.h"
 #include "ui/Palette.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void GunItem::Awake() {
     if (engine::Image* picture = imgGun.Get()) {
@@ -31,27 +25,25 @@ void GunItem::Awake() {
 }
 
 void GunItem::Start() {
-    if (btnOnclick) btnOnclick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnclick, [this] {
         OpenWeapon();
         ModeServices::LoadBannerAds();
     });
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         if (isHomeItem) {
             // The older list asks first, showing the gun it unlocks.
-            if (UIManager::HasInstance())
-                if (auto* popup = UIManager::Instance()->ShowPopup<PopupUnlockWeapon>()) popup->SetItem(this);
+            if (UIManager* ui = ModeServices::Pages())
+                if (auto* popup = ui->ShowPopup<PopupUnlockWeapon>()) popup->SetItem(this);
             return;
         }
         engine::Handle<GunItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             GunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();
-            if (DataManager::HasInstance())
-                if (auto* user = DataManager::Instance()->GetData<DataGunUser>()) user->UnLockGun(item->data);
+            if (DataManager* store = ModeServices::Store())
+                if (auto* user = store->GetData<DataGunUser>()) user->UnLockGun(item->data);
             item->OpenWeapon();
         }, "");
     });
@@ -73,8 +65,8 @@ void GunItem::SetData(const GunData& gunData, bool isUnlock) {
     if (btnAds) btnAds->GetSceneObject().SetActive(!isUnlock);
     if (tmpName) tmpName->text = data.gunName;
     // The frame shows the rarity, so that Epic and Legend guns stand out in the list.
-    if (engine::Image* board = imgBoard.Get(); board && DataManager::HasInstance())
-        if (auto* guns = DataManager::Instance()->GetAsset<GunAsset>()) board->sprite = guns->GetBoard(data.rarity);
+    if (engine::Image* board = imgBoard.Get(); board && ModeServices::Store())
+        if (auto* guns = ModeServices::Store()->GetAsset<GunAsset>()) board->sprite = guns->GetBoard(data.rarity);
     if (engine::Text* rarity = txtRarity.Get()) {
         static const std::string keys[] = {"gun_rarity_normal", "gun_rarity_epic", "gun_rarity_legend"};
         const std::string& key = keys[size_t(data.rarity) < 3 ? size_t(data.rarity) : 0];
@@ -97,7 +89,7 @@ void GunItem::ShowFavorite() {
 }
 
 void GunItem::OnBtnFavoriteClick() {
-    Click();
+    UiKit::Click();
     DataUser* user = ModeServices::Data<DataUser>();
     GunAsset* guns = ModeServices::Asset<GunAsset>();
     if (!user || !guns) {
@@ -107,8 +99,8 @@ void GunItem::OnBtnFavoriteClick() {
     user->SetFavorite(*guns, data, !user->IsFavorite(*guns, data));
     ShowFavorite();
     // The favourites view loses or gains a row.
-    if (UIManager::HasInstance())
-        if (auto* home = dynamic_cast<ScreenHome*>(UIManager::Instance()->FindScreen(ScreenHome::kTypeName)))
+    if (ModeServices::Pages())
+        if (auto* home = dynamic_cast<ScreenHome*>(ModeServices::Pages()->FindScreen(ScreenHome::kTypeName)))
             home->OnFavoritesChanged();
 }
 
@@ -130,8 +122,8 @@ void GunItem::ReConfigAnaconda() {
 }
 
 void GunItem::OpenWeapon() {
-    if (!UIManager::HasInstance()) return;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
     if (isHomeItem) {
         ui->HideScreen(ScreenHome::kTypeName);
         if (auto* screen = ui->ShowScreen<ScreenInGame>()) screen->SetData(data);

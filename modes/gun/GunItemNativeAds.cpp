@@ -1,25 +1,18 @@
 #include "modes/gun/GunItemNativeAds.h"
 
-#include "audio/AudioManager.h"
 #include "modes/gun/RecycleGunScroller.h"
 #include "ui/LocalizedText.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void GunItemNativeAds::Start() {
     if (btnCallToAction) btnCallToAction->onClick.AddListener([this] {
         if (!creative_) return;
-        Click();
+        UiKit::Click();
         HouseAdView::OpenPromotion(*creative_);
     });
-    if (btnClose) btnClose->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnClose, [this] {
         isShowing = false;
         if (RecycleGunScroller* list = list_.Get()) list->CloseNativeAd(number_);
     });

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/AssetFiles.h"
-#include "data/CatalogueReader.h"
+#include "data/CatalogueFields.h"
 
 namespace propbox {
 
@@ -14,7 +14,7 @@ constexpr std::array kWeapons = {"Gun", "Flame", "Lazer", "ShortGun", "Bomb", "R
 constexpr std::array kBuilds = {"Rifle", "Bullpup", "Revolver", "Minigun", "HeavyMg", "DoubleBarrel", "Tube",
                                 "DrumLauncher", "Grenade", "RoundBomb", "StunGrenade", "Blaster", "Flamer"};
 constexpr std::array kMats = {"Steel", "Dark", "Polymer", "Wood", "DarkWood", "Tan", "Olive", "Gold", "Chrome",
-                              "Arctic", "Crimson", "Brass", "Glow", "Cobalt", "Rose", "Copper", "Ivory", "Plasma"};
+                              "Arctic", "Crimson", "Brass", "Glow", "Cobalt", "Rose", "Copper", "Ivory", "Plasma", "Sage"};
 constexpr std::array kSkins = {"None", "Camo", "Tiger", "Digital", "Engraved", "Flames", "Stripes"};
 constexpr std::array kMags = {"None", "Box", "Curved", "Drum", "Belt", "Helical"};
 constexpr std::array kStocks = {"None", "Fixed", "Skeleton", "Thumbhole", "FullWood", "Wire"};
@@ -26,27 +26,12 @@ constexpr std::array kProjectiles = {"None", "Bullet", "Heavy", "Pellets", "Fire
 // Coordinates are pixels of the picture; a little room beyond its edges is allowed.
 constexpr float kMaxCoordinate = 4096;
 
-// A name out of `names`, as the enumerator of that position; a missing key keeps `value`.
-template <class E, size_t N>
-void Choice(const CatalogueEntry& e, std::string_view key, const std::array<const char*, N>& names, E& value) {
-    if (!e.Has(key)) return;
-    const std::string name = e.Text(key);
-    for (size_t i = 0; i < N; ++i)
-        if (name == names[i]) {
-            value = E(i);
-            return;
-        }
-    std::string expected = "one of";
-    for (size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : " ") + names[i];
-    e.Fail(key, expected);
-}
-
 void Coordinate(const CatalogueEntry& e, std::string_view key, float& value) {
     value = e.Number(key, -kMaxCoordinate, kMaxCoordinate, value);
 }
 
 void ReadFields(const CatalogueEntry& e, GunLook& g) {
-    Choice(e, "build", kBuilds, g.build);
+    ReadChoice(e, "build", kBuilds, g.build);
     g.w = e.Number("w", 16, 2048, g.w);
     g.h = e.Number("h", 16, 2048, g.h);
     const std::pair<const char*, float*> coordinates[] = {{"boreY", &g.boreY}, {"muzzleX", &g.muzzleX}, {"barrelEnd", &g.barrelEnd},
@@ -67,14 +52,14 @@ void ReadFields(const CatalogueEntry& e, GunLook& g) {
                                                       {"magMat", &g.magMat},     {"gripMat", &g.gripMat},
                                                       {"stockMat", &g.stockMat}, {"metal", &g.metal},
                                                       {"accent", &g.accent}, {"skinMat", &g.skinMat}};
-    for (auto [key, field] : materials) Choice(e, key, kMats, *field);
-    Choice(e, "muzzle", kMuzzles, g.muzzle);
-    Choice(e, "mag", kMags, g.mag);
-    Choice(e, "stock", kStocks, g.stock);
-    Choice(e, "sight", kSights, g.sight);
-    Choice(e, "flash", kFlashes, g.flash);
-    Choice(e, "projectile", kProjectiles, g.projectile);
-    Choice(e, "skin", kSkins, g.skin);
+    for (auto [key, field] : materials) ReadChoice(e, key, kMats, *field);
+    ReadChoice(e, "muzzle", kMuzzles, g.muzzle);
+    ReadChoice(e, "mag", kMags, g.mag);
+    ReadChoice(e, "stock", kStocks, g.stock);
+    ReadChoice(e, "sight", kSights, g.sight);
+    ReadChoice(e, "flash", kFlashes, g.flash);
+    ReadChoice(e, "projectile", kProjectiles, g.projectile);
+    ReadChoice(e, "skin", kSkins, g.skin);
 }
 }  // namespace
 
@@ -100,7 +85,7 @@ std::vector<WeaponLook> Read(CatalogueReader& file) {
             if (!e.Has("build")) e.Fail("build", "a build");
         }
         w.look.key = key;
-        Choice(e, "weapon", kWeapons, w.weapon);
+        ReadChoice(e, "weapon", kWeapons, w.weapon);
         ReadFields(e, w.look);
         for (const WeaponLook& other : out)
             if (other.look.key == key) e.Fail("key", "a key no earlier look has");

@@ -17,7 +17,7 @@ void RegisterMode_gun(ModeRegistry& registry) {
     m.mainContent = BuildGunContent;
     m.soundFiles = {"gun.json"};
     m.menu.push_back({"btnRealGun", "ScreenGunCollection", "menu_gun", Palette::Cyan(), icon, 0});
-    m.tabs.push_back({"gun", "MainScene", "tab_gun", icon, 0});
+    m.tabs.push_back({"gun", "MainScene", "tab_gun", icon, 0, "noti_gun", true});
     m.promotions.push_back(
         {"gun", "promo_gun_title", "promo_gun_text", engine::Color::Hex("#C9CED8"), icon, "MainScene", "ScreenGunCollection"});
     m.collections.push_back(GunCollection());

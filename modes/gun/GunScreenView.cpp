@@ -49,6 +49,12 @@ void GunScreenView::Unzoom(Player* player) {
     }
 }
 
+void GunScreenView::ResetSlider() {
+    extraZoomValue = 0;
+    if (engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(0);
+    ApplyZoom();
+}
+
 void GunScreenView::ApplyZoom() {
     if (engine::Camera* c = cam.Get()) {
         engine::Tweens::Kill(*c);

@@ -47,6 +47,8 @@ protected:
     // The camera at once at the size the zoom and the slider give (the camera is shared by the
     // gun screens, each with its own zoom).
     void ApplyZoom();
+    // A new gun opens at its own size: the slider back at its start, the camera with it.
+    void ResetSlider();
     // Slides the weather panel out or in; its button waits for the slide to end.
     void ToggleEffectPanel();
     // The flash shows and fades, `time` each way.

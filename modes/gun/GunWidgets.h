@@ -1,4 +1,4 @@
-// GunWidgets.h — the composite controls of the gun screens (icon and text buttons, pages) and
+// GunWidgets.h — the composite controls of the gun screens (text buttons, the weather buttons) and
 // the layout both in-game screens share: the fire area with its trigger, the magazine display,
 // the top bar, the fire-mode toggles, the weather panel, the zoom button and slider and the
 // shot flash.
@@ -23,15 +23,12 @@ class FireEvent;
 
 namespace GunWidgets {
 
-// A square icon button on a raised rounded panel; `iconImage` receives its icon's image.
-engine::Button& IconButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Sprite icon, engine::Image** iconImage = nullptr);
+// The gun screens' icon buttons (UiKit::IconButton) hold their icons closer to the edge.
+inline constexpr float kIconInset = 26;
 // A rounded button in `color` with the caption of `key`.
 engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, const std::string& key, engine::Color color,
                            engine::Text** label = nullptr);
-// A page stretched over `pages`, with its canvas group.
-engine::SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group);
 
 // The weather panel's rain, smoke and snow buttons in a row on `panel`, and the CamEffect
 // on `panel` that they switch.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/RecycleGunScroller.h"
 #include "modes/gun/ScreenHome.h"
@@ -13,8 +14,9 @@ namespace propbox {
 
 namespace {
 ScreenHome* Home() {
-    if (!UIManager::HasInstance()) return nullptr;
-    return dynamic_cast<ScreenHome*>(UIManager::Instance()->FindScreen(ScreenHome::kTypeName));
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return nullptr;
+    return dynamic_cast<ScreenHome*>(ui->FindScreen(ScreenHome::kTypeName));
 }
 
 template <class T> void Forget(std::vector<engine::Handle<T>>& list, const T* item) {
@@ -31,12 +33,12 @@ void ListGun::ReturnItems() {
     for (auto& h : gunItemList)
         if (GunItem* item = h.Get()) {
             if (home) Forget(home->gunItems, item);
-            if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&item->GetTransform());
+            if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(&item->GetTransform());
         }
     gunItemList.clear();
     if (GunItemNativeAds* ad = gunItemNativeAds.Get()) {
         if (home) Forget(home->listNativeItems, ad);
-        if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&ad->GetTransform());
+        if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(&ad->GetTransform());
     }
     gunItemNativeAds.Reset();
     listNativeItems.clear();
@@ -44,11 +46,9 @@ void ListGun::ReturnItems() {
 }
 
 engine::Transform* ListGun::Place(const engine::Prefab* prefab) {
-    if (!prefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ListGun: no item template or pool to fill the row with");
-        return nullptr;
-    }
-    engine::Transform* t = PoolManager::Instance()->SpawnObject(prefab).Get();
+    PROPBOX_ASSERT(prefab && ModeServices::Pools(), "a gun list row has its item templates and a pool");
+    if (!prefab || !ModeServices::Pools()) return nullptr;
+    engine::Transform* t = ModeServices::Pools()->SpawnObject(prefab).Get();
     if (!t) return nullptr;
     t->SetParent(&GetTransform(), false);
     t->SetLocalScale({1, 1, 1});
@@ -72,9 +72,9 @@ GunItem* ListGun::CreateGunItem(const GunData& data) {
     engine::Transform* t = Place(gunItemPf);
     if (!t) return nullptr;
     GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
+    PROPBOX_ASSERT(item, "the gun list's item template carries a GunItem");
     if (!item) {
-        engine::Log::Error("ListGun: the item template carries no GunItem for {0}", data.gunName);
-        PoolManager::Instance()->DespawnObject(t);
+        ModeServices::Pools()->DespawnObject(t);
         return nullptr;
     }
     gunItemList.emplace_back(item);
@@ -87,9 +87,9 @@ GunItemNativeAds* ListGun::CreatGunItemNativeAds(int adIndex) {
     engine::Transform* t = Place(nativeAdsItemPf);
     if (!t) return nullptr;
     auto* ad = t->GetSceneObject().GetComponent<GunItemNativeAds>();
+    PROPBOX_ASSERT(ad, "the gun list's promotion template carries a GunItemNativeAds");
     if (!ad) {
-        engine::Log::Error("ListGun: the native-ad template carries no GunItemNativeAds");
-        PoolManager::Instance()->DespawnObject(t);
+        ModeServices::Pools()->DespawnObject(t);
         return nullptr;
     }
     countADs = adIndex;

@@ -1,7 +1,9 @@
 #include "modes/gun/Player.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "engine/world/WorldTweens.h"
+#include "modes/gun/rules/GunRules.h"
 #include "modes/gun/Weapon.h"
 #include "services/ModeServices.h"
 
@@ -44,7 +46,7 @@ void Player::TouchShake() {
 
 void Player::TouchDrag() {
     Weapon* w = weapon.Get();
-    if (w && w->bulletCout <= 0) w->Reload();
+    if (w && GunRules::Dry(w->bulletCout)) w->Reload();
 }
 
 void Player::SetGun(const GunData& gunData) {
@@ -58,8 +60,8 @@ void Player::SetGun(const GunData& gunData) {
     }
     engine::SceneObject& copy = GetSceneObject().GetEngine().Instantiate(*gunData.gunPf, &GetTransform());
     Weapon* w = copy.GetComponent<Weapon>();
+    PROPBOX_ASSERT(w, "every gun template carries its Weapon");
     if (!w) {
-        engine::Log::Error("The template {0} carries no weapon; no gun is taken up", gunData.gunPf->name);
         engine::Destroy(copy);
         return;
     }
@@ -79,7 +81,7 @@ void Player::ClearGun() {
     w->Clear();
     engine::Destroy(w->GetSceneObject());
     weapon.Reset();
-    if (AudioManager::HasInstance()) AudioManager::Instance()->StopSound();
+    if (AudioManager* audio = ModeServices::Audio()) audio->StopSound();
 }
 
 void Player::Rotate() {
@@ -114,7 +116,7 @@ void Player::InitFlash() {
                 }
                 engine::CameraDevice& camera = engine::Devices::GetCamera();
                 p->device = camera.HasBackCamera() ? &camera : nullptr;
-                engine::Tweens::DelayedCall(15.0f, [p] { p->SetCanShowAOA(); }, false).SetTarget(*p);
+                engine::Tweens::DelayedCall(*p, 15.0f, [p] { p->SetCanShowAOA(); }, false);
             } catch (const std::exception& e) {
                 engine::Log::Error("[Exception]{0}", e.what());
             }
@@ -129,9 +131,8 @@ void Player::SetCanShowAOA() { ModeServices::SetResumeFromAds(false); }
 void Player::Update() {
     if (shootType != ShootType::Shake) return;
     engine::Vector3 a = GetSceneObject().GetEngine().GetInput().Acceleration();
-    float s = a.x * a.x + a.y * a.y;
-    if (s > kShakeThreshold) {
-        engine::Log::Debug("1 : shke {0}", s);
+    if (GunRules::IsShake(a.x, a.y)) {
+        engine::Log::Debug("1 : shke {0}", a.x * a.x + a.y * a.y);
         if (weapon && shootType == ShootType::Shake) weapon->FastShoot();
     }
 }

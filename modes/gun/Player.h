@@ -18,9 +18,6 @@ class Weapon;
 class Player : public engine::Component {
     PROPBOX_TYPE_NAME(Player)
 public:
-    // A sideways acceleration whose x² + y² (in g²) exceeds this fires in shake mode.
-    static constexpr float kShakeThreshold = 5.0f;
-
     bool isEffect = true;       // muzzle flash, projectiles, smoke
     bool isReload = false;      // an emptied magazine refills at once
     bool isBottleMode = false;

@@ -13,8 +13,9 @@ namespace propbox {
 
 namespace {
 template <class T> T* Screen() {
-    if (!UIManager::HasInstance()) return nullptr;
-    return dynamic_cast<T*>(UIManager::Instance()->FindScreen(T::kTypeName));
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return nullptr;
+    return dynamic_cast<T*>(ui->FindScreen(T::kTypeName));
 }
 }  // namespace
 
@@ -41,17 +42,17 @@ void PopupOutOfBullet::OnShow() {
 void PopupOutOfBullet::OnBtnCloseClick() {
     if (closing_) return;
     closing_ = true;
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    ModeServices::PlaySound(AudioType::CLICK);
     ModeServices::HideMRECs();
     engine::Handle<PopupOutOfBullet> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         PopupOutOfBullet* popup = self.Get();
         if (!popup) return;
         ModeServices::SetDone();
         auto finish = [self] {
-            if (GameManager::HasInstance())
-                if (Player* p = GameManager::Instance()->player.Get()) p->TouchDrag();
-            if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+            if (GameManager* game = ModeServices::Game())
+                if (Player* p = game->player.Get()) p->TouchDrag();
+            if (UIManager* ui = ModeServices::Pages()) ui->HidePopup(kTypeName);
             if (PopupOutOfBullet* q = self.Get()) q->closing_ = false;
         };
         engine::RectTransform* panel = popup->tfContent.Get();

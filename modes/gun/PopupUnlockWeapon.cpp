@@ -1,18 +1,12 @@
 #include "modes/gun/PopupUnlockWeapon.h"
 
-#include "audio/AudioManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "services/ModeServices.h"
 #include "ui/Bounce.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void PopupUnlockWeapon::OnInit() {
     PopupBase::OnInit();
@@ -46,7 +40,7 @@ void PopupUnlockWeapon::Close(std::function<void()> then) {
     closing_ = true;
     engine::Handle<PopupUnlockWeapon> self(this);
     auto finish = [self, then] {
-        if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HidePopup(kTypeName);
         if (PopupUnlockWeapon* p = self.Get()) p->closing_ = false;
         if (then) then();
     };
@@ -59,15 +53,15 @@ void PopupUnlockWeapon::Close(std::function<void()> then) {
 }
 
 void PopupUnlockWeapon::OnBtnCloseClick() {
-    Click();
+    UiKit::Click();
     Close(nullptr);
 }
 
 void PopupUnlockWeapon::OnBtnUnlockClick() {
     if (!item || closing_) return;
-    Click();
+    UiKit::Click();
     engine::Handle<PopupUnlockWeapon> self(this);
-    ModeServices::ShowRewardVideo([self] {
+    ModeServices::ShowRewardVideo(*this, [self] {
         PopupUnlockWeapon* popup = self.Get();
         if (!popup) return;
         const engine::Scene* scene = popup->GetSceneObject().GetEngine().ActiveScene();

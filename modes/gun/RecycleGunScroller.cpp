@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "modes/gun/ListGun.h"
 #include "services/AdsManager.h"
 #include "services/ModeServices.h"
@@ -16,10 +17,9 @@ void RecycleGunScroller::OnInit() {
     // Every other mode of the app in turn; the gun simulator does not advertise itself here.
     for (const HouseCreative& c : HouseCreatives())
         if (c.id != "gun") creatives_.push_back(&c);
-    if (!Connect()) {
-        engine::Log::Error("RecycleGunScroller: no scroll view");
-        return;
-    }
+    const bool connected = Connect();
+    PROPBOX_ASSERT(connected, "the gun list sits on its scroll view");
+    if (!connected) return;
     ReloadData();
 }
 
@@ -76,7 +76,7 @@ const HouseCreative* RecycleGunScroller::CreativeFor(int number) const {
 
 bool RecycleGunScroller::NativeAdsShown() const {
     if (isFavorite || nativeAdsEvery <= 0 || creatives_.empty()) return false;
-    return !(AdsManager::Instance() && AdsManager::Instance()->IsNoAds());
+    return !ModeServices::NoAdsBought();
 }
 
 void RecycleGunScroller::BuildRows() {

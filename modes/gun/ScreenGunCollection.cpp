@@ -1,47 +1,32 @@
 #include "modes/gun/ScreenGunCollection.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
-
 void ScreenGunCollection::OnInit() {
     ScreenBase::OnInit();
-    if (DataManager::HasInstance()) {
-        DataManager* dm = DataManager::Instance();
+    if (DataManager* dm = ModeServices::Store()) {
         gunAsset = dm->GetAsset<GunAsset>();
         dataGunUser = dm->GetData<DataGunUser>();
     }
     if (!gunAsset) engine::Log::Error("ScreenGunCollection: no gun catalogue");
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    if (!gameManager) gameManager = ModeServices::Game();
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
-    if (btnList) btnList->onClick.AddListener([] {
-        Click();
-        if (!UIManager::HasInstance()) return;
-        UIManager::Instance()->HideScreen(kTypeName);
-        UIManager::Instance()->ShowScreen("ScreenHome");
+    UiKit::OnClick(btnList, [] {
+        UIManager* ui = ModeServices::Pages();
+        if (!ui) return;
+        ui->HideScreen(kTypeName);
+        ui->ShowScreen("ScreenHome");
     });
-    if (btnBack) btnBack->onClick.AddListener([] {
-        Click();
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_gun");
-    });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_gun"); });
 }
 
 void ScreenGunCollection::ShowPlayer(bool on) {
@@ -69,18 +54,14 @@ void ScreenGunCollection::SpawnList() {
             if (GunItem* item = gunItemsList[i].Get()) item->SetData(gunAsset->dataList[i], unlocked(gunAsset->dataList[i]));
         return;
     }
-    if (!gunPrefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenGunCollection: no item template or pool to list the guns with");
-        return;
-    }
+    PROPBOX_ASSERT(gunPrefab && ModeServices::Pools(), "the gun collection has its item template and a pool");
+    if (!gunPrefab || !ModeServices::Pools()) return;
     for (const GunData& entry : gunAsset->dataList) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(gunPrefab);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(gunPrefab);
         if (!t) continue;
         GunItem* item = t->GetSceneObject().GetComponent<GunItem>();
-        if (!item) {
-            engine::Log::Error("ScreenGunCollection: the item template carries no GunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the gun collection's item template carries a GunItem");
+        if (!item) continue;
         item->SetData(entry, unlocked(entry));
         t->SetParent(content.Get(), false);
         t->SetLocalScale({1, 1, 1});

@@ -1,6 +1,7 @@
 #include "modes/gun/ScreenHome.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/InputManager.h"
@@ -10,16 +11,14 @@
 #include "services/ModeServices.h"
 #include "services/PopupInternetConnection.h"
 #include "ui/LocalizedText.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void ClickOnce() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 }  // namespace
 
@@ -27,10 +26,12 @@ void ScreenHome::OnInit() {
     ScreenBase::OnInit();
     count = 0;
     isFavorite = false;
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     if (btnFavorite) btnFavorite->onClick.AddListener([this] { OnBtnFavoriteClick(); });
     if (btnSetting) btnSetting->onClick.AddListener([this] { OnBtnSettingClick(); });
     if (btnBack) btnBack->onClick.AddListener([this] { OnBtnBackClick(); });
+    UiKit::OnClick(btnPlay, [this] { OnBtnPlayClick(); });
+    UiKit::OnClick(btnNoAds, [this] { OnBtnNoAdsClick(); });
 }
 
 void ScreenHome::ShowPlayer(bool on) {
@@ -42,15 +43,16 @@ void ScreenHome::OnShow() {
     ScreenBase::OnShow();
     ShowPlayer(false);
     if (InputManager::HasInstance()) InputManager::Instance()->SetActive(false);
-    if (AdsManager::Instance() && !AdsManager::Instance()->CheckInternet() && UIManager::HasInstance())
-        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(UIManager::Instance()->popupInternetConnection.Get()))
+    if (UIManager* ui = ModeServices::Pages(); ModeServices::Offline() && ui)
+        if (auto* overlay = dynamic_cast<PopupInternetConnection*>(ui->popupInternetConnection.Get()))
             overlay->OnShow();
     // The rating is offered once: on the first return from a game screen.
     if (ModeServices::GetPref("show_rate") == 1) {
         ModeServices::SetPref("show_rate", 2);
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("RateUs");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("RateUs");
     }
     SpawnList();
+    if (engine::Button* b = btnNoAds.Get()) b->GetSceneObject().SetActive(!ModeServices::NoAdsBought());
     if (UiSelectMode* bar = uiSelectMode.Get()) bar->Show(true);
 }
 
@@ -62,10 +64,8 @@ void ScreenHome::OnHide() {
 
 void ScreenHome::SpawnList() {
     RecycleGunScroller* list = scroller.Get();
-    if (!list) {
-        engine::Log::Error("ScreenHome: no gun list to fill");
-        return;
-    }
+    PROPBOX_ASSERT(list, "the older gun home has its gun list");
+    if (!list) return;
     if (!spawned_) {
         spawned_ = true;
         list->OnInit();
@@ -75,9 +75,10 @@ void ScreenHome::SpawnList() {
 }
 
 void ScreenHome::OnBtnPlayClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
     if (GameManager* gm = gameManager.Get()) gm->StartLevel();
-    ScreenInGame* game = UIManager::HasInstance() ? UIManager::Instance()->ShowScreen<ScreenInGame>() : nullptr;
+    UIManager* ui = ModeServices::Pages();
+    ScreenInGame* game = ui ? ui->ShowScreen<ScreenInGame>() : nullptr;
     if (game) {
         // The gun played last, else the first unlocked one of the catalogue.
         const GunData* gun = game->data.gunPf ? &game->data : nullptr;
@@ -95,11 +96,11 @@ void ScreenHome::OnBtnPlayClick() {
 }
 
 void ScreenHome::OnBtnNoAdsClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupRemoveAds");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopupRemoveAds");
 }
 
 void ScreenHome::OnBtnFavoriteClick() {
-    Click();
+    UiKit::Click();
     count = engine::SaturatingAdd(count, 1);
     isFavorite = !isFavorite;
     if (engine::Image* img = imgFavorite.Get()) img->sprite = isFavorite ? spriteHome : spriteFavorite;
@@ -111,15 +112,16 @@ void ScreenHome::OnBtnFavoriteClick() {
 }
 
 void ScreenHome::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    ModeServices::ShowSettings();
     ClickOnce();
 }
 
 void ScreenHome::OnBtnBackClick() {
-    Click();
-    if (!UIManager::HasInstance()) return;
-    UIManager::Instance()->HideScreen(kTypeName);
-    UIManager::Instance()->ShowScreen("ScreenGunCollection");
+    UiKit::Click();
+    UIManager* ui = ModeServices::Pages();
+    if (!ui) return;
+    ui->HideScreen(kTypeName);
+    ui->ShowScreen("ScreenGunCollection");
 }
 
 void ScreenHome::OnFavoritesChanged() {

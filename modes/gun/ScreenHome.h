@@ -32,6 +32,7 @@ public:
     engine::Handle<RecycleGunScroller> scroller;
     engine::Handle<UiSelectMode> uiSelectMode;        // the page's own tab bar
     engine::Handle<engine::Button> btnFavorite, btnSetting, btnBack;
+    engine::Handle<engine::Button> btnPlay, btnNoAds;   // play the gun played last; buy "no ads" (gone once bought)
     engine::Handle<engine::Text> txtTitle, txtEmpty;
     engine::Handle<GameManager> gameManager;
 

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/gun/InputManager.h"
 #include "modes/gun/Player.h"
@@ -12,7 +13,7 @@ namespace propbox {
 
 namespace {
 void ClickOnce() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 InputManager* Input() { return InputManager::HasInstance() ? InputManager::Instance() : nullptr; }
 }  // namespace
@@ -21,7 +22,8 @@ Player* ScreenInGame::GetPlayer() const {
     if (InputManager* input = Input())
         if (Player* p = input->player.Get()) return p;
     // Before the input manager's first frame its player is not taken yet.
-    return GameManager::HasInstance() ? GameManager::Instance()->player.Get() : nullptr;
+    GameManager* game = ModeServices::Game();
+    return game ? game->player.Get() : nullptr;
 }
 
 void ScreenInGame::OnInit() {
@@ -65,11 +67,13 @@ void ScreenInGame::OnHide() {
 }
 
 void ScreenInGame::SetData(const GunData& gunData) {
+    if (gunData.id != data.id) ResetSlider();
     data = gunData;
     if (txtGunName) txtGunName->text = gunData.gunName;
     if (bulletUi) bulletUi->OnInit(gunData);
-    if (Player* p = GetPlayer()) p->SetGun(gunData);
-    else engine::Log::Error("ScreenInGame: no player to hand {0} to", gunData.gunName);
+    Player* p = GetPlayer();
+    PROPBOX_ASSERT(p, "the older in-game screen has the main scene's player");
+    if (p) p->SetGun(gunData);
 }
 
 void ScreenInGame::OnShootClick() {
@@ -128,12 +132,12 @@ void ScreenInGame::OnBtnHomeClick() {
     if (leaving_) return;   // a second press while the interstitial is up
     leaving_ = true;
     engine::Handle<ScreenInGame> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGame* s = self.Get();
         if (!s) return;
-        if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
         ModeServices::SetPref("show_rate", engine::SaturatingAdd(ModeServices::GetPref("show_rate"), 1));
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenHome");
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenHome");
         if (Player* p = s->GetPlayer()) p->ClearGun();
         ClickOnce();
     }, "Home");
@@ -143,7 +147,7 @@ void ScreenInGame::OnBtnInfoClick() { ClickOnce(); }
 void ScreenInGame::OnBtnAdsClick() { ClickOnce(); }
 
 void ScreenInGame::OnBtnSettingClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    ModeServices::ShowSettings();
 }
 
 void ScreenInGame::UpdateBulletText(int bullets) {

@@ -1,17 +1,13 @@
 #include "modes/gun/ScreenInGameGun.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Assert.h"
 #include "modes/gun/Player.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 Player* ScreenInGameGun::GetPlayer() const {
     GameManager* gm = gameManager.Get();
@@ -20,33 +16,32 @@ Player* ScreenInGameGun::GetPlayer() const {
 
 void ScreenInGameGun::OnInit() {
     ScreenBase::OnInit();
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
-    if (!dataUser && DataManager::HasInstance()) dataUser = DataManager::Instance()->GetData<DataBombUser>();
+    if (!gameManager) gameManager = ModeServices::Game();
+    if (!dataUser) dataUser = ModeServices::Settings();
     InitView();
     if (slider) slider->onValueChanged.AddListener([this](float v) { OnZoomValueChange(v); });
     if (toggleSingle) toggleSingle->onValueChanged.AddListener([this](bool on) { OnToggleSingleChange(on); });
     if (toggleBurst) toggleBurst->onValueChanged.AddListener([this](bool on) { OnToggleBurstChange(on); });
     if (toggleAuto) toggleAuto->onValueChanged.AddListener([this](bool on) { OnToggleAutoChange(on); });
     if (toggleShake) toggleShake->onValueChanged.AddListener([this](bool on) { OnToggleShakeChange(on); });
-    if (btnCamEffect) btnCamEffect->onClick.AddListener([this] { Click(); OnBtnCamEffectClick(); });
-    if (btnZoom) btnZoom->onClick.AddListener([this] { Click(); OnBtnZoomClick(); });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    UiKit::OnClick(btnCamEffect, [this] { OnBtnCamEffectClick(); });
+    UiKit::OnClick(btnZoom, [this] { OnBtnZoomClick(); });
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
-    if (btnBack) btnBack->onClick.AddListener([this] { Click(); Leave(); });
+    UiKit::OnClick(btnBack, [this] { Leave(); });
 }
 
 void ScreenInGameGun::Leave() {
     engine::Handle<ScreenInGameGun> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenInGameGun* s = self.Get();
         if (!s) return;
         ModeServices::SetDone();
         ModeServices::LoadBannerAds();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenGunCollection");
+        ModeServices::ShowWayBack(*s, "ScreenGunCollection");
         if (Player* p = s->GetPlayer()) p->ClearGun();
-        if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+        if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
         s->isPress = false;
     }, "back_gun_game");
 }
@@ -78,22 +73,25 @@ void ScreenInGameGun::OnHide() {
 }
 
 void ScreenInGameGun::SetData(const GunData& data) {
+    if (data.id != gunData.id) ResetSlider();
     gunData = data;
     if (txtGunName) txtGunName->text = data.gunName;
     if (bulletUi) bulletUi->OnInit(data);
-    if (Player* p = GetPlayer()) p->SetGun(data);
-    else engine::Log::Error("ScreenInGameGun: no player to hand {0} to", data.gunName);
+    Player* p = GetPlayer();
+    PROPBOX_ASSERT(p, "the in-game gun screen has the main scene's player");
+    if (p) p->SetGun(data);
 }
 
 void ScreenInGameGun::OnShootClick() {
     if (Player* p = GetPlayer()) p->TouchDown();
+    ModeServices::SetDone();   // a shot is a main action
 }
 
 void ScreenInGameGun::SetMode(bool on, ShootType mode) {
     if (!on) return;
     if (Player* p = GetPlayer()) p->shootType = mode;
     ShowFireMode(mode);
-    Click();
+    UiKit::Click();
 }
 
 void ScreenInGameGun::ShowFireMode(ShootType mode) {
@@ -107,12 +105,12 @@ void ScreenInGameGun::OnToggleShakeChange(bool on) { SetMode(on, ShootType::Shak
 
 void ScreenInGameGun::OnBtnZoomClick() {
     ToggleZoom(GetPlayer());
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayOnceShot(AudioType::CLICK);
+    if (AudioManager* audio = ModeServices::Audio()) audio->PlayOnceShot(AudioType::CLICK);
 }
 
 void ScreenInGameGun::OnBtnCamEffectClick() {
     ToggleEffectPanel();
-    Click();
+    UiKit::Click();
 }
 
 void ScreenInGameGun::SetBulletText() {

@@ -24,7 +24,6 @@ const std::string kClear = "Clear ++++++++++++++++++++++++++++++++++++++";
 const std::string kInGameScreen = "ScreenInGameGun";
 const std::string kOutOfBulletPopup = "PopupOutOfBullet";
 
-AudioManager* Audio() { return AudioManager::HasInstance() ? AudioManager::Instance() : nullptr; }
 
 // Turns `body` about z to `degrees` (signed). Tweened through its angle alone, so that a recoil
 // on every shot allocates nothing.
@@ -65,9 +64,10 @@ void Weapon::Brust() {
 }
 
 engine::Routine Weapon::BrustRoutine() {
-    for (int i = 0; i < data.gunConfig.burstBullet; ++i) {
+    const GunRules::Burst burst = GunRules::BurstOf(data.gunConfig.burstBullet, delayShoot);
+    for (int i = 0; i < burst.shots; ++i) {
         Shoot(false);
-        co_await engine::WaitSeconds(delayShoot);
+        co_await engine::WaitSeconds(burst.pause);
     }
 }
 
@@ -86,7 +86,7 @@ void Weapon::Shoot(bool isDemo) {
 
 void Weapon::FastShoot() {
     float now = float(engine::Time::Now());
-    if (now - cachedShootTime >= data.gunConfig.fireRate) {
+    if (GunRules::RateAllows(now, cachedShootTime, data.gunConfig.fireRate)) {
         Shoot(false);
         cachedShootTime = now;
     }
@@ -125,7 +125,8 @@ void Weapon::Clear() {
 
 void Weapon::Reload() {
     if (objReload) objReload->SetActive(false);
-    if (AudioManager* a = Audio(); a && data.gunSound.reloadClip) a->PlayOnceShot(data.gunSound.reloadClip);
+    if (AudioManager* a = ModeServices::Audio(); a && data.gunSound.reloadClip)
+        a->PlayOnceShot(data.gunSound.reloadClip);
     bulletCout = data.gunConfig.maxBullet;
     pendingReport_.Kill();
     pendingReport_ = After(0.3f, [this] { ReportCount(); });
@@ -146,8 +147,8 @@ void Weapon::OnDestroy() {
 // ---- shared steps --------------------------------------------------------------------------
 
 bool Weapon::PlayEmptyIfDry() {
-    if (bulletCout > 0) return false;
-    if (AudioManager* a = Audio()) a->PlayOnceShot(AudioType::Empty);
+    if (!GunRules::Dry(bulletCout)) return false;
+    if (AudioManager* a = ModeServices::Audio()) a->PlayOnceShot(AudioType::Empty);
     return true;
 }
 
@@ -159,7 +160,7 @@ void Weapon::StartRecoil() {
 }
 
 void Weapon::PlayShootClip() {
-    if (AudioManager* a = Audio(); a && data.gunSound.shootClip) a->PlayOnceShot(data.gunSound.shootClip);
+    if (AudioManager* a = ModeServices::Audio(); a && data.gunSound.shootClip) a->PlayOnceShot(data.gunSound.shootClip);
 }
 
 void Weapon::ShotImpact() { engine::Devices::GetHaptics().Impact(engine::HapticImpact::Medium); }
@@ -192,7 +193,7 @@ void Weapon::CheckOutOfBullets() {
 }
 
 void Weapon::OpenOutOfBullets() {
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup(kOutOfBulletPopup);
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup(kOutOfBulletPopup);
     ModeServices::LoadBannerAds();
 }
 
@@ -206,7 +207,7 @@ void Weapon::TorchPulse() {
     engine::CameraDevice* camera = p->device;
     camera->SetTorch(true);
     // Not tied to the weapon: the torch goes off even when the gun is put away meanwhile.
-    engine::Tweens::DelayedCall(kTorchPulse, [camera] { camera->SetTorch(false); });
+    engine::Tweens::DetachedCall(kTorchPulse, [camera] { camera->SetTorch(false); });
 }
 
 bool Weapon::EffectsOn() const {
@@ -215,12 +216,13 @@ bool Weapon::EffectsOn() const {
 }
 
 DataBombUser* Weapon::Settings() const {
-    return DataManager::HasInstance() ? DataManager::Instance()->GetData<DataBombUser>() : nullptr;
+    DataManager* store = ModeServices::Store();
+    return store ? store->GetData<DataBombUser>() : nullptr;
 }
 
 WeaponDisplay* Weapon::Display() const {
-    if (!UIManager::HasInstance()) return nullptr;
-    UIManager* ui = UIManager::Instance();
+    if (!ModeServices::Pages()) return nullptr;
+    UIManager* ui = ModeServices::Pages();
     // The shown screen that fires the weapon (the in-game gun screen, the older in-game screen),
     // else the in-game gun screen.
     for (auto& [name, screen] : ui->dicScreens)
@@ -238,9 +240,7 @@ void Weapon::FlashScreen() {
 }
 
 engine::TweenHandle Weapon::After(float delay, std::function<void()> call) {
-    engine::TweenHandle h = engine::Tweens::DelayedCall(delay, std::move(call));
-    h.SetTarget(*this);
-    return h;
+    return engine::Tweens::DelayedCall(*this, delay, std::move(call));
 }
 
 void Weapon::DespawnFx(engine::Transform* fx, bool stopParticles, bool logName) {
@@ -248,7 +248,7 @@ void Weapon::DespawnFx(engine::Transform* fx, bool stopParticles, bool logName) 
     if (stopParticles)
         if (auto* ps = fx->GetSceneObject().GetComponent<engine::ParticleSystem>()) ps->Stop();
     if (logName) engine::Log::Debug("{0} - destroy", fx->GetSceneObject().Name());
-    if (PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(fx);
+    if (PoolManager* pools = ModeServices::Pools()) pools->DespawnObject(fx);
     else fx->GetSceneObject().SetActive(false);
 }
 

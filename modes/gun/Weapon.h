@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/world/WorldTweens.h"
 #include "modes/gun/GunData.h"
+#include "modes/gun/rules/GunRules.h"
 
 namespace propbox {
 
@@ -56,7 +57,7 @@ protected:
 
     // The shared steps of the shots, in the order the shots use them.
     bool PlayEmptyIfDry();                 // true (and the Empty click) when no round is left
-    void UseRound(bool isDemo) { if (!isDemo) --bulletCout; }
+    void UseRound(bool isDemo) { bulletCout = GunRules::TakeRound(bulletCout, isDemo).rounds; }
     void StartRecoil();                    // unless one is running
     void PlayShootClip();
     void ShotImpact();                     // medium haptic pulse

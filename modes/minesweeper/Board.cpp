@@ -1,10 +1,11 @@
 #include "modes/minesweeper/Board.h"
+#include "engine/core/Assert.h"
 
 namespace propbox {
 
 void Board::Awake() {
     tilemap = GetSceneObject().GetComponent<engine::Tilemap>();
-    if (!tilemap) engine::Log::Error("Board {0} has no tilemap", Name());
+    PROPBOX_ASSERT(tilemap, "the board carries its tilemap");
 }
 
 engine::Sprite Board::GetTile(const Cell& cell) const {

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
 #include "engine/world/Tilemap.h"
-#include "modes/minesweeper/Cell.h"
+#include "modes/minesweeper/rules/Cell.h"
 
 namespace propbox {
 

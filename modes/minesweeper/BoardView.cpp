@@ -16,11 +16,34 @@ float SizeForCells(float cellPixels, float aspect, float referenceWidth) {
 }
 }  // namespace
 
-float BoardView::FitSize(int width, int height, float aspect, float referenceWidth) {
+float BoardView::FitSize(int width, int height, float aspect, float band, float referenceWidth) {
     aspect = std::max(aspect, 0.1f);
+    band = std::max(band, 0.1f);
     const float across = (float(width) + 1) / (2 * aspect);      // the board's width fills the view
-    const float up = (float(height) + 1) / (2 * kBoardBand);     // its height fits between the bars
+    const float up = (float(height) + 1) / (2 * band);           // its height fits between the bars
     return std::min(std::max(across, up), SizeForCells(kMinCellPixels, aspect, referenceWidth));
+}
+
+BoardView::Band BoardView::VisibleBand() const {
+    const float fallback = (1 - kBoardBand) * 0.5f;
+    Band band{fallback, 1 - fallback};
+    const engine::RectTransform* top = topCover.Get();
+    const engine::RectTransform* bottom = bottomCover.Get();
+    const float screenH = float(GetSceneObject().GetEngine().ScreenHeight());
+    if (!top || !bottom || screenH <= 0) return band;
+    // Screen y grows downwards: the top cover's lower edge and the bottom cover's upper edge.
+    const engine::Rect t = top->GetRect(), b = bottom->GetRect();
+    const float topEdge = engine::Canvas::LocalToScreen(*top, {t.Center().x, t.yMin()}).y;
+    const float bottomEdge = engine::Canvas::LocalToScreen(*bottom, {b.Center().x, b.yMax()}).y;
+    const Band measured{1 - bottomEdge / screenH, 1 - topEdge / screenH};
+    // A window too short for the controls still gets a strip of board.
+    if (measured.Height() >= 0.1f) band = measured;
+    return band;
+}
+
+float BoardView::CentreY(float viewH) const {
+    // World y 0 (the board's middle) shows at the middle of the band.
+    return -(VisibleBand().Middle() - 0.5f) * viewH;
 }
 
 void BoardView::Fit(int width, int height) {
@@ -29,11 +52,11 @@ void BoardView::Fit(int width, int height) {
     width_ = width;
     height_ = height;
     const float aspect = cam->Aspect();
-    fitSize_ = FitSize(width, height, aspect);
+    fitSize_ = FitSize(width, height, aspect, VisibleBand().Height());
     closest_ = std::min(fitSize_, SizeForCells(kMaxCellPixels, aspect, 1080));
     cam->orthographicSize = fitSize_;
     const engine::Vector3 at = cam->GetTransform().Position();
-    cam->GetTransform().SetPosition({0, 0, at.z});
+    cam->GetTransform().SetPosition({0, CentreY(2 * fitSize_), at.z});
     pressed_ = panning_ = false;
 }
 
@@ -42,10 +65,11 @@ void BoardView::Clamp() {
     if (!cam) return;
     const float viewH = 2 * cam->orthographicSize, viewW = viewH * cam->Aspect();
     const float limitX = std::max(0.0f, (float(width_) - viewW) * 0.5f + 0.5f);
-    const float limitY = std::max(0.0f, (float(height_) - viewH * kBoardBand) * 0.5f + 0.5f);
+    const float limitY = std::max(0.0f, (float(height_) - viewH * VisibleBand().Height()) * 0.5f + 0.5f);
+    const float centreY = CentreY(viewH);
     engine::Vector3 at = cam->GetTransform().Position();
     at.x = std::clamp(at.x, -limitX, limitX);
-    at.y = std::clamp(at.y, -limitY, limitY);
+    at.y = std::clamp(at.y, centreY - limitY, centreY + limitY);
     cam->GetTransform().SetPosition(at);
 }
 

@@ -1,5 +1,6 @@
 #include "modes/minesweeper/GameOverUI.h"
 
+#include "engine/core/Assert.h"
 #include "modes/minesweeper/PopupShowData.h"
 #include "services/ModeServices.h"
 
@@ -11,10 +12,8 @@ void GameOverUI::HideAll() {
 }
 
 void GameOverUI::Show(engine::Handle<engine::SceneObject>& popup, bool fill) {
-    if (!popup) {
-        engine::Log::Error("GameOverUI: a popup is missing");
-        return;
-    }
+    PROPBOX_ASSERT(popup, "the game-over screen has its win and lose popups");
+    if (!popup) return;
     if (fill)
         if (PopupShowData* data = popup->GetComponent<PopupShowData>()) data->ShowData();
     popup->SetActive(true);

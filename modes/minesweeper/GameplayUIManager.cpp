@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/TutorialController.h"
 #include "services/ModeServices.h"
@@ -80,7 +80,7 @@ void GameplayUIManager::Update() {
 
 void GameplayUIManager::BackBtn() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;
@@ -101,7 +101,7 @@ void GameplayUIManager::BackBtn() {
 
 void GameplayUIManager::ReplayBtn() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<GameplayUIManager>(this)] {
             GameplayUIManager* self = h.Get();
             if (!self) return;

@@ -15,7 +15,7 @@ void GetHintPopup::Awake() {
 
 void GetHintPopup::NoThanks() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<GetHintPopup>(this)] {
             if (GetHintPopup* self = h.Get()) self->GetHint(1);
         },
@@ -24,7 +24,7 @@ void GetHintPopup::NoThanks() {
 
 void GetHintPopup::Get3HintsByReward() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowRewardVideo(
+    ModeServices::ShowRewardVideo(*this,
         [h = engine::Handle<GetHintPopup>(this)] {
             if (GetHintPopup* self = h.Get()) self->GetHint(3);
         },

@@ -1,5 +1,6 @@
 #include "modes/minesweeper/GridController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "modes/minesweeper/BestTimeData.h"
@@ -7,8 +8,8 @@
 #include "modes/minesweeper/BoardView.h"
 #include "modes/minesweeper/BrokenBoxFx.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {
@@ -22,7 +23,7 @@ constexpr float kFxDepth = -2.0f;
 
 void GridController::Awake() {
     board = GetSceneObject().GetComponentInChildren<Board>(true);
-    if (!board) engine::Log::Error("GridController {0} has no Board among its children", Name());
+    PROPBOX_ASSERT(board, "the grid controller's builder puts a Board under it");
     grid.SetListener(this);
     // The effects of uncovered cells come from a pool made with the scene, so that the taps of
     // a game allocate nothing once it has seen its largest flood.
@@ -57,10 +58,8 @@ void GridController::Newgame(std::any) {
     endRoutine_.Reset();
     if (engine::Tilemap* map = tilemap.Get()) map->ClearAll();
     MineGameManager* gm = MineGameManager::Instance();
-    if (!gm) {
-        engine::Log::Error("GridController: no MineGameManager, no board is built");
-        return;
-    }
+    PROPBOX_ASSERT(gm, "the minesweeper scene has its MineGameManager");
+    if (!gm) return;
     if (gm->gameOver) {
         grid.Create(0, 0);
         return;

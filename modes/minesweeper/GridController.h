@@ -9,7 +9,7 @@
 #include "engine/core/Pool.h"
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 namespace propbox {
 

@@ -1,11 +1,12 @@
 #include "modes/minesweeper/InGameButtonOutline.h"
+#include "engine/core/Assert.h"
 
 namespace propbox {
 
 void InGameButtonOutline::Awake() {
     button_ = GetSceneObject().GetComponentInParent<engine::Button>();
     image_ = GetSceneObject().GetComponent<engine::Image>();
-    if (!button_ || !image_) engine::Log::Error("{0}: needs an image and a button above it", Name());
+    PROPBOX_ASSERT(button_ && image_, "an outline sits on an image under a button");
 }
 
 void InGameButtonOutline::Update() {

@@ -67,6 +67,10 @@ MinesweeperMode& MinesweeperModes() {
 namespace {
 
 constexpr float kBannerStrip = UiKit::kBannerHeight;
+// The board's controls: the top bar and the counters down to 400 units from the top, the tools
+// and the banner up to 450 from the bottom, each with a margin of 16.
+constexpr float kHudTop = 40 + 200 + 24 + 120 + 16;
+constexpr float kHudBottom = kBannerStrip + 24 + 240 + 16;
 
 // A sound of the app's table (the table's map is only built when the audio manager starts).
 engine::AudioClipPtr ClipOf(AudioType type) {
@@ -206,6 +210,8 @@ struct Hud {
     engine::Button* help;
     engine::RectTransform* uncover;
     engine::RectTransform* flag;
+    engine::RectTransform* topCover;
+    engine::RectTransform* bottomCover;
 };
 
 Hud BuildHud(engine::Engine& e, Transform& canvas) {
@@ -213,6 +219,15 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     auto& hud = managerObject.AddComponent<GameplayUIManager>();
     SceneObject& root = UiKit::Stretched(canvas, "GameplayUI");
     root.SetActive(false);
+
+    // The board pans and zooms beneath the controls: an opaque strip above it (the bar, the mine
+    // counter and the clock) and one below (the tools and the banner) hide the cells that run
+    // under them, and a press there reaches the strip, not a hidden cell.
+    SceneObject& topCover = UiKit::Element(root.GetTransform(), "TopCover", {0, 1}, {1, 1}, {0, 0}, {0, kHudTop}, {0.5f, 1});
+    UiKit::Panel(topCover, A::Background(), 0);
+    SceneObject& bottomCover = UiKit::Element(root.GetTransform(), "BottomCover", {0, 0}, {1, 0}, {0, 0},
+                                              {0, kHudBottom}, {0.5f, 0});
+    UiKit::Panel(bottomCover, A::Background(), 0);
 
     SceneObject& top = UiKit::Node(root.GetTransform(), "TopBar", {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 200});
     UiKit::Panel(top, A::Panel());
@@ -224,6 +239,7 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
 
     // Mines left and time played, between the bar and the board.
     SceneObject& info = UiKit::Node(root.GetTransform(), "InfoBar", {0.5f, 1}, {0.5f, 1}, {0, -264}, {1000, 120});
+    UiKit::Panel(info, A::Panel());
     SceneObject& mineIcon = UiKit::Node(info.GetTransform(), "MinesIcon", {0.25f, 0.5f}, {1, 0.5f}, {-20, 0}, {84, 84});
     UiKit::Picture(mineIcon, A::Icon("mine"));
     SceneObject& mines = Value("mines", info.GetTransform(), {0.25f, 0.5f}, {0, 0.5f}, {0, 0}, {220, 110}, "0", 64, true,
@@ -253,7 +269,7 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     SceneObject& badge = UiKit::Node(hint.GetTransform(), "HintBadge", {1, 1}, {0.5f, 0.5f}, {-20, -20}, {84, 84});
     UiKit::Panel(badge, A::Red(), 42).raycastTarget = false;
     SceneObject& count = Value("UpdateHintCount", badge.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}, "0",
-                              40, true, A::Text());
+                              40, true, Palette::TextOn(A::Red()));
     count.AddComponent<UpdateHintCount>();
 
     hud.mines = mines.GetComponent<engine::Text>();
@@ -264,7 +280,8 @@ Hud BuildHud(engine::Engine& e, Transform& canvas) {
     hud.replayBtn = &replay;
     hud.GameplayUI = &root;
     hud.hintClip = ClipOf(AudioType::CLICK);
-    return {&hud, &root, &settings, &help, uncover.GetSceneObject().GetRectTransform(), flag.GetSceneObject().GetRectTransform()};
+    return {&hud, &root, &settings, &help, uncover.GetSceneObject().GetRectTransform(), flag.GetSceneObject().GetRectTransform(),
+            topCover.GetRectTransform(), bottomCover.GetRectTransform()};
 }
 
 TutorialController& BuildTutorialOverlay(Transform& canvas, const Hud& hud) {
@@ -479,6 +496,10 @@ void BuildMinesweeperScene(SceneContext& ctx) {
 
     Menu menu = BuildMenu(e, canvas);
     Hud hud = BuildHud(e, canvas);
+    if (BoardView* view = world.grid->view.Get()) {
+        view->topCover = hud.topCover;
+        view->bottomCover = hud.bottomCover;
+    }
     TutorialController& tutorial = BuildTutorialOverlay(canvas, hud);
 
     SceneObject& broken = UiKit::Stretched(canvas, "brokenScene");

@@ -3,7 +3,7 @@
 #include "data/DataBombUser.h"
 #include "modes/minesweeper/GameOverUI.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "services/ModeServices.h"
 
@@ -100,10 +100,12 @@ void MinesweeperUIManager::OnNewRecord(std::any) {
 }
 
 void MinesweeperUIManager::OnWinLevel(std::any) {
+    // A won board is a main action, recorded even where no ad front runs.
     if (ModeServices::GetPref("done_ads") != 1) {
         ModeServices::SetPref("done_ads", 1);
         if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Prefs().Save();
     }
+    ModeServices::SetDone();
     ShowGameOver();
     if (GameOverUI* ui = Popups()) ui->OnWinLevel();
 }
@@ -129,7 +131,7 @@ engine::Routine MinesweeperUIManager::WaitShowLosePopup(float seconds) {
 
 void MinesweeperUIManager::HideGameOverPopup() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<MinesweeperUIManager>(this)] {
             MinesweeperUIManager* self = h.Get();
             if (!self) return;

@@ -3,8 +3,8 @@
 #include "data/DataBombUser.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 #include "ui/LocalizedText.h"
 
@@ -41,7 +41,7 @@ void ModeItem::OnHandleClick() {
         if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) ui->OnStartLevel(chosen);
     };
     if (chosen == 0) start();
-    else ModeServices::ShowAdUnit(start, "level_select");
+    else ModeServices::ShowAdUnit(*this, start, "level_select");
     ModeServices::LogEvent("minesweeper_selected", {{"mode", ModeName(modeConfig.mode)}});
     ModeServices::LogEvent("play_mode", {{"mode", "minesweeper"}});
     if (!ModeServices::HasPref("mine_f")) {

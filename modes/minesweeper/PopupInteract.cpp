@@ -2,8 +2,8 @@
 
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {
@@ -17,7 +17,7 @@ void PopupInteract::Close() {
 void PopupInteract::NextLevel(int step) {
     ModeServices::PlaySound(AudioType::CLICK);
     ModeServices::HideMRECs();
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<PopupInteract>(this), step] {
             if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
                 ui->CancelCount();
@@ -37,7 +37,7 @@ void PopupInteract::NextLevel(int step) {
 
 void PopupInteract::Replay() {
     ModeServices::PlaySound(AudioType::CLICK);
-    ModeServices::ShowAdUnit(
+    ModeServices::ShowAdUnit(*this,
         [h = engine::Handle<PopupInteract>(this)] {
             if (MinesweeperUIManager* ui = MinesweeperUIManager::Instance()) {
                 ui->CancelCount();

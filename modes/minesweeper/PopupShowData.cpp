@@ -3,7 +3,7 @@
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/MinesweeperMode.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

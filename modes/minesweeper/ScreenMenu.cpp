@@ -1,5 +1,6 @@
 #include "modes/minesweeper/ScreenMenu.h"
 
+#include "engine/core/Assert.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/ModeItem.h"
 #include "services/ModeServices.h"
@@ -12,18 +13,16 @@ void ScreenMenu::Setup() {
     const MinesweeperMode* catalogue = ModeServices::Asset<MinesweeperMode>();
     if (!catalogue) engine::Log::Error("ScreenMenu: no MinesweeperMode catalogue in the data store");
     modeConfigs = catalogue ? catalogue->minesweeperModes : std::vector<ModeConfig>{};
-    if (!modePrefab || !content) {
-        engine::Log::Error("ScreenMenu: the mode template or the content is missing");
-        return;
-    }
+    PROPBOX_ASSERT(modePrefab && content, "the board list has its mode template and content");
+    if (!modePrefab || !content) return;
     std::erase_if(items_, [](const engine::Handle<ModeItem>& h) { return !h; });
     engine::Engine& e = GetSceneObject().GetEngine();
     for (size_t i = 0; i < modeConfigs.size(); ++i) {
         if (i >= items_.size()) {
             engine::SceneObject& o = e.Instantiate(*modePrefab, content.Get());
             ModeItem* item = o.GetComponent<ModeItem>();
+            PROPBOX_ASSERT(item, "the board list's mode template carries a ModeItem");
             if (!item) {
-                engine::Log::Error("ScreenMenu: template {0} has no ModeItem", modePrefab->name);
                 e.Destroy(o);
                 return;
             }

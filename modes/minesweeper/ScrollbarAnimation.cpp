@@ -1,6 +1,6 @@
 #include "modes/minesweeper/ScrollbarAnimation.h"
 
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 
 namespace propbox {
 

@@ -9,7 +9,7 @@ namespace propbox {
 
 namespace {
 void ApplySound(bool on) {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(on);
+    if (AudioManager* audio = ModeServices::Audio()) audio->SetSound(on);
 }
 }  // namespace
 

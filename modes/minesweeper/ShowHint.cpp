@@ -1,16 +1,18 @@
 #include "modes/minesweeper/ShowHint.h"
 
+#include "engine/core/Assert.h"
 #include "modes/minesweeper/GridController.h"
 #include "modes/minesweeper/MineGameManager.h"
-#include "modes/minesweeper/MinesweeperRules.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox {
 
 void ShowHint::Awake() {
-    if (auto* b = GetSceneObject().GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnHintPressed(); });
-    else engine::Log::Error("ShowHint {0} has no button", Name());
+    auto* b = GetSceneObject().GetComponent<engine::Button>();
+    PROPBOX_ASSERT(b, "the hint control is a button");
+    if (b) b->onClick.AddListener([this] { OnHintPressed(); });
 }
 
 void ShowHint::OnHintPressed() {

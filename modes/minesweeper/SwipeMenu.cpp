@@ -1,7 +1,7 @@
 #include "modes/minesweeper/SwipeMenu.h"
 
 #include "engine/core/Engine.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 
 namespace propbox {
 

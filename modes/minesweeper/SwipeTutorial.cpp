@@ -1,7 +1,7 @@
 #include "modes/minesweeper/SwipeTutorial.h"
 
 #include "engine/core/Engine.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 #include "ui/LocalizedText.h"
 
 namespace propbox {
@@ -30,8 +30,10 @@ void SwipeTutorial::Update() {
         return;
     }
     const engine::Input& in = GetSceneObject().GetEngine().GetInput();
+    // A click can press and release within one frame, with no held frame between: the bar's
+    // position at the press is then where the release settles, not one from an earlier drag.
     if (in.PointerPressed()) pageAtPress_ = page;
-    if (in.PointerHeld()) held_ = bar->Value();
+    if (in.PointerPressed() || in.PointerHeld()) held_ = bar->Value();
     if (!in.PointerReleased()) return;
     if (page != pageAtPress_) return;   // the page button turned it: no swipe to settle
     const int next = MinesweeperRules::PageAfterRelease(page, held_);

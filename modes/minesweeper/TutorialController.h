@@ -24,6 +24,7 @@ public:
     void OnTutorialStep(std::any step);
     void ShowStep(int step);
 
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

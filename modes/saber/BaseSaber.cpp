@@ -55,7 +55,7 @@ void BaseSaber::StartFire() {
     }
     if (sound && idleSound) idleSound->PlayLoopSound(true);
     IsOn = true;
-    if (startFireCallback) startFireCallback();
+    startFireCallback();
     for (auto& h : lightSwords)
         if (AddedSaber* extra = h.Get(); extra && extra->lightsaber) {
             engine::Tweens::Kill(*extra->lightsaber);
@@ -66,7 +66,7 @@ void BaseSaber::StartFire() {
 
 void BaseSaber::EndFire() {
     if (engine::SceneObject* fx = saberFx.Get()) fx->SetActive(false);
-    if (endFireCallback) endFireCallback();
+    endFireCallback();
     SwitchOff();
 }
 
@@ -85,7 +85,7 @@ void BaseSaber::SwitchOff() {
     // The hum stops a moment after the switch-off sound begins; the stop runs even if the
     // saber goes first.
     humStop_.Kill();
-    humStop_ = engine::Tweens::DelayedCall(kHumStopDelay, [] { SoundCall::StopSharedLoop(); }, true);
+    humStop_ = engine::Tweens::DetachedCall(kHumStopDelay, [] { SoundCall::StopSharedLoop(); });
     if (SaberSwing* s = swing.Get()) s->Stop();
     IsOn = false;
 }

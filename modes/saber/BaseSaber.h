@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "core/TypeName.h"
+#include "engine/core/OwnedAction.h"
 #include "engine/core/Tween.h"
 #include "engine/world/SpriteRenderer.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/BaseItem.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SoundCall.h"
 
 namespace propbox {
@@ -39,7 +40,7 @@ public:
     float sliderColorValue = 0.5f;
     bool IsOn = false;
     int count = 0;
-    std::function<void()> startFireCallback, endFireCallback;
+    engine::OwnedAction startFireCallback, endFireCallback;   // bound to the screen that set them
     engine::Handle<DataSaberUser> dataUser;
     engine::Handle<DataBombUser> bombUser;
     engine::Handle<SaberSwing> swing;                          // the swing's motion, if the template has one
@@ -57,8 +58,8 @@ public:
     void Swing(float strength, float direction);
     void SetColor(engine::Color color, float sliderValue);
     void ResetToDefault();         // the main blade retracted at once, the end sound
-    void SetStartSaberCallback(std::function<void()> f) { startFireCallback = std::move(f); }
-    void SetEndSaberCallback(std::function<void()> f) { endFireCallback = std::move(f); }
+    void SetStartSaberCallback(engine::OwnedAction f) { startFireCallback = std::move(f); }
+    void SetEndSaberCallback(engine::OwnedAction f) { endFireCallback = std::move(f); }
     void SetColorSlider(ColorSlider* slider);
     float GetSliderColorValue() const { return sliderColorValue; }
     // The saber's id for its sounds and its swing's hum (set when it is spawned).

@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "modes/saber/ColorSlider.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 
 namespace propbox {
 
@@ -28,6 +28,17 @@ void ColorPicker::SetColorSlider(ColorSlider* owner) { colorSlider = owner; }
 
 void ColorPicker::SetSliderValue(float value) {
     if (engine::Slider* s = slider.Get()) s->SetValue(value);
+}
+
+void ColorPicker::SetSliderValueWithoutNotify(float value) {
+    if (engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(value);
+}
+
+void ColorPicker::PickAt(float value) {
+    engine::Slider* s = slider.Get();
+    if (!s) return;
+    s->SetValueWithoutNotify(value);
+    OnSliderChanged(s->Value());
 }
 
 engine::Color ColorPicker::ReadPixel(int column, int row) const {

@@ -26,6 +26,9 @@ public:
     void Awake() override;                            // takes the rectangle and the picture, listens to the slider
     void SetColorSlider(ColorSlider* owner);
     void SetSliderValue(float value);
+    void SetSliderValueWithoutNotify(float value);   // moves the handle only
+    // Moves the handle to `value` and reads the colour there, even when it rests there already.
+    void PickAt(float value);
     // Reads the colour under the handle and hands it on; called on every change of the slider.
     void OnSliderChanged(float sliderValue);
     // The picture's pixel at (column, row), row 0 the bottom, past the edges by the edge rule.

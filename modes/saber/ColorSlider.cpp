@@ -21,6 +21,14 @@ void ColorSlider::SetSliderValue(float value) {
     if (ColorPicker* p = colorPicker.Get()) p->SetSliderValue(value);
 }
 
+void ColorSlider::SetSliderValueWithoutNotify(float value) {
+    if (ColorPicker* p = colorPicker.Get()) p->SetSliderValueWithoutNotify(value);
+}
+
+void ColorSlider::PickAt(float value) {
+    if (ColorPicker* p = colorPicker.Get()) p->PickAt(value);
+}
+
 void ColorSlider::TurnOffSlider() {
     engine::RectTransform* rt = GetSceneObject().GetRectTransform();
     if (!rt) return;

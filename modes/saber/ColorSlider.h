@@ -25,6 +25,8 @@ public:
     void SetColor(engine::Color c, float sliderValue);   // stores the colour, then tells every listener
     engine::Color GetColor() const { return color; }
     void SetSliderValue(float value);
+    void SetSliderValueWithoutNotify(float value);   // the handle moves, nobody is told
+    void PickAt(float value);                        // the handle moves and the colour there is told
     void RemoveAllDelegate() { OnColorChange.clear(); }
     void TurnOffSlider();                      // slides the panel out to 217 over 0.5 s
 };

@@ -9,6 +9,8 @@ namespace propbox {
 
 namespace {
 bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+// A position on the colour bar: 0 to 1 (NaN counts as the bottom).
+float OnBar(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
 }  // namespace
 
 void DataSaberUser::NewData() {
@@ -43,5 +45,35 @@ void DataSaberUser::UnlockBG(int id) {
 }
 
 bool DataSaberUser::IsUnlockBG(int id) const { return Contains(payload_.saberBGUnlockList, id); }
+
+bool DataSaberUser::GetSaberColor(int id, float& sliderValue) const {
+    for (const SaberColorSave& c : payload_.saberColorList)
+        if (c.idItem == id) {
+            sliderValue = OnBar(c.sliderValue);
+            return true;
+        }
+    return false;
+}
+
+void DataSaberUser::SetSaberColor(int id, float sliderValue) {
+    sliderValue = OnBar(sliderValue);
+    for (SaberColorSave& c : payload_.saberColorList)
+        if (c.idItem == id) {
+            colorsUnsaved_ |= c.sliderValue != sliderValue;
+            c.sliderValue = sliderValue;
+            return;
+        }
+    payload_.saberColorList.push_back({id, sliderValue});
+    colorsUnsaved_ = true;
+}
+
+void DataSaberUser::SaveSaberColors() {
+    if (colorsUnsaved_) SaveData();
+}
+
+void DataSaberUser::SaveData() {
+    colorsUnsaved_ = false;
+    RecordOf<DataSaveSaber>::SaveData();
+}
 
 }  // namespace propbox

@@ -1,6 +1,7 @@
 // DataSaberUser.h — the saber user record: which sabers and backdrops are unlocked, the backdrop
-// chosen, and four switches that are stored but not obeyed (the saber follows the app-wide
-// settings record). Seeded from the two catalogues' first-launch unlocks; every setter saves.
+// chosen, the colour picked for each saber, and four switches that are stored but not obeyed
+// (the saber follows the app-wide settings record). Seeded from the two catalogues'
+// first-launch unlocks; every setter saves, but for the colour (see SetSaberColor).
 #pragma once
 
 #include <vector>
@@ -8,8 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/RecordFields.h"
 
 namespace propbox {
+
+// The colour picked for one saber, as the colour bar's position (0 bottom, 1 top).
+struct SaberColorSave {
+    int idItem = 0;
+    float sliderValue = 0.5f;
+};
+PROPBOX_RECORD_FIELDS(SaberColorSave, idItem, sliderValue)
 
 struct DataSaveSaber {
     bool isShakeOn = true;
@@ -19,9 +28,10 @@ struct DataSaveSaber {
     int currentBGID = 0;
     std::vector<int> saberUnlockList;     // idItem of every unlocked saber
     std::vector<int> saberBGUnlockList;   // id of every unlocked backdrop
+    std::vector<SaberColorSave> saberColorList;   // sabers whose colour the user picked
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataSaveSaber, isShakeOn, isSoundOn, isHapticOn, isFlashOn, currentBGID,
-                                                saberUnlockList, saberBGUnlockList)
+PROPBOX_RECORD_FIELDS(DataSaveSaber, isShakeOn, isSoundOn, isHapticOn, isFlashOn, currentBGID, saberUnlockList,
+                      saberBGUnlockList, saberColorList)
 
 class DataSaberUser : public RecordOf<DataSaveSaber> {
     PROPBOX_TYPE_NAME(DataSaberUser)
@@ -42,6 +52,17 @@ public:
     bool IsSoundOn() const { return payload_.isSoundOn; }
     bool IsShakeOn() const { return payload_.isShakeOn; }
     bool IsFlashOn() const { return payload_.isFlashOn; }
+    // The colour bar's position picked for saber `id`, kept within the bar; false for a saber
+    // whose colour was never picked (it lights in its own).
+    bool GetSaberColor(int id, float& sliderValue) const;
+    // Keeps the pick without saving, since a drag along the bar changes it every frame: the
+    // saber screen saves once the bar goes away or the screen is left, and a pause saves it.
+    void SetSaberColor(int id, float sliderValue);
+    void SaveSaberColors();               // saves when a pick changed since the last save
+    void SaveData() override;
+
+private:
+    bool colorsUnsaved_ = false;
 };
 
 }  // namespace propbox

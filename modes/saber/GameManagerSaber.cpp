@@ -1,6 +1,7 @@
 #include "modes/saber/GameManagerSaber.h"
 
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/saber/BaseSaber.h"
 
 namespace propbox {
@@ -15,8 +16,8 @@ BaseSaber* GameManagerSaber::SpawnSaber(GameManager& gm, const SaberData& saberD
         PoolManager::Instance()->SpawnObject(saberData.saberPrefab, {0, 0, 0}, engine::Quaternion{}, gm.SaberHolder.Get());
     if (!t) return nullptr;
     BaseSaber* saber = t->GetSceneObject().GetComponent<BaseSaber>();
+    PROPBOX_ASSERT(saber, "every saber template carries its BaseSaber");
     if (!saber) {
-        engine::Log::Error("The template {0} carries no BaseSaber; no saber is shown", saberData.saberPrefab->name);
         engine::Destroy(t->GetSceneObject());
         return nullptr;
     }

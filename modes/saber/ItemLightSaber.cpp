@@ -1,27 +1,19 @@
 #include "modes/saber/ItemLightSaber.h"
 
-#include "audio/AudioManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
-
 void ItemLightSaber::Start() {
-    if (btnOnClick) btnOnClick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnClick, [this] {
         ModeServices::Post(EventID::SaberSelect, saberData);
         ModeServices::LoadBannerAds();
     });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<ItemLightSaber> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ItemLightSaber* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();
@@ -32,10 +24,9 @@ void ItemLightSaber::Start() {
 }
 
 void ItemLightSaber::Init(const SaberData& data, bool isLock) {
-    if (engine::Image* img = saberImg.Get()) {
-        img->sprite = data.fullSprite;
-        img->color = isLock ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
-    }
+    outline.Apply(saberImg.Get(), data.fullSprite, isLock);
+    // A locked cell's frame is lighter too, so the silhouette stands out on it.
+    if (engine::Image* frame = picturePanel.Get()) frame->color = isLock ? lockedFrameColor : frameColor;
     if (btnAds) btnAds->GetSceneObject().SetActive(isLock);
     if (engine::Text* t = txtName.Get()) t->text = data.nameItem;
     saberData = data;

@@ -1,25 +1,25 @@
 #include "modes/saber/PopUpBGSaber.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "modes/saber/btnBGItem.h"
 #include "services/ModeServices.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 void PopUpBGSaber::OnInit() {
     PopupBase::OnInit();
     saberBGAsset = ModeServices::Asset<SaberBGAsset>();
-    if (UIManager::HasInstance()) screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages()) screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     if (DataSaberUser* user = dataSaberUser.Get()) currentBGId = user->DataSave().currentBGID;
-    if (btnClose) btnClose->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(btnClose, [this] {
         engine::Handle<PopUpBGSaber> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             if (PopUpBGSaber* p = self.Get()) p->OnHide();
         }, "close_bg_lightsaber");
     });
@@ -48,19 +48,15 @@ void PopUpBGSaber::SpawnList() {
             }
         return;
     }
-    if (!btnBGprefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("PopUpBGSaber: no button template or pool to list the backdrops with");
-        return;
-    }
+    PROPBOX_ASSERT(btnBGprefab && ModeServices::Pools(), "the backdrop picker has its button template and a pool");
+    if (!btnBGprefab || !ModeServices::Pools()) return;
     for (const SaberBG& bg : saberBGAsset->datas) {
         engine::Handle<engine::Transform> t =
-            PoolManager::Instance()->SpawnObject(btnBGprefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+            ModeServices::Pools()->SpawnObject(btnBGprefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         btnBGItem* b = t->GetSceneObject().GetComponent<btnBGItem>();
-        if (!b) {
-            engine::Log::Error("PopUpBGSaber: the button template carries no btnBGItem");
-            continue;
-        }
+        PROPBOX_ASSERT(b, "the backdrop picker's button template carries a btnBGItem");
+        if (!b) continue;
         t->SetLocalScale({1, 1, 1});
         b->Init(bg, unlocked(bg), currentBGId);
         t->GetSceneObject().SetActive(true);

@@ -1,22 +1,28 @@
 #include "modes/saber/PopUpRecharge.h"
 
-#include "audio/AudioManager.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
 void PopUpRecharge::OnInit() {
     PopupBase::OnInit();
-    if (btnRecharge) btnRecharge->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(btnRecharge, [this] {
         engine::Handle<PopUpRecharge> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             PopUpRecharge* p = self.Get();
             if (!p) return;
-            if (p->rechargeCallback) p->rechargeCallback();
+            p->rechargeCallback();
             p->OnHide();
         }, "reload_saber");
     });
+}
+
+bool PopUpRecharge::OnBack() {
+    if (!IsShown()) return false;
+    OnHide();
+    backCallback();
+    return true;
 }
 
 void PopUpRecharge::OnShow() {

@@ -15,7 +15,7 @@ void PopUpSaberSettings::OnInit() {
         if (DataBombUser* d = dataUser.Get()) d->SetFlash(on);
     });
     if (toggleSound) toggleSound->onValueChanged.AddListener([this](bool on) {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(on);   // clicks follow the switch too
+        if (AudioManager* audio = ModeServices::Audio()) audio->SetSound(on);   // clicks follow the switch too
         if (DataBombUser* d = dataUser.Get()) d->SetSound(on);
     });
     if (toggleHaptic) toggleHaptic->onValueChanged.AddListener([this](bool on) {

@@ -1,6 +1,6 @@
 #include "modes/saber/RotateByDrag.h"
 
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 
 namespace propbox {
 

@@ -1,12 +1,18 @@
 #include "modes/saber/SaberArt.h"
-#include "ui/SpriteCache.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
+#include "data/AssetFiles.h"
+#include "data/CatalogueFields.h"
+#include "ui/SpriteCache.h"
 
 namespace propbox {
 
@@ -14,265 +20,37 @@ namespace {
 
 // ---- the hilts ----------------------------------------------------------------------------------
 
-SaberLook Make(const char* key) {
-    SaberLook l;
-    l.key = key;
-    return l;
-}
+constexpr std::array kMats = {"Chrome", "Steel", "Black", "Gunmetal", "Brass", "Copper", "White", "Gold", "Leather", "Carbon"};
+constexpr std::array kEmitters = {"Flared", "Crown", "Ring", "Shroud", "Vented", "Cross"};
+constexpr std::array kSwitches = {"Box", "Ring", "Slide"};
+constexpr std::array kGrips = {"Ribs", "Wrap", "Grooves", "Smooth", "Rings"};
+constexpr std::array kPommels = {"Cap", "Loop", "Spike", "Emitter", "Port"};
+constexpr std::array kLayouts = {"Single", "Double", "Cross", "CrossPommel"};
 
-std::vector<SaberLook> MakeLooks() {
-    std::vector<SaberLook> v;
-    {   // a classic: chrome flared emitter, black ribbed grip, red stud
-        SaberLook l = Make("guardian");
-        l.bladeColor = "#35E0FF";
-        v.push_back(l);
-    }
-    {   // black and copper, crown emitter, leather-wrapped grip
-        SaberLook l = Make("ember");
-        l.emitter = EmitterKind::Crown;
-        l.emitterMat = SaberMat::Copper;
-        l.neckMat = SaberMat::Copper;
-        l.switchKind = SwitchKind::Ring;
-        l.switchMat = SaberMat::Black;
-        l.lamp = "#FFB020";
-        l.grip = GripKind::Wrap;
-        l.gripMat = SaberMat::Black;
-        l.gripAccent = SaberMat::Leather;
-        l.pommel = PommelKind::Spike;
-        l.pommelMat = SaberMat::Copper;
-        l.bladeColor = "#FF5A2A";
-        v.push_back(l);
-    }
-    {   // brass explorer's hilt: ring emitter, grooved grip, a carry loop
-        SaberLook l = Make("pathfinder");
-        l.emitter = EmitterKind::Ring;
-        l.emitterMat = SaberMat::Brass;
-        l.emitterW = 70;
-        l.switchKind = SwitchKind::Slide;
-        l.switchMat = SaberMat::Brass;
-        l.lamp = "#3DDC84";
-        l.grip = GripKind::Grooves;
-        l.gripMat = SaberMat::Brass;
-        l.gripAccent = SaberMat::Leather;
-        l.pommel = PommelKind::Loop;
-        l.pommelMat = SaberMat::Brass;
-        l.bladeColor = "#3DDC84";
-        v.push_back(l);
-    }
-    {   // a staff: two emitters, a long ringed grip in the middle
-        SaberLook l = Make("twinstar");
-        l.layout = BladeLayout::Double;
-        l.emitter = EmitterKind::Vented;
-        l.emitterMat = SaberMat::Gunmetal;
-        l.emitterH = 70;
-        l.emitterW = 66;
-        l.switchKind = SwitchKind::Ring;
-        l.switchMat = SaberMat::Chrome;
-        l.switchH = 44;
-        l.grip = GripKind::Rings;
-        l.gripMat = SaberMat::Gunmetal;
-        l.gripAccent = SaberMat::Black;
-        l.gripH = 220;
-        l.pommel = PommelKind::Emitter;
-        l.pommelMat = SaberMat::Gunmetal;
-        l.bladeColor = "#FF3D4A";
-        l.bladeScale = 0.58f;
-        l.extraSize = 1.3f;
-        v.push_back(l);
-    }
-    {   // matte black, ribbed all along, shrouded emitter
-        SaberLook l = Make("nightfall");
-        l.emitter = EmitterKind::Shroud;
-        l.emitterMat = SaberMat::Black;
-        l.neckMat = SaberMat::Gunmetal;
-        l.switchMat = SaberMat::Carbon;
-        l.lamp = "#FF3D9A";
-        l.grip = GripKind::Ribs;
-        l.gripMat = SaberMat::Carbon;
-        l.gripAccent = SaberMat::Gunmetal;
-        l.gripH = 190;
-        l.pommel = PommelKind::Cap;
-        l.pommelMat = SaberMat::Black;
-        l.bladeColor = "#B04CFF";
-        v.push_back(l);
-    }
-    {   // white and gold, slender, smooth grip
-        SaberLook l = Make("aurora");
-        l.bodyW = 50;
-        l.emitter = EmitterKind::Flared;
-        l.emitterMat = SaberMat::Gold;
-        l.emitterW = 70;
-        l.neckMat = SaberMat::Gold;
-        l.switchKind = SwitchKind::Ring;
-        l.switchMat = SaberMat::White;
-        l.lamp = "#35E0FF";
-        l.grip = GripKind::Smooth;
-        l.gripMat = SaberMat::White;
-        l.gripAccent = SaberMat::Gold;
-        l.pommel = PommelKind::Cap;
-        l.pommelMat = SaberMat::Gold;
-        l.bladeColor = "#FFE14A";
-        v.push_back(l);
-    }
-    {   // a cross emitter: two ports for short side blades
-        SaberLook l = Make("warden");
-        l.layout = BladeLayout::Cross;
-        l.emitter = EmitterKind::Cross;
-        l.emitterMat = SaberMat::Gunmetal;
-        l.emitterH = 96;
-        l.emitterW = 80;
-        l.neckMat = SaberMat::Black;
-        l.switchMat = SaberMat::Gunmetal;
-        l.lamp = "#FF4A4A";
-        l.grip = GripKind::Wrap;
-        l.gripMat = SaberMat::Gunmetal;
-        l.gripAccent = SaberMat::Leather;
-        l.pommel = PommelKind::Spike;
-        l.pommelMat = SaberMat::Gunmetal;
-        l.bladeColor = "#FF2A2A";
-        l.extraSize = 1.2f;
-        l.sideBladeLength = 0.1f;
-        v.push_back(l);
-    }
-    {   // gunmetal with a vented emitter and a long switch box
-        SaberLook l = Make("tempest");
-        l.emitter = EmitterKind::Vented;
-        l.emitterMat = SaberMat::Steel;
-        l.neckMat = SaberMat::Black;
-        l.switchKind = SwitchKind::Box;
-        l.switchH = 84;
-        l.switchMat = SaberMat::Gunmetal;
-        l.lamp = "#35E0FF";
-        l.grip = GripKind::Grooves;
-        l.gripMat = SaberMat::Gunmetal;
-        l.gripAccent = SaberMat::Black;
-        l.pommel = PommelKind::Loop;
-        l.pommelMat = SaberMat::Steel;
-        l.bladeColor = "#3D7BFF";
-        v.push_back(l);
-    }
-    {   // a soldier's hilt: chrome crown, rings, green stud
-        SaberLook l = Make("sentinel");
-        l.emitter = EmitterKind::Crown;
-        l.emitterMat = SaberMat::Chrome;
-        l.neckMat = SaberMat::Gunmetal;
-        l.switchKind = SwitchKind::Slide;
-        l.switchMat = SaberMat::Chrome;
-        l.lamp = "#3DDC84";
-        l.grip = GripKind::Rings;
-        l.gripMat = SaberMat::Chrome;
-        l.gripAccent = SaberMat::Black;
-        l.pommel = PommelKind::Cap;
-        l.pommelMat = SaberMat::Gunmetal;
-        l.bladeColor = "#7CFF4A";
-        v.push_back(l);
-    }
-    {   // a dark staff with gold trim
-        SaberLook l = Make("eclipse");
-        l.layout = BladeLayout::Double;
-        l.emitter = EmitterKind::Shroud;
-        l.emitterMat = SaberMat::Black;
-        l.emitterH = 64;
-        l.emitterW = 70;
-        l.neckMat = SaberMat::Gold;
-        l.switchKind = SwitchKind::Box;
-        l.switchH = 50;
-        l.switchMat = SaberMat::Gold;
-        l.lamp = "#FFB020";
-        l.grip = GripKind::Wrap;
-        l.gripMat = SaberMat::Black;
-        l.gripAccent = SaberMat::Gold;
-        l.gripH = 200;
-        l.pommel = PommelKind::Emitter;
-        l.pommelMat = SaberMat::Black;
-        l.bladeColor = "#FF8A1E";
-        l.bladeScale = 0.55f;
-        l.extraSize = 1.1f;
-        v.push_back(l);
-    }
-    {   // a slim duelling hilt with a curved-looking spike
-        SaberLook l = Make("comet");
-        l.bodyW = 46;
-        l.emitter = EmitterKind::Ring;
-        l.emitterMat = SaberMat::Chrome;
-        l.emitterW = 58;
-        l.emitterH = 70;
-        l.switchKind = SwitchKind::Ring;
-        l.switchMat = SaberMat::Copper;
-        l.switchH = 50;
-        l.lamp = "#FF3D9A";
-        l.grip = GripKind::Smooth;
-        l.gripMat = SaberMat::Copper;
-        l.gripAccent = SaberMat::Chrome;
-        l.gripH = 190;
-        l.pommel = PommelKind::Spike;
-        l.pommelMat = SaberMat::Chrome;
-        l.bladeColor = "#FF6AD5";
-        v.push_back(l);
-    }
-    {   // heavy: a wide shroud, thick grip, big switch box
-        SaberLook l = Make("vanguard");
-        l.bodyW = 64;
-        l.emitter = EmitterKind::Shroud;
-        l.emitterMat = SaberMat::Steel;
-        l.emitterW = 88;
-        l.emitterH = 104;
-        l.neckMat = SaberMat::Black;
-        l.switchKind = SwitchKind::Box;
-        l.switchMat = SaberMat::Steel;
-        l.switchH = 76;
-        l.lamp = "#FF4A4A";
-        l.grip = GripKind::Ribs;
-        l.gripMat = SaberMat::Black;
-        l.gripAccent = SaberMat::Steel;
-        l.gripH = 160;
-        l.pommel = PommelKind::Loop;
-        l.pommelMat = SaberMat::Steel;
-        l.bladeColor = "#4AFFD2";
-        v.push_back(l);
-    }
-    {   // the cross emitter with a third blade out of the pommel
-        SaberLook l = Make("inquisitor");
-        l.layout = BladeLayout::CrossPommel;
-        l.emitter = EmitterKind::Cross;
-        l.emitterMat = SaberMat::Black;
-        l.emitterH = 90;
-        l.emitterW = 78;
-        l.neckMat = SaberMat::Copper;
-        l.switchKind = SwitchKind::Slide;
-        l.switchMat = SaberMat::Black;
-        l.lamp = "#FF4A4A";
-        l.grip = GripKind::Grooves;
-        l.gripMat = SaberMat::Carbon;
-        l.gripAccent = SaberMat::Copper;
-        l.gripH = 160;
-        l.pommel = PommelKind::Port;
-        l.pommelMat = SaberMat::Black;
-        l.pommelH = 56;
-        l.bladeColor = "#E8FF3A";
-        l.extraSize = 1.4f;
-        l.sideBladeLength = 0.08f;
-        l.pommelBladeSize = 1.1f;
-        l.pommelBladeLength = 0.22f;
-        v.push_back(l);
-    }
-    {   // copper and white, flared, a loop pommel
-        SaberLook l = Make("solstice");
-        l.emitter = EmitterKind::Flared;
-        l.emitterMat = SaberMat::Copper;
-        l.neckMat = SaberMat::White;
-        l.switchKind = SwitchKind::Box;
-        l.switchMat = SaberMat::White;
-        l.lamp = "#3D7BFF";
-        l.grip = GripKind::Rings;
-        l.gripMat = SaberMat::White;
-        l.gripAccent = SaberMat::Copper;
-        l.pommel = PommelKind::Loop;
-        l.pommelMat = SaberMat::Copper;
-        l.bladeColor = "#FFFFFF";
-        v.push_back(l);
-    }
-    return v;
+void ReadLook(const CatalogueEntry& e, SaberLook& l) {
+    ReadChoice(e, "layout", kLayouts, l.layout);
+    ReadChoice(e, "emitter", kEmitters, l.emitter);
+    ReadChoice(e, "switchKind", kSwitches, l.switchKind);
+    ReadChoice(e, "grip", kGrips, l.grip);
+    ReadChoice(e, "pommel", kPommels, l.pommel);
+    const std::pair<const char*, SaberMat*> materials[] = {{"emitterMat", &l.emitterMat}, {"neckMat", &l.neckMat},
+                                                           {"switchMat", &l.switchMat},   {"gripMat", &l.gripMat},
+                                                           {"gripAccent", &l.gripAccent}, {"pommelMat", &l.pommelMat}};
+    for (auto [key, field] : materials) ReadChoice(e, key, kMats, *field);
+    // Lengths are pixels of the hilt picture.
+    const std::pair<const char*, float*> lengths[] = {{"bodyW", &l.bodyW},     {"emitterH", &l.emitterH},
+                                                      {"emitterW", &l.emitterW}, {"neckH", &l.neckH},
+                                                      {"switchH", &l.switchH}, {"gripH", &l.gripH},
+                                                      {"pommelH", &l.pommelH}};
+    for (auto [key, field] : lengths) *field = e.Number(key, 1.0f, 1024.0f, *field);
+    const std::pair<const char*, float*> blades[] = {{"bladeScale", &l.bladeScale},
+                                                     {"extraSize", &l.extraSize},
+                                                     {"sideBladeLength", &l.sideBladeLength},
+                                                     {"pommelBladeSize", &l.pommelBladeSize},
+                                                     {"pommelBladeLength", &l.pommelBladeLength}};
+    for (auto [key, field] : blades) *field = e.Number(key, 0.0f, 8.0f, *field);
+    l.lamp = ReadColour(e, "lamp", l.lamp);
+    l.bladeColor = ReadColour(e, "bladeColor", l.bladeColor);
 }
 
 // ---- SVG writing ----------------------------------------------------------------------------------
@@ -817,12 +595,27 @@ float SaberLook::PortY() const { return emitterH * 0.55f; }
 
 const std::vector<SaberLook>& SaberArt::Looks() {
     static const std::vector<SaberLook> looks = [] {
-        std::vector<SaberLook> v = MakeLooks();
+        CatalogueReader file = CatalogueReader::Open(AssetFiles::Path("catalogues/saberArt.json"));
+        std::vector<SaberLook> v = ReadLooks(file);
         for (SaberLook& l : v)
             if (l.layout == BladeLayout::Double) l.pommelH = l.emitterH;   // the second emitter
         return v;
     }();
     return looks;
+}
+
+std::vector<SaberLook> SaberArt::ReadLooks(CatalogueReader& file) {
+    std::vector<SaberLook> out;
+    file.Root().Each("looks", "key", [&](CatalogueEntry& e) {
+        SaberLook l;
+        l.key = e.Text("key");
+        for (const SaberLook& other : out)
+            if (other.key == l.key) e.Fail("key", "a key no earlier look has");
+        ReadLook(e, l);
+        out.push_back(std::move(l));
+    });
+    file.Finish();
+    return out;
 }
 
 const SaberLook* SaberArt::Look(const std::string& key) {
@@ -850,6 +643,24 @@ engine::Sprite SaberArt::Full(const std::string& key) {
         int w = 0, h = 0;
         std::string svg = PictureSvg(*l, false, w, h);
         return engine::MakeSvgSprite("saber/full/" + key, svg, w, h);
+    });
+}
+
+engine::Sprite SaberArt::Silhouette(const engine::Sprite& picture) {
+    if (!picture || picture->svg.empty()) return nullptr;
+    const std::string name = picture->name + "/silhouette";
+    return Sprites().Get(name, [&] {
+        // Every colour given as #RRGGBB or #RGB after fill, stroke or stop-color becomes white.
+        std::string svg = picture->svg;
+        for (const char* attribute : {"fill=\"#", "stroke=\"#", "stop-color=\"#"}) {
+            const size_t keep = std::strlen(attribute);
+            for (size_t at = svg.find(attribute); at != std::string::npos; at = svg.find(attribute, at + keep)) {
+                size_t end = at + keep;
+                while (end < svg.size() && std::isxdigit(static_cast<unsigned char>(svg[end]))) ++end;
+                svg.replace(at + keep, end - (at + keep), "FFFFFF");
+            }
+        }
+        return engine::MakeSvgSprite(name, svg, picture->pixelWidth, picture->pixelHeight, picture->pixelsPerUnit);
     });
 }
 
@@ -958,6 +769,20 @@ engine::Color SaberArt::ColorBarPixel(int column, int row) {
     }
     auto byte = [](float c) { return float(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)) / 255.0f; };
     return {byte(r), byte(g), byte(b), 1};
+}
+
+float SaberArt::ColorBarValue(engine::Color color) {
+    int best = 0;
+    float nearest = 1e9f;
+    for (int row = 0; row < kBarHeight; ++row) {
+        const engine::Color c = ColorBarPixel(0, row);
+        const float d = (c.r - color.r) * (c.r - color.r) + (c.g - color.g) * (c.g - color.g) + (c.b - color.b) * (c.b - color.b);
+        if (d < nearest) {
+            nearest = d;
+            best = row;
+        }
+    }
+    return float(best) / float(kBarHeight);
 }
 
 engine::Sprite SaberArt::ColorBar() {

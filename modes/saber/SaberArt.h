@@ -1,7 +1,7 @@
 // SaberArt.h — the light saber's pictures, drawn as SVG from parameters: each hilt built from
-// parts (emitter, neck, switch section, grip, pommel) by one routine with per-saber looks, the
-// blade's layers (white, so the colour bar tints them), the catalogue pictures, the backdrops,
-// the colour bar (a readable pixel picture) and the screens' icons.
+// parts (emitter, neck, switch section, grip, pommel) by one routine with per-saber looks read
+// from catalogues/saberArt.json, the blade's layers (white, so the colour bar tints them), the
+// catalogue pictures, the backdrops, the colour bar (a readable pixel picture) and the icons.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/core/Sprite.h"
 
 namespace propbox {
+
+class CatalogueReader;
 
 enum class SaberMat { Chrome, Steel, Black, Gunmetal, Brass, Copper, White, Gold, Leather, Carbon };
 enum class EmitterKind { Flared, Crown, Ring, Shroud, Vented, Cross };
@@ -65,7 +67,10 @@ struct SaberArt {
     static constexpr float kBladeLength = 0.74f;   // template units of a blade at scale 1
     static constexpr int kBladeWidth = 180;        // the glow's width, pixels
 
+    // The hilts of catalogues/saberArt.json, read at the first call; a bad entry is one line
+    // naming its key and is left out.
     static const std::vector<SaberLook>& Looks();
+    static std::vector<SaberLook> ReadLooks(CatalogueReader& file);
     static const SaberLook* Look(const std::string& key);   // nullptr when unknown
 
     // The hilt alone, pivot at PivotY; nullptr for an unknown look.
@@ -73,6 +78,10 @@ struct SaberArt {
     // Catalogue pictures: upright and whole with a lit blade, and lying; nullptr when unknown.
     static engine::Sprite Full(const std::string& key);
     static engine::Sprite Horizontal(const std::string& key);
+    // An SVG picture with every colour turned white, its shapes and opacities kept: tinted, it
+    // draws the picture's silhouette in any colour (a locked saber's outline). Made once per
+    // picture; a pixel picture or none gives empty.
+    static engine::Sprite Silhouette(const engine::Sprite& picture);
 
     // The blade's layers, white with soft edges, pivot at the blade's base: a wide glow, the
     // body and the white-hot core that is never tinted; `length` template units long at scale 1
@@ -90,6 +99,9 @@ struct SaberArt {
     static engine::Sprite ColorBar();
     static constexpr int kBarWidth = 32, kBarHeight = 512;
     static engine::Color ColorBarPixel(int column, int row);
+    // The bar's position (0 bottom, 1 top) whose colour comes nearest to `color`: where the
+    // handle rests for a saber that shows its own colour.
+    static float ColorBarValue(engine::Color color);
 
     // The background of a cell of the preview layout: a raised panel, or for a locked saber a
     // panel with an amber edge.

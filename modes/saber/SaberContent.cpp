@@ -2,6 +2,9 @@
 // spawned under and the backdrop behind them, and the layouts of the saber catalogue (both
 // layouts), the saber screen, the recharge, backdrop and saber settings popups.
 #include "modes/saber/SaberContent.h"
+
+#include <cmath>
+
 #include "audio/AudioType.h"
 #include "services/ModeServices.h"
 
@@ -68,22 +71,6 @@ using UiKit::kTouch;
 constexpr float kBanner = 170;   // the bottom strip the banner ad covers
 constexpr float kTopBar = 230;
 
-SceneObject& Page(engine::Transform& pages, const std::string& name, engine::CanvasGroup*& group) {
-    SceneObject& o = UiKit::Stretched(pages, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-// A square button on a raised panel with an icon.
-engine::Button& IconButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                           engine::Sprite icon) {
-    SceneObject& o = UiKit::Node(parent, name, anchor, anchor, position, {kTouch, kTouch});
-    engine::Button& b = UiKit::AddButton(o, Palette::Raised());
-    SceneObject& i = UiKit::Stretched(o.GetTransform(), "Icon", 28);
-    UiKit::Picture(i, icon);
-    return b;
-}
-
 engine::Button& TextButton(engine::Transform& parent, const std::string& name, Vector2 anchor, Vector2 position,
                            Vector2 size, const std::string& key, Color fill) {
     SceneObject& o = UiKit::Node(parent, name, anchor, {0.5f, 0.5f}, position, size);
@@ -110,26 +97,14 @@ void AdBadge(engine::Transform& parent, float size) {
     UiKit::Picture(badge, SaberArt::Icon("ad"));
 }
 
-// An on/off switch: the track, and the lit track with its knob shown while on.
-engine::Toggle& Switch(engine::Transform& row, const char* name) {
-    SceneObject& sw = UiKit::Node(row, name, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 100});
-    engine::Image& track = UiKit::AddImage(sw, Palette::Raised(), nullptr, 50, true);
-    auto& toggle = sw.AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &track;
-    SceneObject& on = UiKit::Stretched(sw.GetTransform(), "On");
-    engine::Image& lit = UiKit::AddImage(on, Palette::Green(), nullptr, 50);
-    SceneObject& knob = UiKit::Node(on.GetTransform(), "Knob", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {80, 80});
-    UiKit::AddImage(knob, Palette::Text(), nullptr, 40);
-    toggle.graphic = &lit;
-    toggle.SetIsOnWithoutNotify(true);
-    return toggle;
-}
-
 engine::Toggle& SettingRow(engine::Transform& panel, const char* rowName, const char* toggleName, const char* key, float y) {
     SceneObject& row = UiKit::Node(panel, rowName, {0.5f, 1}, {0.5f, 1}, {0, y}, {760, 130});
     SceneObject& label = UiKit::Node(row.GetTransform(), "Label", {0, 0.5f}, {0, 0.5f}, {0, 0}, {520, 100});
     UiKit::Caption(label, key, 44, false, Palette::Text(), engine::TextAlign::MiddleLeft);
-    return Switch(row.GetTransform(), toggleName);
+    SceneObject& sw = UiKit::Node(row.GetTransform(), toggleName, {1, 0.5f}, {1, 0.5f}, {0, 0}, UiKit::kSwitch);
+    engine::Toggle& toggle = UiKit::Switch(sw);
+    toggle.SetIsOnWithoutNotify(true);
+    return toggle;
 }
 
 // ---- templates of the cells ------------------------------------------------------------------
@@ -144,7 +119,9 @@ const engine::Prefab& ItemLightSaberTemplate() {
         item.btnOnClick = &open;
 
         SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 500});
-        UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
+        item.picturePanel = &UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
+        item.frameColor = item.picturePanel->color;
+        item.outline.Build(frame.GetTransform(), {420, 460});
         SceneObject& pic = UiKit::Centered(frame.GetTransform(), "saberImg", {0, 0}, {420, 460});
         item.saberImg = &UiKit::AddImage(pic, Color::White(), nullptr);
         item.saberImg->preserveAspect = true;
@@ -152,7 +129,8 @@ const engine::Prefab& ItemLightSaberTemplate() {
         shine.color = Color{1, 1, 1, 0.35f};
         item.shineEffect = &shine;
 
-        SceneObject& name = UiKit::Node(root.GetTransform(), "txtName", {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 90});
+        // The name in the band under the picture panel (120 units), centred.
+        SceneObject& name = UiKit::Node(root.GetTransform(), "txtName", {0.5f, 0}, {0.5f, 0}, {0, 15}, {440, 90});
         item.txtName = &UiKit::Label(name, "", 40, false, Palette::Text(), engine::TextAlign::MiddleCenter, false);
 
         SceneObject& ads = UiKit::Stretched(root.GetTransform(), "btnAds");
@@ -223,6 +201,7 @@ const engine::Prefab& SaberItemTemplate() {
         item.background->preserveAspect = false;
         item.defaultBG = SaberArt::CellBackground(false);
         item.adsBG = SaberArt::CellBackground(true);
+        item.outline.Build(root.GetTransform(), {220, 340}, 4);
         SceneObject& icon = UiKit::Stretched(root.GetTransform(), "saberIcon", 20);
         item.saberIcon = &UiKit::AddImage(icon, Color::White(), nullptr);
         item.saberIcon->preserveAspect = true;
@@ -241,20 +220,21 @@ const engine::Prefab& SaberItemTemplate() {
 
 ScreenLightSaberCollection& BuildCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenLightSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenLightSaberCollection", group);
     auto& screen = page.AddComponent<ScreenLightSaberCollection>();
     screen.cvGroup = group;
     screen.itemLightSaberPrefab = &ItemLightSaberTemplate();
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    screen.btnBack = &IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     // The other layout of the catalogue: one saber large, turned by a drag, over a strip.
     engine::Button& layout =
-        IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"));
-    layout.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+        UiKit::IconButton(bar.GetTransform(), "btnShowcase", {1, 0.5f}, {-kMargin, 0}, SaberArt::Icon("showcase"),
+                          {.inset = 28});
+    UiKit::OnClick(&layout, [] {
         if (UIManager::HasInstance()) {
             UIManager::Instance()->HideScreen("ScreenLightSaberCollection");
             UIManager::Instance()->ShowScreen("ScreenSaberCollection");
@@ -298,7 +278,7 @@ ColorSlider& BuildColorBar(engine::Transform& parent) {
 
 ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stage, engine::SpriteRenderer& backdrop) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberSimulation", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberSimulation", group);
     auto& screen = page.AddComponent<ScreenSaberSimulation>();
     screen.cvGroup = group;
     screen.gameManager = &ctx.game;
@@ -307,8 +287,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     engine::Transform& t = page.GetTransform();
 
     // The press area covers the screen between the meter and the banner strip.
-    SceneObject& fire = UiKit::Child(t, "SaberFire");
-    UiKit::Stretch(fire, 0, kBanner, 0, kTopBar + 110);
+    SceneObject& fire = UiKit::Stretched(t, "SaberFire", 0, kBanner, 0, kTopBar + 110);
     UiKit::AddImage(fire, Color::Clear(), nullptr, 0, true);
     auto& saberFire = fire.AddComponent<SaberFire>();
     saberFire.screenSaberSimulation = &screen;
@@ -323,16 +302,18 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
     // Top bar: back, the saber's name, backdrop and settings.
     SceneObject& bar = UiKit::Node(t, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
     engine::Transform& b = bar.GetTransform();
-    screen.btnBack = &IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(b, "btnBack", {0, 0.5f}, {kMargin, 0}, SaberArt::Icon("back"), {.inset = 28});
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0}, PropIconSprite(PropIcon::Gear, 96));
+    screen.btnSettings = &UiKit::IconButton(b, "btnSettings", {1, 0.5f}, {-kMargin, 0},
+                                            PropIconSprite(PropIcon::Gear, 96), {.inset = 28});
     screen.btnBackGround =
-        &IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"));
+        &UiKit::IconButton(b, "btnBackGround", {1, 0.5f}, {-kMargin - kTouch - 24, 0}, SaberArt::Icon("backdrop"),
+                           {.inset = 28});
     // The saber's own switches (shake, vibration, sound, torch), beside the app's settings.
     engine::Button& saberSettings =
-        IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0}, SaberArt::Icon("sliders"));
-    saberSettings.onClick.AddListener([] {
-        ModeServices::PlaySound(AudioType::CLICK);
+        UiKit::IconButton(b, "btnSaberSettings", {1, 0.5f}, {-kMargin - 2 * (kTouch + 24), 0},
+                          SaberArt::Icon("sliders"), {.inset = 28});
+    UiKit::OnClick(&saberSettings, [] {
         if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpSaberSettings");
     });
     SceneObject& name = UiKit::Node(b, "txtName", {0, 0.5f}, {0, 0.5f}, {kMargin + kTouch + 24, 0}, {300, 100});
@@ -381,7 +362,7 @@ ScreenSaberSimulation& BuildSaberScreen(MainSceneContext& ctx, SceneObject& stag
 
 PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpRecharge", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpRecharge", group);
     auto& popup = page.AddComponent<PopUpRecharge>();
     popup.canvasGroup = group;
     Dim(page);
@@ -403,7 +384,7 @@ PopUpRecharge& BuildRecharge(MainSceneContext& ctx) {
 
 PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpBGSaber", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpBGSaber", group);
     auto& popup = page.AddComponent<PopUpBGSaber>();
     popup.canvasGroup = group;
     popup.btnBGprefab = &BgItemTemplate();
@@ -422,18 +403,18 @@ PopUpBGSaber& BuildBackdropPicker(MainSceneContext& ctx) {
 
 ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "ScreenSaberCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenSaberCollection", group);
     auto& screen = page.AddComponent<ScreenSaberCollection>();
     screen.cvGroup = group;
     screen.itemSaberPrefab = &SaberItemTemplate();
     UiKit::Panel(page, Palette::Background(), 0);
     engine::Transform& t = page.GetTransform();
 
-    SceneObject& preview = UiKit::Child(t, "previewPanel");
-    UiKit::Stretch(preview, 0, 760, 0, 0);
+    SceneObject& preview = UiKit::Stretched(t, "previewPanel", 0, 760, 0, 0);
     screen.previewPanel = &preview.AddComponent<engine::CanvasGroup>();
     engine::Transform& pv = preview.GetTransform();
-    screen.btnBack = &IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"));
+    screen.btnBack = &UiKit::IconButton(pv, "btnBack", {0, 1}, {kMargin, -kMargin}, SaberArt::Icon("back"),
+                                        {.inset = 28});
     screen.backButton = screen.btnBack;
     SceneObject& name = UiKit::Node(pv, "weaponName", {0.5f, 1}, {0.5f, 1}, {0, -70}, {700, 100});
     screen.weaponName = &UiKit::Label(name, "", 64, true, Palette::Text(), engine::TextAlign::MiddleCenter, false);
@@ -455,8 +436,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
     screen.mainPanel = main.GetRectTransform();
     SceneObject& caption = UiKit::Node(main.GetTransform(), "Caption", {0.5f, 1}, {0.5f, 1}, {0, -30}, {900, 70});
     UiKit::Caption(caption, "saber_choose", 40, false, Palette::SecondaryText());
-    SceneObject& view = UiKit::Child(main.GetTransform(), "Scroll");
-    UiKit::Stretch(view, 24, kBanner + 24, 24, 120);
+    SceneObject& view = UiKit::Stretched(main.GetTransform(), "Scroll", 24, kBanner + 24, 24, 120);
     UiKit::AddImage(view, Color::Clear(), nullptr, 0, true);
     view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -479,7 +459,7 @@ ScreenSaberCollection& BuildPreviewCatalogue(MainSceneContext& ctx) {
 
 PopUpSaberSettings& BuildSaberSettings(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page(ctx.pages, "PopUpSaberSettings", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpSaberSettings", group);
     auto& popup = page.AddComponent<PopUpSaberSettings>();
     popup.canvasGroup = group;
     Dim(page);

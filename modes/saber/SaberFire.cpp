@@ -1,5 +1,6 @@
 #include "modes/saber/SaberFire.h"
 
+#include "engine/core/Assert.h"
 #include "modes/saber/GameManagerSaber.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "ui/UIManager.h"
@@ -16,7 +17,7 @@ GameManager* GameOf(ScreenSaberSimulation* s) {
 void SaberFire::Start() {
     if (!screenSaberSimulation && UIManager::HasInstance())
         screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
-    if (!screenSaberSimulation) engine::Log::Error("SaberFire: no saber screen to light the saber through");
+    PROPBOX_ASSERT(screenSaberSimulation, "the saber's press area lights the saber through the saber screen");
 }
 
 void SaberFire::OnPointerDown(engine::PointerEventData&) {

@@ -5,8 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "modes/saber/BaseSaber.h"
 #include "modes/saber/DataSaberUser.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SaberFire.h"
-#include "modes/saber/SaberRules.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 
 namespace propbox {

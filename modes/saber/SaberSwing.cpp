@@ -9,7 +9,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameAssets.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 
 namespace propbox {
 

@@ -8,8 +8,8 @@
 #include "engine/world/SpriteRenderer.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/BaseSaber.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/SaberArt.h"
-#include "modes/saber/SaberRules.h"
 #include "modes/saber/SaberSwing.h"
 #include "modes/saber/SoundCall.h"
 
@@ -54,8 +54,9 @@ BladeParts Blade(SceneObject& o, float lengthScale, engine::Color color, float l
 
 void BuildSaber(SceneObject& root, const SaberLook& look) {
     engine::Engine& e = engine::Engine::Current();
-    // A new saber shows the colour the bar reads at its middle, where the bar starts.
-    const engine::Color start = SaberArt::ColorBarPixel(0, saber_rules::SampleIndex(0.5f, SaberArt::kBarHeight));
+    // Every saber lights in its own colour, the one of its catalogue pictures; the colour bar
+    // rests where its colours come nearest to it.
+    const engine::Color start = engine::Color::Hex(look.bladeColor.c_str());
     const float h = float(look.Height()), pivot = look.PivotY(), reach = BladeReach() * look.bladeScale;
     const float mainBase = (pivot - SaberLook::kMouth) / kPpu;
     const float bottomBase = -(h - pivot - SaberLook::kMouth) / kPpu;
@@ -68,6 +69,7 @@ void BuildSaber(SceneObject& root, const SaberLook& look) {
     const Vector3 bodyAt{0, -(top + bottom) * 0.5f, 0};
 
     auto& saber = root.AddComponent<BaseSaber>();
+    saber.sliderColorValue = SaberArt::ColorBarValue(start);
     SceneObject& body = e.CreateObject("Body", &root.GetTransform());
     body.GetTransform().SetLocalPosition(bodyAt);
     Layer(body, "Hilt", SaberArt::Hilt(look.key), kHiltOrder, engine::Color::White(), 1);

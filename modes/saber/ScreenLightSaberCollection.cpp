@@ -1,10 +1,11 @@
 #include "modes/saber/ScreenLightSaberCollection.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
+#include "engine/core/Assert.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
@@ -15,15 +16,7 @@ void ScreenLightSaberCollection::OnInit() {
     saberAssets = ModeServices::Asset<SaberAssets>();
     if (!saberAssets) engine::Log::Error("ScreenLightSaberCollection: no saber catalogue");
     itemLightSabers.clear();
-    if (btnBack) btnBack->onClick.AddListener([] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_lightsaber");
-    });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_lightsaber"); });
     if (!listening_) {
         ModeServices::Listen(EventID::SaberSelect, EventHandler(this, &ScreenLightSaberCollection::OnSelect));
         listening_ = true;
@@ -55,20 +48,17 @@ void ScreenLightSaberCollection::SpawnItem() {
             }
         return;
     }
-    if (!itemLightSaberPrefab || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenLightSaberCollection: no cell template or pool to list the sabers with");
-        return;
-    }
+    PROPBOX_ASSERT(itemLightSaberPrefab && ModeServices::Pools(),
+                   "the saber collection has its cell template and a pool");
+    if (!itemLightSaberPrefab || !ModeServices::Pools()) return;
     for (const SaberData& entry : saberAssets->datas) {
         engine::Handle<engine::Transform> t =
-            PoolManager::Instance()->SpawnObject(itemLightSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+            ModeServices::Pools()->SpawnObject(itemLightSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
         if (!t) continue;
         t->GetSceneObject().SetActive(true);
         ItemLightSaber* item = t->GetSceneObject().GetComponent<ItemLightSaber>();
-        if (!item) {
-            engine::Log::Error("ScreenLightSaberCollection: the cell template carries no ItemLightSaber");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the saber collection's cell template carries an ItemLightSaber");
+        if (!item) continue;
         t->SetLocalScale({1, 1, 1});
         item->Init(entry, locked(entry));
         item->Shiny();
@@ -77,13 +67,11 @@ void ScreenLightSaberCollection::SpawnItem() {
 }
 
 void ScreenLightSaberCollection::Simulation(const SaberData& saberData) {
-    if (!screenSaberSimulation && UIManager::HasInstance())
-        screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenSaberSimulation && ui)
+        screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
-    if (!screen) {
-        engine::Log::Error("ScreenLightSaberCollection: no saber screen to open {0} on", saberData.nameItem);
-        return;
-    }
+    PROPBOX_ASSERT(screen, "the saber collection opens the saber screen of its scene");
+    if (!screen) return;
     screen->saberData = saberData;
     OnHide();
     screen->OnShow();

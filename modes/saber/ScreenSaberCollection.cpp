@@ -2,6 +2,7 @@
 
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/ScreenSaberSimulation.h"
@@ -15,17 +16,14 @@ void ScreenSaberCollection::OnInit() {
     saberItemList.clear();
     dataSaberUser = ModeServices::Data<DataSaberUser>();
     saberAssets = ModeServices::Asset<SaberAssets>();
-    if (btnBack) btnBack->onClick.AddListener([this] {
-        OnHide();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenSelectMode");
-    });
+    if (btnBack) btnBack->onClick.AddListener([this] { ModeServices::BackToMenu(*this, "", ModeServices::Banner::Keep); });
     if (btnPlay) btnPlay->onClick.AddListener([this] {
         DataSaberUser* user = dataSaberUser.Get();
         if (user && !user->IsUnlockSaber(saberData.idItem)) {
             // The play button shows the ad badge while the saber is locked: the saber is
             // unlocked by the rewarded video it promises, as every locked item of the app.
             engine::Handle<ScreenSaberCollection> self(this);
-            ModeServices::ShowRewardVideo([self] {
+            ModeServices::ShowRewardVideo(*this, [self] {
                 ScreenSaberCollection* s = self.Get();
                 if (!s) return;
                 if (DataSaberUser* u = s->dataSaberUser.Get()) u->UnlockSaber(s->saberData.idItem);
@@ -50,8 +48,8 @@ void ScreenSaberCollection::OnSelect(std::any arg) {
 }
 
 void ScreenSaberCollection::Play() {
-    if (!screenSaberSimulation && UIManager::HasInstance())
-        screenSaberSimulation = UIManager::Instance()->GetScreen<ScreenSaberSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenSaberSimulation && ui)
+        screenSaberSimulation = ui->GetScreen<ScreenSaberSimulation>();
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
     if (!screen) return;
     screen->saberData = saberData;
@@ -86,13 +84,12 @@ void ScreenSaberCollection::SpawnList() {
     DataSaberUser* user = dataSaberUser.Get();
     auto unlocked = [user](const SaberData& d) { return user && user->IsUnlockSaber(d.idItem); };
     if (saberItemList.empty()) {
-        if (!itemSaberPrefab || !PoolManager::HasInstance()) {
-            engine::Log::Error("ScreenSaberCollection: no cell template or pool to list the sabers with");
-            return;
-        }
+        PROPBOX_ASSERT(itemSaberPrefab && ModeServices::Pools(),
+                       "the saber showcase has its cell template and a pool");
+        if (!itemSaberPrefab || !ModeServices::Pools()) return;
         for (const SaberData& entry : saberAssets->datas) {
             engine::Handle<engine::Transform> t =
-                PoolManager::Instance()->SpawnObject(itemSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
+                ModeServices::Pools()->SpawnObject(itemSaberPrefab, {0, 0, 0}, engine::Quaternion{}, content.Get());
             if (!t) continue;
             SaberItem* item = t->GetSceneObject().GetComponent<SaberItem>();
             if (!item) continue;

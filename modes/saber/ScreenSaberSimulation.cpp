@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/world/Camera.h"
 #include "modes/saber/BaseSaber.h"
@@ -13,56 +12,32 @@
 #include "modes/saber/SaberBGAsset.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-UIManager* Pages() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
-}  // namespace
-
 GameManager* ScreenSaberSimulation::Game() {
-    if (!gameManager && GameManager::HasInstance()) gameManager = GameManager::Instance();
+    if (!gameManager) gameManager = ModeServices::Game();
     return gameManager.Get();
 }
 
 void ScreenSaberSimulation::OnInit() {
     ScreenBase::OnInit();
-    if (btnBack) btnBack->onClick.AddListener([this] {
-        Click();
-        ModeServices::ShowAdUnit([this] {
-            ModeServices::SetDone();
-            ModeServices::LoadBannerAds();
-            if (GameManager* gm = Game()) {
-                GameManagerSaber::EndFire(*gm);
-                GameManagerSaber::ResetSaber(*gm);
-            }
-            if (UIManager* ui = Pages()) {
-                ui->HideScreen(kTypeName);
-                ui->ShowScreen("ScreenLightSaberCollection");
-            }
-            if (btnToggleColor) btnToggleColor->SetIsOn(false);
-        }, "back_saber_game");
-    });
+    UiKit::OnClick(btnBack, [this] { GoBack(); });
     if (btnToggleColor) {
         btnToggleColor->SetIsOnWithoutNotify(false);
         btnToggleColor->onValueChanged.AddListener([this](bool on) { OnToggleColor(on); });
     }
-    if (btnBackGround) btnBackGround->onClick.AddListener([] {
-        Click();
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopUpBGSaber");
+    UiKit::OnClick(btnBackGround, [] {
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpBGSaber");
     });
-    if (btnColorPickerOff) btnColorPickerOff->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnColorPickerOff, [this] {
         if (btnToggleColor) btnToggleColor->SetIsOn(false);
         if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
     });
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager* ui = Pages()) ui->ShowPopup("PopupSetting");
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
     Game();
     auto* user = ModeServices::Data<DataSaberUser>();
@@ -71,16 +46,33 @@ void ScreenSaberSimulation::OnInit() {
         if (const SaberBG* bg = backdrops->GetSaberBG(user->DataSave().currentBGID)) BackGround->sprite = bg->BackGround;
 }
 
+void ScreenSaberSimulation::GoBack() {
+    ModeServices::ShowAdUnit(*this, [this] {
+        ModeServices::SetDone();
+        ModeServices::LoadBannerAds();
+        if (GameManager* gm = Game()) {
+            GameManagerSaber::EndFire(*gm);
+            GameManagerSaber::ResetSaber(*gm);
+        }
+        if (UIManager* ui = ModeServices::Pages()) {
+            ui->HideScreen(kTypeName);
+            ui->ShowScreen("ScreenLightSaberCollection");
+        }
+        if (btnToggleColor) btnToggleColor->SetIsOn(false);
+    }, "back_saber_game");
+}
+
 void ScreenSaberSimulation::OnToggleColor(bool on) {
-    Click();
+    UiKit::Click();
     engine::RectTransform* panel = colorSlider ? colorSlider->GetSceneObject().GetRectTransform() : nullptr;
     auto done = [this, on] {
         BaseSaber* saber = currentSaber.Get();
         if (on) {
             if (saber) saber->StartFire();
             if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(true);
-        } else if (saber) {
-            saber->EndFire();
+        } else {
+            if (saber) saber->EndFire();
+            SaveColor();
         }
     };
     if (!panel) {
@@ -102,15 +94,21 @@ void ScreenSaberSimulation::OnShow() {
     BaseSaber* saber = GameManagerSaber::SpawnSaber(*gm, saberData, colorSlider.Get());
     currentSaber = saber;
     if (!saber) return;
-    saber->SetStartSaberCallback([this] { StartSaber(); });
-    saber->SetEndSaberCallback([this] { EndSaber(); });
+    saber->SetStartSaberCallback({*this, [this] { StartSaber(); }});
+    saber->SetEndSaberCallback({*this, [this] { EndSaber(); }});
     if (ColorSlider* bar = colorSlider.Get()) {
         bar->RemoveAllDelegate();
         engine::Handle<BaseSaber> held(saber);
-        bar->OnColorChange.push_back([held](engine::Color c, float v) {
+        const int id = saberData.idItem;
+        bar->OnColorChange.push_back([held, id](engine::Color c, float v) {
             if (BaseSaber* s = held.Get()) s->SetColor(c, v);
+            if (auto* user = ModeServices::Data<DataSaberUser>()) user->SetSaberColor(id, v);
         });
-        bar->SetSliderValue(saber->GetSliderColorValue());
+        // The colour picked for this saber before, else its own with the handle near it.
+        float picked = 0;
+        auto* user = ModeServices::Data<DataSaberUser>();
+        if (user && user->GetSaberColor(id, picked)) bar->PickAt(picked);
+        else bar->SetSliderValueWithoutNotify(saber->GetSliderColorValue());
     }
     saber->SetColorSlider(colorSlider.Get());
     if (btnColorPickerOff) btnColorPickerOff->GetSceneObject().SetActive(false);
@@ -118,6 +116,7 @@ void ScreenSaberSimulation::OnShow() {
 
 void ScreenSaberSimulation::OnHide() {
     ScreenBase::OnHide();
+    SaveColor();
     // A meter still draining for a saber that goes with the screen stops where it stands.
     if (engine::Image* fill = imgEnergyFill.Get()) engine::Tweens::Kill(*fill);
     if (GameManager* gm = Game()) GameManagerSaber::DestroySaber(*gm);
@@ -125,7 +124,12 @@ void ScreenSaberSimulation::OnHide() {
     if (engine::SceneObject* s = stage.Get()) s->SetActive(false);
 }
 
+void ScreenSaberSimulation::SaveColor() {
+    if (auto* user = ModeServices::Data<DataSaberUser>()) user->SaveSaberColors();
+}
+
 void ScreenSaberSimulation::StartSaber() {
+    ModeServices::SetDone();   // a lit blade is a main action
     engine::Image* fill = imgEnergyFill.Get();
     if (!fill) return;
     engine::Tweens::Kill(*fill);
@@ -139,11 +143,17 @@ void ScreenSaberSimulation::EndSaber() {
 }
 
 void ScreenSaberSimulation::OnEnergyEmpty() {
-    if (!popUpRecharge && Pages()) {
-        popUpRecharge = Pages()->GetPopup<PopUpRecharge>();
-        if (PopUpRecharge* p = popUpRecharge.Get()) p->SetRechargeCallback([this] {
-            if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
-        });
+    if (UIManager* ui = ModeServices::Pages(); !popUpRecharge && ui) {
+        popUpRecharge = ui->GetPopup<PopUpRecharge>();
+        if (PopUpRecharge* p = popUpRecharge.Get()) {
+            p->SetRechargeCallback({*this, [this] {
+                if (engine::Image* fill = imgEnergyFill.Get()) fill->fillAmount = 1;
+            }});
+            p->SetBackCallback({*this, [this] {
+                UiKit::Click();
+                GoBack();
+            }});
+        }
     }
     if (btnToggleColor && btnToggleColor->IsOn()) btnToggleColor->SetIsOn(false);
     else EndFire();

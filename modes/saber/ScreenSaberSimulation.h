@@ -57,8 +57,10 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void GoBack();         // through an interstitial, back to the saber list
     void OnToggleColor(bool on);
     void OnEnergyEmpty();
+    void SaveColor();      // the colour picks kept in the saber record, written out
     GameManager* Game();
     engine::Handle<engine::Camera> camera_;
 };

@@ -1,28 +1,20 @@
 #include "modes/saber/btnBGItem.h"
 
-#include "audio/AudioManager.h"
 #include "modes/saber/DataSaberUser.h"
 #include "modes/saber/PopUpBGSaber.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
-
 void btnBGItem::Start() {
-    if (btnOnClick) btnOnClick->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnOnClick, [this] {
         ModeServices::Post(EventID::SaberBGSelect, this);
     });
-    if (btnAds) btnAds->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<btnBGItem> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             btnBGItem* b = self.Get();
             if (!b) return;
             if (auto* user = ModeServices::Data<DataSaberUser>()) user->UnlockBG(b->bgId);
@@ -30,7 +22,7 @@ void btnBGItem::Start() {
             ModeServices::Post(EventID::SaberBGSelect, b);
         }, "");
     });
-    if (!popupBGSaber && UIManager::HasInstance()) popupBGSaber = UIManager::Instance()->GetPopup<PopUpBGSaber>();
+    if (UIManager* ui = ModeServices::Pages(); !popupBGSaber && ui) popupBGSaber = ui->GetPopup<PopUpBGSaber>();
     ModeServices::Listen(EventID::SaberBGSelect, EventHandler(this, &btnBGItem::OnSelect));
     listening_ = true;
 }

@@ -6,33 +6,6 @@
 
 namespace propbox {
 
-namespace {
-void CheckKind(StunGunType t, const std::string& key) {
-    if (!IsStunGunType(int32_t(t))) throw RecordFieldError(key, "a stun gun kind", nlohmann::json(int32_t(t)));
-}
-}  // namespace
-
-void to_json(nlohmann::json& j, const DataSaveStunGun& d) {
-    j = nlohmann::json{{"currentType", d.currentType}, {"isFirstTut", d.isFirstTut}, {"isSoundOn", d.isSoundOn},
-                       {"isHapticOn", d.isHapticOn}, {"isFlashOn", d.isFlashOn},
-                       {"stunGunUnlockList", d.stunGunUnlockList}};
-}
-
-void from_json(const nlohmann::json& j, DataSaveStunGun& d) {
-    using record_fields::ReadKey;
-    record_fields::RequireObject(j);
-    const DataSaveStunGun defaults{};
-    ReadKey(j, "currentType", d.currentType, defaults.currentType);
-    ReadKey(j, "isFirstTut", d.isFirstTut, defaults.isFirstTut);
-    ReadKey(j, "isSoundOn", d.isSoundOn, defaults.isSoundOn);
-    ReadKey(j, "isHapticOn", d.isHapticOn, defaults.isHapticOn);
-    ReadKey(j, "isFlashOn", d.isFlashOn, defaults.isFlashOn);
-    ReadKey(j, "stunGunUnlockList", d.stunGunUnlockList, defaults.stunGunUnlockList);
-    CheckKind(d.currentType, "currentType");
-    for (size_t i = 0; i < d.stunGunUnlockList.size(); ++i)
-        CheckKind(d.stunGunUnlockList[i], "stunGunUnlockList[" + std::to_string(i) + "]");
-}
-
 void DataStunGunUser::LoadData() {
     engine::Log::Debug("Load Data");
     RecordOf::LoadData();

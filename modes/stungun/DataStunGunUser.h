@@ -21,10 +21,9 @@ struct DataSaveStunGun {
     bool isFlashOn = true;
     std::vector<StunGunType> stunGunUnlockList;
 };
-// Written by field name; read back with each field checked, a kind that names no gun
-// included, so a damaged file is set aside whole (RecordFieldError) and the record rebuilt.
-void to_json(nlohmann::json& j, const DataSaveStunGun& d);
-void from_json(const nlohmann::json& j, DataSaveStunGun& d);
+// Read back with each field checked, a kind that names no gun included, so a damaged file is
+// set aside whole and the record rebuilt.
+PROPBOX_RECORD_FIELDS(DataSaveStunGun, currentType, isFirstTut, isSoundOn, isHapticOn, isFlashOn, stunGunUnlockList)
 
 class DataStunGunUser : public RecordOf<DataSaveStunGun> {
     PROPBOX_TYPE_NAME(DataStunGunUser)

@@ -5,9 +5,11 @@
 #include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Tweens.h"
 #include "engine/devices/Devices.h"
 #include "modes/stungun/DataStunGunUser.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "modes/stungun/ScreenStunGunSimulation.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunController.h"
@@ -15,12 +17,6 @@
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-// A charge within this of zero is spent: ten seconds of 1/60 s frames end on the 600th step
-// whichever way the rounding of the frame times falls.
-constexpr float kSpent = 1e-4f;
-}  // namespace
 
 void PlayerStunGun::OnInit() {
     isPress = false;
@@ -39,7 +35,7 @@ void PlayerStunGun::OnInit() {
             return;
         }
         if (PlayerStunGun* p = self.Get())
-            engine::Tweens::DelayedCall(15.0f, [] { ModeServices::SetResumeFromAds(false); }, false).SetTarget(*p);
+            engine::Tweens::DelayedCall(*p, 15.0f, [] { ModeServices::SetResumeFromAds(false); }, false);
     });
 }
 
@@ -65,17 +61,15 @@ void PlayerStunGun::SetType(StunGunType type) {
         engine::Log::Error("PlayerStunGun: the catalogue has no stun gun {0}", StunGunTypeName(type));
         return;
     }
-    if (!PoolManager::HasInstance()) {
+    if (!ModeServices::Pools()) {
         engine::Log::Error("PlayerStunGun: no pool to take {0} from", StunGunTypeName(type));
         return;
     }
     ClearGun();
-    engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(config->effectPf);
+    engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(config->effectPf);
     StunGunController* gun = t ? t->GetSceneObject().GetComponent<StunGunController>() : nullptr;
-    if (!gun) {
-        engine::Log::Error("PlayerStunGun: the template of {0} carries no StunGunController", StunGunTypeName(type));
-        return;
-    }
+    PROPBOX_ASSERT(!t || gun, "every stun gun template carries its StunGunController");
+    if (!gun) return;
     type_ = type;
     engine::Transform* holder = gunHolder.Get();
     t->SetParent(holder ? holder : &GetTransform(), false);
@@ -85,8 +79,8 @@ void PlayerStunGun::SetType(StunGunType type) {
 }
 
 void PlayerStunGun::TakeRecords() {
-    if (!screenStunGunSimulation && UIManager::HasInstance())
-        screenStunGunSimulation = UIManager::Instance()->GetScreen<ScreenStunGunSimulation>();
+    if (UIManager* ui = ModeServices::Pages(); !screenStunGunSimulation && ui)
+        screenStunGunSimulation = ui->GetScreen<ScreenStunGunSimulation>();
     if (!dataBombUser) dataBombUser = ModeServices::Settings();
     if (!dataUser) dataUser = ModeServices::Data<DataStunGunUser>();
 }
@@ -110,8 +104,8 @@ void PlayerStunGun::OnButtonDown() {
         s->ShowUi(false);
         s->ShowTutorial(false);
     }
-    if (SoundOn() && gun && gun->audioClip && AudioManager::HasInstance()) {
-        AudioManager* am = AudioManager::Instance();
+    if (SoundOn() && gun && gun->audioClip && ModeServices::Audio()) {
+        AudioManager* am = ModeServices::Audio();
         am->PlaySound(gun->audioClip, true);
         engine::AudioSource* source = am->soundSource.Get();
         if (source && source->Clip() == gun->audioClip && source->IsPlaying()) {
@@ -127,9 +121,9 @@ void PlayerStunGun::OnButtonDown() {
 
 void PlayerStunGun::ConsumePower() {
     consumedFrame_ = engine::Time::FrameCount();
-    currentPower -= engine::Time::DeltaTime();
-    if (currentPower < kSpent) {
-        currentPower = 0;
+    const StunGunRules::Step step = StunGunRules::Discharge(currentPower, engine::Time::DeltaTime());
+    currentPower = step.power;
+    if (step.spent) {
         if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->ShowPower(true);
         ModeServices::LoadBannerAds();
         ResetGun();
@@ -143,12 +137,12 @@ void PlayerStunGun::ConsumePower() {
     }
     // One light tick every half second of discharge.
     const float now = float(engine::Time::Now());
-    if (VibrationOn() && now - timePlaySound > kTickSpacing) {
+    if (VibrationOn() && StunGunRules::TickDue(now, timePlaySound)) {
         engine::Devices::GetHaptics().Impact(engine::HapticImpact::Light);
         timePlaySound = now;
     }
     if (!isShowFlash) FlashShow();
-    if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->UpdatePower(currentPower / maxPower);
+    if (ScreenStunGunSimulation* s = screenStunGunSimulation.Get()) s->UpdatePower(StunGunRules::MeterFill(currentPower, maxPower));
 }
 
 void PlayerStunGun::FlashShow() {
@@ -197,7 +191,7 @@ void PlayerStunGun::ClearGun() {
     // The reference goes with the gun, so a gun back in the pool is never handed back or tinted.
     StunGunController* gun = stunGunController.Get();
     stunGunController.Reset();
-    if (gun && PoolManager::HasInstance()) PoolManager::Instance()->DespawnObject(&gun->GetTransform());
+    if (PoolManager* pools = ModeServices::Pools(); gun && pools) pools->DespawnObject(&gun->GetTransform());
 }
 
 void PlayerStunGun::Update() {

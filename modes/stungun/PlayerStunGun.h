@@ -11,8 +11,8 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
-#include "modes/stungun/FlashGuard.h"
 #include "modes/stungun/StunGunType.h"
+#include "ui/FlashGuard.h"
 
 namespace engine { class CameraDevice; }
 
@@ -44,7 +44,6 @@ public:
     engine::Handle<DataStunGunUser> dataUser;
     engine::Handle<engine::Transform> gunHolder;       // authored: where the gun stands (else here)
 
-    static constexpr float kTickSpacing = 0.5f;    // seconds between haptic ticks
     static constexpr float kTorchPulse = 0.05f;    // seconds the torch stays on per pulse
 
     // Not ready, nothing held; the camera permission is asked for unless someone already has.

@@ -1,19 +1,13 @@
 #include "modes/stungun/PopUpStunGunSettings.h"
 
-#include "audio/AudioManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void PopUpStunGunSettings::OnInit() {
     PopupBase::OnInit();
@@ -23,7 +17,7 @@ void PopUpStunGunSettings::OnInit() {
         if (!button) return;
         engine::Handle<engine::Button> b(button);
         button->onClick.AddListener([self, b, flip, isOn] {
-            Click();
+            UiKit::Click();
             PopUpStunGunSettings* popup = self.Get();
             DataStunGunUser* user = popup ? popup->dataUser.Get() : nullptr;
             if (!user) return;
@@ -34,9 +28,8 @@ void PopUpStunGunSettings::OnInit() {
     wire(btnSound.Get(), &DataStunGunUser::SetSoundOn, &DataStunGunUser::IsSoundOn);
     wire(btnHaptic.Get(), &DataStunGunUser::SetHapticOn, &DataStunGunUser::IsHapticOn);
     wire(btnFlash.Get(), &DataStunGunUser::SetFlashOn, &DataStunGunUser::IsFlashOn);
-    if (btnClose) btnClose->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->HidePopup(kTypeName);
+    UiKit::OnClick(btnClose, [] {
+        if (UIManager* ui = ModeServices::Pages()) ui->HidePopup(kTypeName);
     });
 }
 
@@ -58,7 +51,10 @@ void PopUpStunGunSettings::OnShow() {
 
 void PopUpStunGunSettings::Tint(engine::Button* button, bool on) const {
     if (!button) return;
-    if (auto* image = button->GetSceneObject().GetComponent<engine::Image>()) image->color = on ? onColor : offColor;
+    engine::SceneObject& tile = button->GetSceneObject();
+    if (auto* image = tile.GetComponent<engine::Image>()) image->color = on ? onColor : offColor;
+    if (engine::SceneObject* icon = tile.FindChild("Icon")) icon->SetActive(on);
+    if (engine::SceneObject* icon = tile.FindChild("IconOff")) icon->SetActive(!on);
 }
 
 void PopUpStunGunSettings::TintAll() const {

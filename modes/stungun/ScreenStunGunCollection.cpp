@@ -3,39 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/GameManager.h"
+#include "engine/core/Assert.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunItem.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void ScreenStunGunCollection::OnInit() {
     ScreenBase::OnInit();
     if (!datauser) datauser = ModeServices::Data<DataStunGunUser>();
     if (!stunGunAsset) stunGunAsset = ModeServices::Asset<StunGunAsset>();
-    if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
+    if (GameManager* game = ModeServices::Game(); !playerStunGun && game) playerStunGun = game->playerStunGun;
     if (!stunGunAsset) engine::Log::Error("ScreenStunGunCollection: no stun gun catalogue");
-    if (btnBack) btnBack->onClick.AddListener([] {
-        Click();
-        ModeServices::ShowAdUnit([] {
-            ModeServices::LoadBannerAds();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-            UIManager::Instance()->HideScreen(kTypeName);
-        }, "back_stun");
-    });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_stun"); });
 }
 
 void ScreenStunGunCollection::OnShow() {
@@ -67,17 +54,14 @@ void ScreenStunGunCollection::SpawnList() {
             }
         return;
     }
-    if (!stunGunItemPrefabs || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenStunGunCollection: no cell template or pool to list the stun guns with");
-        return;
-    }
+    PROPBOX_ASSERT(stunGunItemPrefabs && ModeServices::Pools(),
+                   "the stun gun collection has its cell template and a pool");
+    if (!stunGunItemPrefabs || !ModeServices::Pools()) return;
     for (const StunGunConfig& entry : stunGunAsset->dataList) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(stunGunItemPrefabs);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(stunGunItemPrefabs);
         StunGunItem* item = t ? t->GetSceneObject().GetComponent<StunGunItem>() : nullptr;
-        if (!item) {
-            engine::Log::Error("ScreenStunGunCollection: the cell template carries no StunGunItem");
-            continue;
-        }
+        PROPBOX_ASSERT(item, "the stun gun collection's cell template carries a StunGunItem");
+        if (!item) continue;
         t->SetParent(content.Get(), false);
         t->SetLocalScale({1, 1, 1});
         Place(*t, stunGunItemsList.size());
@@ -100,9 +84,9 @@ void ScreenStunGunCollection::UnlockHandle(const StunGunConfig& config) {
         p->SetType(config.stunGunType);
         p->StartLevel();
     }
-    if (UIManager::HasInstance()) {
-        UIManager::Instance()->HideScreen(kTypeName);
-        UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+    if (UIManager* ui = ModeServices::Pages()) {
+        ui->HideScreen(kTypeName);
+        ui->ShowScreen("ScreenStunGunSimulation");
     }
     if (DataStunGunUser* user = datauser.Get()) user->UnlockStunGun(config.stunGunType);
 }

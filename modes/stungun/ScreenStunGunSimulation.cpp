@@ -3,29 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/world/Camera.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
+#include "modes/stungun/rules/StunGunRules.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/StunGunInput.h"
 #include "services/ModeServices.h"
 #include "ui/Palette.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-
 engine::Color MeterColor(float fill) {
-    if (fill < 0.1f) return Palette::Red();
-    if (fill < 0.3f) return Palette::Amber();
+    switch (StunGunRules::MeterLevel(fill)) {
+    case StunGunRules::Meter::Critical: return Palette::Red();
+    case StunGunRules::Meter::Low: return Palette::Amber();
+    case StunGunRules::Meter::Charged: break;
+    }
     return Palette::Cyan();
 }
 
@@ -36,37 +37,32 @@ constexpr float kStageWidth = 1080.0f / 192, kStageHeight = 1920.0f / 192;
 void ScreenStunGunSimulation::OnInit() {
     ScreenBase::OnInit();
     engine::Handle<ScreenStunGunSimulation> self(this);
-    if (btnSettings) btnSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
-    if (btnStunGunSettings) btnStunGunSettings->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopUpStunGunSettings");
+    UiKit::OnClick(btnStunGunSettings, [] {
+        if (UIManager* ui = ModeServices::Pages()) ui->ShowPopup("PopUpStunGunSettings");
     });
-    if (btnBack) btnBack->onClick.AddListener([self] {
-        Click();
-        ModeServices::ShowAdUnit([self] {
+    UiKit::OnClick(btnBack, [this, self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             ModeServices::LoadBannerAds();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnBackClick();
         }, "back_stun_game");
     });
-    if (btnColor) btnColor->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnColor, [self] {
         if (ScreenStunGunSimulation* s = self.Get()) s->OnbtnColorClick();
     });
-    if (btnRecharge) btnRecharge->onClick.AddListener([self] {
-        Click();
-        ModeServices::ShowAdUnit([self] {
+    UiKit::OnClick(btnRecharge, [this, self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             if (ScreenStunGunSimulation* s = self.Get()) s->OnBtnPowerClick();
         }, "reload_stun");
     });
-    if (!playerStunGun && GameManager::HasInstance()) playerStunGun = GameManager::Instance()->playerStunGun;
+    if (GameManager* game = ModeServices::Game(); !playerStunGun && game) playerStunGun = game->playerStunGun;
     if (!dataUser) dataUser = ModeServices::Data<DataStunGunUser>();
     if (!dataBombUser) dataBombUser = ModeServices::Settings();
-    if (!playerStunGun) engine::Log::Error("ScreenStunGunSimulation: no stun gun to drive");
+    PROPBOX_ASSERT(playerStunGun, "the stun gun screen has the main scene's stun gun");
 }
 
 void ScreenStunGunSimulation::OnShow() {
@@ -163,13 +159,13 @@ void ScreenStunGunSimulation::OnRegenPower(float time, std::function<void()> cal
 }
 
 void ScreenStunGunSimulation::OnBtnBackClick() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen(kTypeName);
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen(kTypeName);
     PlayerStunGun* player = playerStunGun.Get();
     if (player) {
         player->ResetGun();
         player->isReady = false;
     }
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenStunGunCollection");
+    ModeServices::ShowWayBack(*this, "ScreenStunGunCollection");
     if (player) player->ClearGun();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "ui/SpriteCache.h"
@@ -427,7 +428,21 @@ ArcCanvas CanvasOf(ArcShape shape) {
 
 // ---- icons -------------------------------------------------------------------------------------
 
+std::string IconSvg(std::string_view name);
+
+// A switch's off picture: its on picture struck through by a slash, cut out of the picture by a
+// dark band so it reads at any size.
+std::string StruckThrough(std::string_view base) {
+    std::string svg = IconSvg(base);
+    const size_t end = svg.rfind("</svg>");
+    if (svg.empty() || end == std::string::npos) return {};
+    svg.insert(end, R"(<path d="M20 20 L108 108" stroke="#23262E" stroke-width="26" stroke-linecap="round"/>)"
+                    R"(<path d="M20 20 L108 108" stroke="#F2F4F8" stroke-width="10" stroke-linecap="round"/>)");
+    return svg;
+}
+
 std::string IconSvg(std::string_view name) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == "_off") return StruckThrough(name.substr(0, name.size() - 4));
     const std::string open = R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">)";
     const std::string close = "</svg>";
     const char* w = "#F2F4F8";
@@ -590,6 +605,60 @@ engine::Sprite Arc(ArcShape shape, int variant) {
         ArcCanvas c = CanvasOf(shape);
         return engine::MakeSvgSprite("StunArc_" + std::to_string(int(shape)) + "_" + std::to_string(variant),
                                      ArcSvg(shape, variant), c.w, c.h, kPixelsPerUnit);
+    });
+}
+
+std::string LightningSvg(int variant, bool core) {
+    const float w = float(kLightningW), h = float(kLightningH), m = float(kLightningMargin), mid = h * 0.5f;
+    Jag j(uint64_t(variant) * 2654435761u + 977u);
+    // The main stroke, then forks off it: each leaves a bend of the main stroke at a slant and
+    // may fork once more.
+    struct Stroke { std::string d; float scale; };
+    std::vector<Stroke> strokes;
+    const int steps = 12;
+    std::vector<Vector2> bends{{m, mid}};
+    for (int i = 1; i < steps; ++i)
+        bends.push_back({m + (w - 2 * m) * float(i) / steps + j.R(-10, 10), mid + j.R(-h * 0.2f, h * 0.2f)});
+    bends.push_back({w - m, mid});
+    std::string main = "M" + Num(bends[0].x) + "," + Num(bends[0].y);
+    for (size_t i = 1; i < bends.size(); ++i) main += " L" + Num(bends[i].x) + "," + Num(bends[i].y);
+    strokes.push_back({main, 1});
+    const int forks = 2 + variant % 3;
+    for (int f = 0; f < forks; ++f) {
+        const Vector2 from = bends[size_t(2 + (f * 7 + variant) % (steps - 3))];
+        const float up = (f + variant) % 2 ? -1.0f : 1.0f;
+        const Vector2 to{std::fmin(w - m, from.x + j.R(60, 150)), std::fmax(m, std::fmin(h - m, from.y + up * j.R(30, mid - m)))};
+        strokes.push_back({j.Line(from, to, 5, 9), 0.6f});
+        if (j.R(0, 1) < 0.6f) {
+            const Vector2 at = from + (to - from) * 0.55f;
+            const Vector2 end{std::fmin(w - m, at.x + j.R(30, 70)), std::fmax(m, std::fmin(h - m, at.y - up * j.R(10, 34)))};
+            strokes.push_back({j.Line(at, end, 3, 6), 0.4f});
+        }
+    }
+    std::string body;
+    for (const Stroke& st : strokes) {
+        auto stroke = [&](float width, float opacity) {
+            body += "<path d=\"" + st.d + "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"" + Num(width * st.scale) +
+                    "\" stroke-opacity=\"" + Num(opacity) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+        };
+        if (core) {
+            stroke(14, 0.6f);
+            stroke(7, 1);
+        } else {
+            stroke(70, 0.13f);
+            stroke(34, 0.32f);
+        }
+    }
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kLightningW) + "\" height=\"" +
+           std::to_string(kLightningH) + "\" viewBox=\"0 0 " + std::to_string(kLightningW) + " " + std::to_string(kLightningH) +
+           "\">" + body + "</svg>";
+}
+
+engine::Sprite Lightning(int variant, bool core) {
+    static SpriteCache<std::pair<int, bool>> cache;
+    return cache.Get(std::pair<int, bool>{variant, core}, [&] {
+        return engine::MakeSvgSprite("StunLightning_" + std::to_string(variant) + (core ? "_core" : "_halo"),
+                                     LightningSvg(variant, core), kLightningW, kLightningH, kPixelsPerUnit);
     });
 }
 

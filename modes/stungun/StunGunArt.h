@@ -1,7 +1,7 @@
 // StunGunArt.h — the pictures of the stun gun mode, drawn as SVG from parameters: every gun
 // upright from its look, at rest and discharging (glowing electrodes, lit indicator); the arc
-// bolts in each shape with their halo, the glow behind them, the backdrop, and the icons of
-// the mode's screens.
+// bolts in each shape with their halo, the branching lightning of a discharge, the glow behind
+// them, the backdrop, and the icons of the mode's screens.
 #pragma once
 
 #include <string>
@@ -24,6 +24,14 @@ std::vector<engine::Vector2> ArcPoints(const StunGunLook& look);
 
 std::string ArcSvg(ArcShape shape, int variant);
 engine::Sprite Arc(ArcShape shape, int variant);   // a white bolt with its halo; variants differ
+
+// A branching bolt of lightning across the picture from its left middle to its right middle:
+// the halo (wide soft strokes) or the white-hot core of variant `variant` (kLightningVariants
+// of them, each forking its own way). White, so a tint gives it its colour.
+inline constexpr int kLightningVariants = 8;
+inline constexpr int kLightningW = 512, kLightningH = 192, kLightningMargin = 16;
+std::string LightningSvg(int variant, bool core);
+engine::Sprite Lightning(int variant, bool core);
 engine::Sprite Glow();                              // a soft white disc fading out
 engine::Sprite Backdrop();                          // 1080×1920, dim, symmetric round its middle
 

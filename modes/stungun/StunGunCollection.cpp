@@ -34,14 +34,12 @@ void FillStunGunCollection(std::vector<CollectionCell>& out) {
             StunGunAsset* a = ModeServices::Asset<StunGunAsset>();
             const StunGunConfig* g = a ? a->GetConfigById(id) : nullptr;
             if (!g) return;
-            if (GameManager::HasInstance())
-                if (PlayerStunGun* p = GameManager::Instance()->playerStunGun.Get()) {
+            if (GameManager* game = ModeServices::Game())
+                if (PlayerStunGun* p = game->playerStunGun.Get()) {
                     p->SetType(g->stunGunType);
                     p->StartLevel();
                 }
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen("ScreenCollection");
-            UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+            if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenStunGunSimulation");
         };
         out.push_back(std::move(c));
     }

@@ -52,23 +52,6 @@ const Color kSubtle = Palette::SecondaryText();
 constexpr float kGunY = 1.45f;
 constexpr float kTopBar = 230, kTriggerHeight = 640, kMeterY = 680;
 
-SceneObject& Page(const std::string& name, engine::Transform& pages, engine::CanvasGroup*& group) {
-    SceneObject& o = UiKit::Stretched(pages, name);
-    group = &o.AddComponent<engine::CanvasGroup>();
-    return o;
-}
-
-// A square icon button on a raised rounded panel.
-engine::Button& IconButton(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                           const std::string& icon) {
-    SceneObject& o = UiKit::Child(parent, name);
-    UiKit::Place(o, anchor, position, {kTouch, kTouch});
-    engine::Button& b = UiKit::AddButton(o, kRaised);
-    SceneObject& i = UiKit::Stretched(o.GetTransform(), "Icon", 30);
-    UiKit::Picture(i, StunGunArt::Icon(icon));
-    return b;
-}
-
 // ---- the catalogue -----------------------------------------------------------------------------
 
 const engine::Prefab& StunGunItemTemplate() {
@@ -107,18 +90,17 @@ const engine::Prefab& StunGunItemTemplate() {
 
 ScreenStunGunCollection& BuildCollection(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenStunGunCollection", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenStunGunCollection", group);
     auto& screen = page.AddComponent<ScreenStunGunCollection>();
     screen.cvGroup = group;
     screen.stunGunItemPrefabs = &StunGunItemTemplate();
     screen.stunGunAsset = &StunGunCatalogue();
     UiKit::Panel(UiKit::Stretched(page.GetTransform(), "Background"), kStage, 0).raycastTarget = true;
 
-    SceneObject& bar = UiKit::Node(page.GetTransform(), "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
-    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, "back");
+    const UiKit::TopBar bar = UiKit::BuildTopBar(page.GetTransform(), "stungun_collection_title",
+                                                 StunGunArt::Icon("back"));
+    screen.btnBack = bar.back;
     screen.backButton = screen.btnBack;
-    SceneObject& title = UiKit::Node(bar.GetTransform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 100});
-    UiKit::Caption(title, "stungun_collection_title", 72, true, kText, engine::TextAlign::MiddleCenter, false);
 
     const UiKit::ScrollView view = UiKit::VerticalScroll(page.GetTransform(), "Scroll", "content", kMargin, 0, kMargin, kTopBar);
     SceneObject& content = view.content->GetSceneObject();
@@ -175,11 +157,13 @@ void BuildHint(ScreenStunGunSimulation& screen, engine::Transform& root) {
 void BuildTopBar(ScreenStunGunSimulation& screen, engine::Transform& group) {
     SceneObject& bar = UiKit::Node(group, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kTopBar});
     UiKit::AddImage(bar, Color{kStage.r, kStage.g, kStage.b, 0.55f});
-    screen.btnBack = &IconButton("btnBack", bar.GetTransform(), {0, 0.5f}, {kMargin, 0}, "back");
+    screen.btnBack = &UiKit::IconButton(bar.GetTransform(), "btnBack", {0, 0.5f}, {kMargin, 0},
+                                        StunGunArt::Icon("back"));
     screen.backButton = screen.btnBack;
-    screen.btnSettings = &IconButton("btnSettings", bar.GetTransform(), {1, 0.5f}, {-kMargin, 0}, "settings");
-    screen.btnStunGunSettings =
-        &IconButton("btnStunGunSettings", bar.GetTransform(), {1, 0.5f}, {-(kMargin + kTouch + 24), 0}, "stun_settings");
+    screen.btnSettings =
+        &UiKit::IconButton(bar.GetTransform(), "btnSettings", {1, 0.5f}, {-kMargin, 0}, StunGunArt::Icon("settings"));
+    screen.btnStunGunSettings = &UiKit::IconButton(bar.GetTransform(), "btnStunGunSettings", {1, 0.5f},
+                                                   {-(kMargin + kTouch + 24), 0}, StunGunArt::Icon("stun_settings"));
     SceneObject& name = UiKit::Node(bar.GetTransform(), "txtName", {0, 0.5f}, {0, 0.5f}, {kMargin + kTouch + 24, 0}, {500, 100});
     screen.txtName = &UiKit::Label(name, "", 52, true, kText, engine::TextAlign::MiddleLeft, false);
 }
@@ -229,7 +213,7 @@ void BuildChargePanel(ScreenStunGunSimulation& screen, engine::Transform& root) 
 
 ScreenStunGunSimulation& BuildSimulation(MainSceneContext& ctx, SceneObject& stage, engine::SpriteRenderer& backdrop) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("ScreenStunGunSimulation", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenStunGunSimulation", group);
     auto& screen = page.AddComponent<ScreenStunGunSimulation>();
     screen.cvGroup = group;
     screen.stage = &stage;
@@ -255,8 +239,12 @@ ScreenStunGunSimulation& BuildSimulation(MainSceneContext& ctx, SceneObject& sta
 engine::Button& SwitchTile(engine::Transform& row, const char* name, float x, const char* icon, const char* key) {
     SceneObject& o = UiKit::Node(row, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {250, 290});
     engine::Button& b = UiKit::AddButton(o, kRaised);
+    // Its picture says on or off: struck through and dimmed while off (the popup switches them).
     SceneObject& i = UiKit::Node(o.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -36}, {130, 130});
     UiKit::Picture(i, StunGunArt::Icon(icon));
+    SceneObject& off = UiKit::Node(o.GetTransform(), "IconOff", {0.5f, 1}, {0.5f, 1}, {0, -36}, {130, 130});
+    UiKit::Picture(off, StunGunArt::Icon(std::string(icon) + "_off")).color = {1, 1, 1, 0.6f};
+    off.SetActive(false);
     SceneObject& caption = UiKit::Node(o.GetTransform(), "Caption", {0.5f, 0}, {0.5f, 0}, {0, 30}, {230, 80});
     UiKit::Caption(caption, key, 36, true, kText, engine::TextAlign::MiddleCenter, false);
     return b;
@@ -264,7 +252,7 @@ engine::Button& SwitchTile(engine::Transform& row, const char* name, float x, co
 
 PopUpStunGunSettings& BuildSettings(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = Page("PopUpStunGunSettings", ctx.pages, group);
+    SceneObject& page = UiKit::Page(ctx.pages, "PopUpStunGunSettings", group);
     auto& popup = page.AddComponent<PopUpStunGunSettings>();
     popup.canvasGroup = group;
     popup.onColor = Color::Hex("#1E8FA8");

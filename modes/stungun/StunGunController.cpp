@@ -17,6 +17,7 @@ void StunGunController::ChangeColor(engine::Color color) {
         if (engine::ParticleSystem* ps = h.Get()) ps->startColor = {color.r, color.g, color.b, ps->startColor.a};
     for (auto& h : glowList)
         if (engine::SpriteRenderer* g = h.Get()) g->color = {color.r, color.g, color.b, g->color.a};
+    if (StunArcs* a = arcs.Get()) a->SetColor(color);
 }
 
 }  // namespace propbox

@@ -1,5 +1,6 @@
 // StunGunController.h — the root of every stun gun template: its picture at rest and while
-// discharging, the discharge effect (arcs, sparks, a glow at the electrodes) and its crackle.
+// discharging, the discharge effect (lightning across the head, arcs and sparks at the
+// electrodes, a glow) and its crackle.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/SpriteRenderer.h"
+#include "modes/stungun/StunArcs.h"
 
 namespace propbox {
 
@@ -21,12 +23,13 @@ public:
     engine::Sprite spriteOn, spriteOff;
     engine::AudioClipPtr audioClip;                                            // looped while discharging
     std::vector<engine::Handle<engine::SpriteRenderer>> glowList;              // halos that take the arcs' colour
+    engine::Handle<StunArcs> arcs;                                             // the lightning, under fx
 
     // Shows or hides the effect (the arcs start afresh, none left from the last discharge) and
     // the matching picture.
     void ShowFx(bool isShow);
     // The arcs' start colour becomes `color`'s red, green and blue, each keeping its own alpha;
-    // the halos take it too.
+    // the halos and the lightning take it too.
     void ChangeColor(engine::Color color);
 };
 

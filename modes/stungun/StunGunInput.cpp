@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "modes/stungun/PlayerStunGun.h"
+#include "services/ModeServices.h"
 
 namespace propbox {
 
@@ -14,6 +15,7 @@ PlayerStunGun* Held() {
 void StunGunInput::OnPointerDown(engine::PointerEventData&) {
     if (powerRecharging) return;
     if (PlayerStunGun* p = Held()) p->OnButtonDown();
+    ModeServices::SetDone();   // a discharge is a main action
 }
 
 void StunGunInput::OnPointerUp(engine::PointerEventData&) {

@@ -1,20 +1,17 @@
 #include "modes/stungun/StunGunItem.h"
 
-#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "modes/stungun/DataStunGunUser.h"
 #include "modes/stungun/PlayerStunGun.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void HideCollection() {
-    if (UIManager::HasInstance()) UIManager::Instance()->HideScreen("ScreenStunGunCollection");
+    if (UIManager* ui = ModeServices::Pages()) ui->HideScreen("ScreenStunGunCollection");
 }
 }  // namespace
 
@@ -30,15 +27,13 @@ void StunGunItem::Init(const StunGunConfig& entry, bool isUnlock) {
 
 void StunGunItem::Start() {
     engine::Handle<StunGunItem> self(this);
-    if (btnOnclick) btnOnclick->onClick.AddListener([self] {
-        Click();
+    UiKit::OnClick(btnOnclick, [self] {
         HideCollection();
         ModeServices::LoadBannerAds();
         if (StunGunItem* item = self.Get()) item->OnItemClick();
     });
-    if (btnAds) btnAds->onClick.AddListener([self] {
-        Click();
-        ModeServices::ShowRewardVideo([self] {
+    UiKit::OnClick(btnAds, [this, self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             StunGunItem* item = self.Get();
             if (!item) return;
             ModeServices::LoadBannerAds();
@@ -50,13 +45,13 @@ void StunGunItem::Start() {
 }
 
 void StunGunItem::OnItemClick() {
-    if (GameManager::HasInstance())
-        if (PlayerStunGun* p = GameManager::Instance()->playerStunGun.Get()) {
+    if (GameManager* game = ModeServices::Game())
+        if (PlayerStunGun* p = game->playerStunGun.Get()) {
             p->SetType(config.stunGunType);
             p->StartLevel();
         }
     HideCollection();
-    if (UIManager::HasInstance()) UIManager::Instance()->ShowScreen("ScreenStunGunSimulation");
+    if (UIManager* ui = ModeServices::Pages()) ui->ShowScreen("ScreenStunGunSimulation");
 }
 
 void StunGunItem::shiny() {

@@ -1,6 +1,7 @@
 // StunGunTemplates.h — the template of each stun gun, built from its look: the picture at
 // rest and discharging, and under "fx" at each electrode a glow, two layers of arc bolts in the
-// gun's own shape and a spray of sparks. Named "StunGun_" + the look's key.
+// gun's own shape and a spray of sparks, and the lightning that strikes across the head and
+// out past the electrodes. Named "StunGun_" + the look's key.
 #pragma once
 
 #include <string>

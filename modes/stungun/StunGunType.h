@@ -24,5 +24,8 @@ enum class StunGunType : int32_t {
 const char* StunGunTypeName(StunGunType type);                 // "Gun_3"; "?" for a value of no kind
 std::optional<StunGunType> ParseStunGunType(std::string_view name);
 bool IsStunGunType(int32_t value);                             // one of the enumerators
+// A stored kind is read back only when it is one of the enumerators (RecordFields.h).
+inline bool IsKnownValue(StunGunType type) { return IsStunGunType(int32_t(type)); }
+inline const char* KnownValues(StunGunType) { return "a stun gun kind"; }
 
 }  // namespace propbox

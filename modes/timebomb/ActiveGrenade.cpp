@@ -1,10 +1,10 @@
 #include "modes/timebomb/ActiveGrenade.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/Tweens.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "modes/timebomb/TimeSelection.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -15,8 +15,7 @@ void ActiveGrenade::Start() {
         listening_ = true;
     }
     if (engine::Text* t = timeTmp.Get()) t->text = TimeBombRules::TimeLabel(time);
-    if (engine::Button* b = activeButton.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(activeButton, [this] {
         Press();
     });
 }

@@ -141,6 +141,39 @@ std::string FlashSvg() {
            "<circle cx=\"256\" cy=\"256\" r=\"256\" fill=\"url(#f)\"/></svg>";
 }
 
+// A ball of fire: a white-hot core through yellow and orange to a smoky red rim, its edge
+// lumpy with billows so it reads as fire, not as a disc.
+std::string FireballSvg() {
+    std::string s =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\"><defs>"
+        "<radialGradient id=\"b\" cx=\"50%\" cy=\"50%\" r=\"50%\">"
+        "<stop offset=\"0%\" stop-color=\"#FFFFFF\" stop-opacity=\"1\"/>"
+        "<stop offset=\"18%\" stop-color=\"#FFF4C2\" stop-opacity=\"1\"/>"
+        "<stop offset=\"42%\" stop-color=\"#FFC23A\" stop-opacity=\"1\"/>"
+        "<stop offset=\"66%\" stop-color=\"#FF7A1E\" stop-opacity=\"0.95\"/>"
+        "<stop offset=\"86%\" stop-color=\"#C8341A\" stop-opacity=\"0.7\"/>"
+        "<stop offset=\"100%\" stop-color=\"#5A1A0E\" stop-opacity=\"0\"/></radialGradient>"
+        "<radialGradient id=\"p\" cx=\"50%\" cy=\"50%\" r=\"50%\">"
+        "<stop offset=\"0%\" stop-color=\"#FFB43A\" stop-opacity=\"0.95\"/>"
+        "<stop offset=\"60%\" stop-color=\"#E8501C\" stop-opacity=\"0.7\"/>"
+        "<stop offset=\"100%\" stop-color=\"#6A1E10\" stop-opacity=\"0\"/></radialGradient></defs>";
+    Noise n(29);
+    for (int i = 0; i < 11; ++i) {
+        const double a = i * 2 * M_PI / 11 + n.Range(-0.2, 0.2), d = n.Range(150, 185), r = n.Range(62, 92);
+        s += Fmt("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"url(#p)\"/>", 256 + std::cos(a) * d,
+                 256 + std::sin(a) * d, r);
+    }
+    return s + "<circle cx=\"256\" cy=\"256\" r=\"214\" fill=\"url(#b)\"/></svg>";
+}
+
+// A broken piece of the bomb: a dark jagged shard with a lit edge along its top.
+std::string DebrisSvg() {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<path d=\"M8 22 L30 6 L52 14 L58 38 L40 58 L14 50 Z\" fill=\"#2B2724\" stroke=\"#0E0C0B\" stroke-width=\"3\"/>"
+           "<path d=\"M10 22 L30 8 L50 15\" fill=\"none\" stroke=\"#FF9A3A\" stroke-width=\"4\" stroke-linecap=\"round\"/>"
+           "<path d=\"M22 30 L36 26 L40 40\" fill=\"none\" stroke=\"#4A433D\" stroke-width=\"3\"/></svg>";
+}
+
 std::string SmokeSvg() {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 128 128\"><defs>"
            "<radialGradient id=\"s\" cx=\"50%\" cy=\"45%\" r=\"50%\">"
@@ -305,6 +338,14 @@ engine::Sprite BombArt::Flash() {
 
 engine::Sprite BombArt::Smoke() {
     return Sprites().Get("timebomb/smoke", [] { return engine::MakeSvgSprite("timebomb/smoke", SmokeSvg(), 128, 128); });
+}
+
+engine::Sprite BombArt::Fireball() {
+    return Sprites().Get("timebomb/fireball", [] { return engine::MakeSvgSprite("timebomb/fireball", FireballSvg(), 512, 512); });
+}
+
+engine::Sprite BombArt::Debris() {
+    return Sprites().Get("timebomb/debris", [] { return engine::MakeSvgSprite("timebomb/debris", DebrisSvg(), 64, 64); });
 }
 
 const std::string& BombArt::CrackedGlassSvg() {

@@ -1,6 +1,6 @@
 // BombArt.h — the time bomb's pictures: the bombs (assets/art/bombs), the clock dial's face
-// and finger, the backdrop behind a bomb, the flash of an explosion and its fire and smoke
-// particles, the cracked glass, and the icons of the bomb screens. Drawn as SVG, cached.
+// and finger, the backdrop behind a bomb, an explosion's flash, fireball, smoke and debris,
+// the cracked glass, and the icons of the bomb screens. Drawn as SVG, cached.
 #pragma once
 
 #include <string>
@@ -24,6 +24,10 @@ struct BombArt {
     static engine::Sprite Flash();
     // A puff of smoke for the particles.
     static engine::Sprite Smoke();
+    // The ball of fire of an explosion: white-hot in the middle, a billowing orange-red rim.
+    static engine::Sprite Fireball();
+    // A piece of the bomb thrown by the blast.
+    static engine::Sprite Debris();
     // Broken glass over a whole 1080×1920 screen: an impact with radial and ring cracks,
     // loose shards catching the light, the rest of the screen seen through it.
     static engine::Sprite CrackedGlass();

@@ -1,6 +1,6 @@
 #include "modes/timebomb/BombCollection.h"
 
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "data/DataBombUser.h"
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"
@@ -22,7 +22,7 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.icon = bomb.bombImg;
         c.id = bomb.id;
         c.locked = !(settings && settings->IsUnlockMode(bomb.id));
-        c.name = bomb.name;
+        c.name = BombDisplayName(bomb);
         const int id = bomb.id;
         c.unlock = [id] {
             if (DataBombUser* s = ModeServices::Settings()) s->UnlockMode(id);
@@ -30,9 +30,9 @@ void FillBombCollection(std::vector<CollectionCell>& out) {
         c.open = [id] {
             BombsAsset* a = ModeServices::Asset<BombsAsset>();
             const BombData* b = a ? a->GetBombDataById(id) : nullptr;
-            if (!b || !UIManager::HasInstance()) return;
-            UIManager& ui = *UIManager::Instance();
-            ui.HideScreen("ScreenCollection");
+            UIManager* pages = ModeServices::Pages();
+            if (!b || !pages) return;
+            UIManager& ui = *pages;
             if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(*b);
             ui.ShowScreen("ScreenBombDetail");
         };

@@ -1,17 +1,16 @@
 #include "modes/timebomb/BombDetailScreen.h"
 
-#include "audio/AudioManager.h"
 #include "modes/timebomb/BombListScreen.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 void BombDetailScreen::Start() {
-    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(backBtn, [this] {
         engine::Handle<BombDetailScreen> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             BombDetailScreen* screen = self.Get();
             if (!screen || !ModeTimeBombUI::HasInstance()) return;
             ModeTimeBombUI::Instance()->HideScreen(kTypeName);

@@ -1,14 +1,8 @@
 #include "modes/timebomb/BombKeypad.h"
 
-#include "audio/AudioManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void BombKeypad::Start() {
     for (const Key& key : keys) {
@@ -17,8 +11,7 @@ void BombKeypad::Start() {
             if (TimeBomb::BombSetup* bomb = bombSetup.Get()) bomb->ChangeTime(step);
         });
     }
-    if (engine::Button* b = armButton.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(armButton, [this] {
         if (TimeBomb::BombSetup* bomb = bombSetup.Get()) bomb->StartCountDown();
     });
 }

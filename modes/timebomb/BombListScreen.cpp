@@ -1,6 +1,6 @@
 #include "modes/timebomb/BombListScreen.h"
 
-#include "audio/AudioManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -15,8 +15,7 @@ void BombListScreen::OnHide() {
 }
 
 void BombListScreen::Start() {
-    if (engine::Button* b = btnBack.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(btnBack, [this] {
         GetSceneObject().GetEngine().LoadScene("MainScene");
     });
 }

@@ -7,14 +7,14 @@
 #include "engine/core/Tweens.h"
 #include "engine/devices/Devices.h"
 #include "modes/timebomb/Explode.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
 
 namespace propbox::TimeBomb {
 
 namespace {
 void PlayBomb(const engine::AudioClipPtr& clip) {
-    if (clip && AudioManager::HasInstance()) AudioManager::Instance()->PlaySoundBomb(clip, false);
+    if (AudioManager* audio = ModeServices::Audio(); clip && audio) audio->PlaySoundBomb(clip, false);
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ void BombSetup::StartCountDown() {
 void BombSetup::ChangeTime(float step) {
     if (!TimeBombRules::TakesTimeStep(startedCountdown, time, step)) return;
     PlayBomb(buttonAudio);
-    time += step;
+    time = TimeBombRules::TimeAfterStep(time, step);
 }
 
 std::string BombSetup::DisplayTime(float timerValue) { return TimeBombRules::DisplayTime(timerValue); }
@@ -119,7 +119,7 @@ void BombSetup::Explode() {
     if (settings && settings->HasFlashOn() && engine::Devices::GetCamera().HasBackCamera()) {
         engine::Devices::GetCamera().SetTorch(true);
         // On real time, and not tied to the bomb: the torch goes off even when the bomb is gone.
-        engine::Tweens::DelayedCall(kTorchFlash, [] { engine::Devices::GetCamera().SetTorch(false); }, true);
+        engine::Tweens::DetachedCall(kTorchFlash, [] { engine::Devices::GetCamera().SetTorch(false); });
     }
     startedCountdown = false;
     exploded = true;

@@ -7,12 +7,12 @@ namespace propbox {
 
 void BombSound::PlayAudio(float rate) {
     engine::Handle<BombSound> self(this);
-    engine::Tweens::DelayedCall(rate, [self] {
+    engine::Tweens::DelayedCall(*this, rate, [self] {
         BombSound* sound = self.Get();
         if (!sound) return;
         engine::Log::Debug("play audio");
         if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySoundBomb(sound->timeTickAudio, false);
-    }, true).SetTarget(*this);
+    }, true);
 }
 
 }  // namespace propbox

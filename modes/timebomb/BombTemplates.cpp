@@ -1,18 +1,25 @@
 #include "modes/timebomb/BombTemplates.h"
 
+#include <array>
+#include <utility>
+
 #include "core/GameAssets.h"
+#include "data/AssetFiles.h"
+#include "data/CatalogueFields.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
 #include "modes/timebomb/ActiveGrenade.h"
 #include "modes/timebomb/BackButtonTimeBomb.h"
 #include "modes/timebomb/BombArt.h"
 #include "modes/timebomb/BombBlast.h"
 #include "modes/timebomb/BombKeypad.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/BombSetup.h"
 #include "modes/timebomb/ChoseBombs.h"
 #include "modes/timebomb/Explode.h"
 #include "modes/timebomb/RotateClockFinger.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "modes/timebomb/TimeSelection.h"
 #include "ui/UiKit.h"
 
@@ -22,74 +29,44 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
+namespace {
+constexpr std::array kControls = {"Dial", "Grenades", "Keys"};
+// Places on the drawing: its 512 × 512 art space, with room for a part that overhangs it.
+constexpr float kArtMin = -512, kArtMax = 1024;
+
+void ReadLook(const CatalogueEntry& e, BombLook& l) {
+    l.id = e.Number("id", 0, BombsAsset::kMaxBombId);
+    l.art = e.Text("art");
+    ReadChoice(e, "controls", kControls, l.controls);
+    const std::pair<const char*, float*> places[] = {{"faceX", &l.faceX}, {"faceY", &l.faceY}, {"faceR", &l.faceR},
+                                                     {"ledX", &l.ledX},   {"ledY", &l.ledY},   {"ledW", &l.ledW},
+                                                     {"ledH", &l.ledH}};
+    for (auto [key, field] : places) *field = e.Number(key, kArtMin, kArtMax, *field);
+    l.times = e.Numbers("times", 0.1f, 86400.0f, l.times);
+    l.steps = e.Numbers("steps", -86400.0f, 86400.0f, l.steps);
+    l.accent = ReadColour(e, "accent", l.accent);
+    l.timeToShowBrokenScene = e.Number("timeToShowBrokenScene", 0.0f, 60.0f, l.timeToShowBrokenScene);
+}
+}  // namespace
+
+std::vector<BombLook> BombTemplates::ReadLooks(CatalogueReader& file) {
+    std::vector<BombLook> out;
+    file.Root().Each("looks", "prefab", [&](CatalogueEntry& e) {
+        BombLook l;
+        l.prefab = e.Text("prefab");
+        for (const BombLook& other : out)
+            if (other.prefab == l.prefab) e.Fail("prefab", "a template name no earlier look has");
+        ReadLook(e, l);
+        out.push_back(std::move(l));
+    });
+    file.Finish();
+    return out;
+}
+
 const std::vector<BombLook>& BombTemplates::Looks() {
     static const std::vector<BombLook> looks = [] {
-        std::vector<BombLook> v;
-        BombLook classic;
-        classic.prefab = "BombClassic";
-        classic.id = 0;
-        classic.art = "classic";
-        classic.controls = BombControls::Dial;
-        classic.faceX = 236, classic.faceY = 306, classic.faceR = 112;
-        v.push_back(classic);
-
-        BombLook dynamite;
-        dynamite.prefab = "BombDynamite";
-        dynamite.id = 1;
-        dynamite.art = "dynamite";
-        dynamite.controls = BombControls::Grenades;
-        dynamite.ledX = 256, dynamite.ledY = 300, dynamite.ledW = 196, dynamite.ledH = 74;
-        dynamite.times = {5, 10, 30};
-        dynamite.accent = "#FFB020";
-        v.push_back(dynamite);
-
-        BombLook c4;
-        c4.prefab = "BombC4";
-        c4.id = 2;
-        c4.art = "c4";
-        c4.controls = BombControls::Keys;
-        c4.ledX = 256, c4.ledY = 250, c4.ledW = 220, c4.ledH = 78;
-        c4.steps = {-60, -10, 10, 60};
-        c4.accent = "#3DDC84";
-        v.push_back(c4);
-
-        BombLook grenade;
-        grenade.prefab = "BombGrenade";
-        grenade.id = 3;
-        grenade.art = "grenade";
-        grenade.controls = BombControls::Grenades;
-        grenade.times = {3, 5, 10};
-        grenade.accent = "#3DDC84";
-        grenade.timeToShowBrokenScene = 0.6f;
-        v.push_back(grenade);
-
-        BombLook mine;
-        mine.prefab = "BombSeaMine";
-        mine.id = 4;
-        mine.art = "seamine";
-        mine.controls = BombControls::Dial;
-        mine.faceX = 256, mine.faceY = 262, mine.faceR = 104;
-        mine.accent = "#35E0FF";
-        v.push_back(mine);
-
-        BombLook clock;
-        clock.prefab = "BombClock";
-        clock.id = 5;
-        clock.art = "clock";
-        clock.controls = BombControls::Dial;
-        clock.faceX = 256, clock.faceY = 222, clock.faceR = 138;
-        v.push_back(clock);
-
-        BombLook atomic;
-        atomic.prefab = "BombAtomic";
-        atomic.id = 6;
-        atomic.art = "atomic";
-        atomic.controls = BombControls::Keys;
-        atomic.steps = {-600, -60, 60, 600};
-        atomic.accent = "#FFB020";
-        atomic.timeToShowBrokenScene = 1.2f;
-        v.push_back(atomic);
-        return v;
+        CatalogueReader file = CatalogueReader::Open(AssetFiles::Path("catalogues/bombArt.json"));
+        return ReadLooks(file);
     }();
     return looks;
 }
@@ -268,21 +245,28 @@ void BuildBomb(SceneObject& root, const BombLook& look) {
 
     SceneObject& picture = UiKit::Centered(root.GetTransform(), "imgBomb", {0, BombTemplates::kPictureY},
                                            {BombTemplates::kPicture, BombTemplates::kPicture});
-    engine::Image& img = UiKit::Picture(picture, BombArt::Bomb(look.art));
+    UiKit::Picture(picture, BombArt::Bomb(look.art));
     switch (look.controls) {
         case BombControls::Dial: BuildDial(root, look, bomb); break;
         case BombControls::Grenades: BuildGrenades(root, look, bomb, picture.GetTransform()); break;
         case BombControls::Keys: BuildKeys(root, look, bomb, picture.GetTransform()); break;
     }
-    SceneObject& flash = UiKit::Centered(root.GetTransform(), "Blast", {0, BombTemplates::kPictureY},
-                                         {BombTemplates::kPicture, BombTemplates::kPicture});
-    engine::Image& glow = UiKit::Picture(flash, BombArt::Flash());
-    glow.color = Color{1, 1, 1, 0};
+    // The white-out of the blast: far wider and taller than any screen, so it covers the whole
+    // view whatever the bomb's place on the page.
+    SceneObject& flash = UiKit::Centered(root.GetTransform(), "ScreenFlash", {0, 0}, {6000, 8000});
+    engine::Image& white = UiKit::AddImage(flash, Color{1, 1, 1, 0});
+    white.raycastTarget = false;
     auto& fx = root.AddComponent<Explode>();
     fx.blastPrefab = &BombTemplates::Blast();
     fx.blastPoint = picture.GetRectTransform();
-    fx.blastFlash = &glow;
-    fx.charred = &img;
+    fx.screenFlash = &white;
+    fx.shakeTarget = root.GetRectTransform();
+    // The drawing (with a display in its window), the dial and a display of its own go with
+    // the blast; the controls under them stay.
+    fx.bombParts.emplace_back(&picture);
+    if (engine::Transform* dial = root.GetTransform().Find("Dial")) fx.bombParts.emplace_back(&dial->GetSceneObject());
+    if (engine::Transform* display = root.GetTransform().Find("Display"))
+        fx.bombParts.emplace_back(&display->GetSceneObject());
     fx.brokenAudio = bomb.brokenAudio;
     fx.timeToShowBrokenScene = look.timeToShowBrokenScene;
 }
@@ -299,50 +283,94 @@ engine::ParticleSystem& Particles(SceneObject& o) {
 void BuildBlast(SceneObject& root) {
     engine::Engine& e = root.GetEngine();
     auto& blast = root.AddComponent<BombBlast>();
+    // Drawn back to front: smoke, the fireball, fire, debris, sparks and a veil of smoke.
     SceneObject& smokeObject = e.CreateObject("Smoke", &root.GetTransform());
     auto& smoke = Particles(smokeObject);
-    smoke.duration = 0.3f;
-    smoke.bursts = {{0, 22}};
+    smoke.duration = 0.5f;
+    smoke.bursts = {{0, 18}, {0.15f, 14}};
     smoke.shape = engine::ParticleShape::Circle;
-    smoke.radius = 0.8f;
-    smoke.startSpeed = {0.4f, 1.6f};
-    smoke.startLifetime = {1.0f, 1.8f};
-    smoke.startSize = {1.0f, 2.2f};
-    smoke.sizeOverLifeEnd = 2.0f;
+    smoke.radius = 1.0f;
+    smoke.startSpeed = {0.6f, 2.4f};
+    smoke.startLifetime = {1.6f, 2.8f};
+    smoke.startSize = {1.4f, 2.8f};
+    smoke.sizeOverLifeEnd = 2.4f;
     smoke.alphaOverLifeEnd = 0;
-    smoke.startColor = Color{0.42f, 0.43f, 0.47f, 0.55f};
-    smoke.gravity = {0, 0.7f};
+    smoke.startColor = Color{0.3f, 0.29f, 0.29f, 0.85f};
+    smoke.gravity = {0, 0.9f};
     smoke.sprite = BombArt::Smoke();
-    smoke.maxParticles = 30;
+    smoke.maxParticles = 40;
     smoke.sortingOrder = 20;
+
+    SceneObject& ballObject = e.CreateObject("Fireball", &root.GetTransform());
+    auto& ball = ballObject.AddComponent<engine::SpriteRenderer>();
+    ball.sprite = BombArt::Fireball();
+    ball.sortingOrder = 25;
+    ballObject.SetActive(false);
+    blast.fireball = &ball;
+
     SceneObject& fireObject = e.CreateObject("Fire", &root.GetTransform());
     auto& fire = Particles(fireObject);
     fire.duration = 0.3f;
-    fire.bursts = {{0, 46}};
+    fire.bursts = {{0, 56}};
     fire.shape = engine::ParticleShape::Circle;
-    fire.radius = 0.5f;
-    fire.startSpeed = {2.5f, 8.0f};
-    fire.startLifetime = {0.35f, 0.8f};
-    fire.startSize = {0.6f, 1.8f};
+    fire.radius = 0.7f;
+    fire.startSpeed = {3.0f, 9.5f};
+    fire.startLifetime = {0.4f, 0.9f};
+    fire.startSize = {1.0f, 2.6f};
     fire.sizeOverLifeEnd = 0.35f;
     fire.alphaOverLifeEnd = 0;
-    fire.startColor = Color::Hex("#FFC24A");
+    fire.startColor = Color::Hex("#FFB43A");
     fire.sprite = BombArt::Flash();
-    fire.maxParticles = 60;
+    fire.maxParticles = 70;
     fire.sortingOrder = 30;
+
+    SceneObject& debrisObject = e.CreateObject("Debris", &root.GetTransform());
+    auto& debris = Particles(debrisObject);
+    debris.duration = 0.3f;
+    debris.bursts = {{0, 28}};
+    debris.shape = engine::ParticleShape::Circle;
+    debris.radius = 0.4f;
+    debris.startSpeed = {5, 13};
+    debris.startLifetime = {0.9f, 1.6f};
+    debris.startSize = {0.16f, 0.42f};
+    debris.alphaOverLifeEnd = 0.5f;
+    debris.startColor = Color{1, 1, 1, 1};
+    debris.gravity = {0, -14};
+    debris.sprite = BombArt::Debris();
+    debris.maxParticles = 32;
+    debris.sortingOrder = 31;
+
     SceneObject& sparksObject = e.CreateObject("Sparks", &root.GetTransform());
     auto& sparks = Particles(sparksObject);
     sparks.duration = 0.3f;
-    sparks.bursts = {{0, 60}};
-    sparks.startSpeed = {6, 15};
-    sparks.startLifetime = {0.4f, 1.0f};
-    sparks.startSize = {0.06f, 0.16f};
+    sparks.bursts = {{0, 80}};
+    sparks.startSpeed = {6, 17};
+    sparks.startLifetime = {0.4f, 1.1f};
+    sparks.startSize = {0.06f, 0.18f};
     sparks.alphaOverLifeEnd = 0;
     sparks.startColor = Color::Hex("#FFF3B0");
     sparks.gravity = {0, -9};
-    sparks.maxParticles = 70;
-    sparks.sortingOrder = 31;
-    blast.particles = {&fire, &sparks, &smoke};
+    sparks.maxParticles = 90;
+    sparks.sortingOrder = 32;
+    // A veil of smoke rolls over the burnt-out fireball.
+    SceneObject& veilObject = e.CreateObject("SmokeVeil", &root.GetTransform());
+    auto& veil = Particles(veilObject);
+    veil.duration = 0.6f;
+    veil.bursts = {{0.35f, 10}, {0.55f, 8}};
+    veil.shape = engine::ParticleShape::Circle;
+    veil.radius = 1.4f;
+    veil.startSpeed = {0.3f, 1.2f};
+    veil.startLifetime = {1.4f, 2.2f};
+    veil.startSize = {1.8f, 3.2f};
+    veil.sizeOverLifeEnd = 1.8f;
+    veil.alphaOverLifeStart = 0.9f;
+    veil.alphaOverLifeEnd = 0;
+    veil.startColor = Color{0.36f, 0.35f, 0.35f, 0.6f};
+    veil.gravity = {0, 0.6f};
+    veil.sprite = BombArt::Smoke();
+    veil.maxParticles = 20;
+    veil.sortingOrder = 33;
+    blast.particles = {&fire, &sparks, &debris, &smoke, &veil};
 }
 
 // Stretches `o` across its parent's width between the heights `from` and `to` (0–1), inset.

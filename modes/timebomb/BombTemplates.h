@@ -10,6 +10,8 @@
 
 namespace propbox {
 
+class CatalogueReader;
+
 enum class BombControls { Dial, Grenades, Keys };
 
 // One bomb's template, as authored. Places on the drawing are in its 512×512 art space.
@@ -23,7 +25,7 @@ struct BombLook {
     std::vector<float> times;           // grenade buttons, seconds
     std::vector<float> steps;           // time keys, seconds
     std::string accent = "#FF4A4A";     // the finger and the 0 mark
-    float timeToShowBrokenScene = 0.8f;
+    float timeToShowBrokenScene = 1.1f;
 };
 
 struct BombTemplates {
@@ -32,7 +34,10 @@ struct BombTemplates {
     static constexpr float kPicture = 860, kPictureY = 310;
     static constexpr float kDisplayY = -200, kHintY = -345, kControlsY = -540;
 
+    // The templates' looks of catalogues/bombArt.json, read at the first call; a bad entry is
+    // one line naming its template and is left out.
     static const std::vector<BombLook>& Looks();
+    static std::vector<BombLook> ReadLooks(CatalogueReader& file);
     static const BombLook* Look(const std::string& prefab);
     // The dial's ring on the screen for a look: a touch from 20 % to 130 % of its radius.
     static float RingMin(const BombLook& look);

@@ -11,7 +11,7 @@ namespace propbox::TimeBomb {
 void BrokenScreenPopup::Start() {
     if (engine::Button* b = closeButton.Get()) b->onClick.AddListener([this] {
         engine::Handle<BrokenScreenPopup> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ModeServices::SetDone();
             if (BrokenScreenPopup* popup = self.Get()) popup->Close();
         }, "close_broken");

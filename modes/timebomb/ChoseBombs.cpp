@@ -1,20 +1,17 @@
 #include "modes/timebomb/ChoseBombs.h"
 
-#include "audio/AudioManager.h"
 #include "data/DataBombUser.h"
 #include "engine/core/CheckedNumber.h"
 #include "modes/timebomb/BombDetailScreen.h"
 #include "modes/timebomb/BombListScreen.h"
 #include "modes/timebomb/ScreenBombDetail.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
 
 namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 void Bump(const char* key) {
     int v = ModeServices::GetPref(key);
     if (v != 1) ModeServices::SetPref(key, engine::SaturatingAdd(v, 1));
@@ -28,7 +25,7 @@ ChoseBombs& ChoseBombs::InitData(const BombData& data, bool isUnlock) {
         img->color = isUnlock ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
     }
     if (engine::Button* ads = btnAds.Get()) ads->GetSceneObject().SetActive(!isUnlock);
-    if (engine::Text* t = txtName.Get()) t->text = data.name;
+    if (engine::Text* t = txtName.Get()) t->text = BombDisplayName(data);
     return *this;
 }
 
@@ -37,15 +34,13 @@ void ChoseBombs::shiny() {
 }
 
 void ChoseBombs::Start() {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(button, [this] {
         ModeServices::LoadBannerAds();
         LoadBomb();
     });
-    if (engine::Button* b = btnAds.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(btnAds, [this] {
         engine::Handle<ChoseBombs> self(this);
-        ModeServices::ShowRewardVideo([self] {
+        ModeServices::ShowRewardVideo(*this, [self] {
             ChoseBombs* cell = self.Get();
             if (!cell) return;
             if (DataBombUser* settings = ModeServices::Settings()) settings->UnlockMode(cell->bombData.id);
@@ -56,8 +51,8 @@ void ChoseBombs::Start() {
 }
 
 void ChoseBombs::LoadBomb() {
-    if (UIManager::HasInstance()) {
-        UIManager& ui = *UIManager::Instance();
+    if (UIManager* pages = ModeServices::Pages()) {
+        UIManager& ui = *pages;
         if (auto* detail = ui.GetScreen<ScreenBombDetail>()) detail->InstatiateBomb(bombData);
         ui.ShowScreen("ScreenBombDetail");
         ui.HideScreen("ScreenBombCollection");

@@ -6,11 +6,11 @@
 
 #include "audio/PoolElement.h"
 #include "core/TypeName.h"
-#include "data/BombsAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
+#include "modes/timebomb/BombsAsset.h"
 
 namespace propbox {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "audio/AudioManager.h"
 #include "engine/ui/Canvas.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -14,8 +14,7 @@ void RotateClockFinger::Start() {
     angle = -60;
     step = 10;
     Turn(step);
-    if (engine::Button* b = startButton.Get()) b->onClick.AddListener([this] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
+    UiKit::OnClick(startButton, [this] {
         StartClockBomb();
     });
     if (!listening_) {

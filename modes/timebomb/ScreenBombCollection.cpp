@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "services/ModeServices.h"
-#include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 namespace propbox {
 
@@ -20,14 +20,7 @@ void ScreenBombCollection::OnInit() {
     if (!bombAsset) engine::Log::Error("ScreenBombCollection: no bomb catalogue");
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = btnBack.Get()) b->onClick.AddListener([] {
-        if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-        ModeServices::ShowAdUnit([] {
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen(kTypeName);
-            UIManager::Instance()->ShowScreen("ScreenSelectMode");
-        }, "back_bomb_collect");
-    });
+    UiKit::OnClick(btnBack, [this] { ModeServices::BackToMenu(*this, "back_bomb_collect", ModeServices::Banner::Keep); });
 }
 
 void ScreenBombCollection::OnShow() {
@@ -49,17 +42,13 @@ void ScreenBombCollection::SpawnList() {
             }
         return;
     }
-    if (!bombPrefabs || !PoolManager::HasInstance()) {
-        engine::Log::Error("ScreenBombCollection: no cell template or pool to list the bombs with");
-        return;
-    }
+    PROPBOX_ASSERT(bombPrefabs && ModeServices::Pools(), "the bomb collection has its cell template and a pool");
+    if (!bombPrefabs || !ModeServices::Pools()) return;
     for (int i = 0; i < count; ++i) {
-        engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(bombPrefabs);
+        engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(bombPrefabs);
         ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;
-        if (!cell) {
-            engine::Log::Error("ScreenBombCollection: the cell template carries no ChoseBombs");
-            continue;
-        }
+        PROPBOX_ASSERT(cell, "the bomb cell template carries a ChoseBombs");
+        if (!cell) continue;
         GameobjectExtension::SetParent(*t, tfContent.Get());
         t->SetLocalScale({1, 1, 1});
         const BombData& entry = bombAsset->bombList[size_t(i)];

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/TypeName.h"
-#include "data/BombsAsset.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "modes/timebomb/ChoseBombs.h"
 #include "ui/ScreenBase.h"
 

@@ -1,41 +1,35 @@
 #include "modes/timebomb/ScreenBombDetail.h"
 
-#include "audio/AudioManager.h"
 #include "core/FrameWorkUtility.h"
-#include "data/BombsAsset.h"
+#include "engine/core/Assert.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "services/ModeServices.h"
 #include "ui/BackKey.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 namespace propbox {
-
-namespace {
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
-}  // namespace
 
 void ScreenBombDetail::OnInit() {
     ScreenBase::OnInit();
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([this] {
-        Click();
+    UiKit::OnClick(backBtn, [this] {
         engine::Handle<ScreenBombDetail> self(this);
-        ModeServices::ShowAdUnit([self] {
+        ModeServices::ShowAdUnit(*this, [self] {
             ScreenBombDetail* screen = self.Get();
             if (!screen) return;
             ModeServices::SetDone();
             screen->RefreshScreen();
-            if (!UIManager::HasInstance()) return;
-            UIManager::Instance()->HideScreen(kTypeName);
-            UIManager::Instance()->ShowScreen("ScreenBombCollection");
+            UIManager* ui = ModeServices::Pages();
+            if (!ui) return;
+            ui->HideScreen(kTypeName);
+            ModeServices::ShowWayBack(*screen, "ScreenBombCollection");
         }, "back_bomb_game");
     });
     if (engine::Button* b = brokenScreenBtn.Get()) b->onClick.AddListener([this] { OnBrokenScreenTap(); });
-    if (engine::Button* b = btnSettings.Get()) b->onClick.AddListener([] {
-        Click();
-        if (UIManager::HasInstance()) UIManager::Instance()->ShowPopup("PopupSetting");
+    UiKit::OnClick(btnSettings, [] {
+        ModeServices::ShowSettings();
     });
 }
 
@@ -80,7 +74,7 @@ void ScreenBombDetail::InstatiateBomb(const std::any& o) {
         rt->SetAnchoredPosition({0, 0});
     }
     currentBombSetup = copy.GetComponent<TimeBomb::BombSetup>();
-    if (!currentBombSetup) engine::Log::Error("ScreenBombDetail: template {0} has no BombSetup", prefab->name);
+    PROPBOX_ASSERT(currentBombSetup, "every bomb template carries a BombSetup");
     if (engine::Text* t = txtName.Get()) t->text = data->name;
 }
 
@@ -105,7 +99,7 @@ void ScreenBombDetail::ActiveBrokenEffect() {
 
 void ScreenBombDetail::OnBrokenScreenTap() {
     engine::Handle<ScreenBombDetail> self(this);
-    ModeServices::ShowAdUnit([self] {
+    ModeServices::ShowAdUnit(*this, [self] {
         ScreenBombDetail* screen = self.Get();
         if (!screen) return;
         ModeServices::SetDone();

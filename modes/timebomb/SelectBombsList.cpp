@@ -1,21 +1,19 @@
 #include "modes/timebomb/SelectBombsList.h"
 
-#include "audio/AudioManager.h"
 #include "audio/PoolManager.h"
 #include "core/FrameWorkUtility.h"
 #include "data/DataBombUser.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/UiTweens.h"
 #include "modes/timebomb/ChoseBombs.h"
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 #include "services/ModeServices.h"
+#include "ui/UiKit.h"
 
 namespace propbox::TimeBomb {
 
 namespace {
 constexpr float kEdge = 0.001f;   // a position this near an end counts as the end
-void Click() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(AudioType::CLICK, false);
-}
 }  // namespace
 
 void SelectBombsList::OnInit() {
@@ -24,11 +22,10 @@ void SelectBombsList::OnInit() {
     scrollRate = _numberOfChild > 0 ? 1.0f / float(_numberOfChild) : 0;
     if (!_bombsAsset) engine::Log::Error("SelectBombsList: no bomb catalogue");
     if (_bombsAsset && cells.empty()) {
-        if (!itemBombs || !PoolManager::HasInstance()) {
-            engine::Log::Error("SelectBombsList: no cell template or pool to list the bombs with");
-        } else {
+        PROPBOX_ASSERT(itemBombs && ModeServices::Pools(), "the bomb list has its cell template and a pool");
+        if (itemBombs && ModeServices::Pools()) {
             for (const BombData& entry : _bombsAsset->bombList) {
-                engine::Handle<engine::Transform> t = PoolManager::Instance()->SpawnObject(itemBombs);
+                engine::Handle<engine::Transform> t = ModeServices::Pools()->SpawnObject(itemBombs);
                 ChoseBombs* cell = t ? t->GetSceneObject().GetComponent<ChoseBombs>() : nullptr;
                 if (!cell) continue;
                 GameobjectExtension::SetParent(*t, tfContent.Get());
@@ -43,8 +40,8 @@ void SelectBombsList::OnInit() {
     if (engine::Button* b = btnPrev.Get()) b->interactable = false;
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = btnPrev.Get()) b->onClick.AddListener([this] { Click(); PreviousPage(); });
-    if (engine::Button* b = btnNext.Get()) b->onClick.AddListener([this] { Click(); NextPage(); });
+    UiKit::OnClick(btnPrev, [this] { PreviousPage(); });
+    UiKit::OnClick(btnNext, [this] { NextPage(); });
     if (engine::ScrollRect* s = scrollRect.Get()) s->onValueChanged.AddListener([this](engine::Vector2 p) { OnScroll(p); });
 }
 

@@ -1,6 +1,6 @@
 #include "modes/timebomb/SpawnBomb.h"
 
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 #include "services/ModeServices.h"
 
 namespace propbox {

@@ -17,18 +17,18 @@ namespace propbox {
 
 using engine::Color;
 using engine::SceneObject;
-using TimeBombPages::kTopBar;
+using UiKit::kTopBar;
 
 namespace {
 
 ScreenBombCollection& BuildCollection(MainSceneContext& ctx) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(ctx.pages, "ScreenBombCollection", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenBombCollection", group);
     UiKit::Panel(page, Palette::Background(), 0);
     auto& screen = page.AddComponent<ScreenBombCollection>();
     screen.cvGroup = group;
     screen.bombPrefabs = &BombTemplates::Cell();
-    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(page.GetTransform(), "timebomb_collection_title");
+    UiKit::TopBar bar = UiKit::BuildTopBar(page.GetTransform(), "timebomb_collection_title", BombArt::Icon("back"));
     screen.btnBack = bar.back;
     screen.backButton = bar.back;
 
@@ -42,7 +42,7 @@ ScreenBombCollection& BuildCollection(MainSceneContext& ctx) {
 
 ScreenBombDetail& BuildDetail(MainSceneContext& ctx, SceneObject& stage) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(ctx.pages, "ScreenBombDetail", group);
+    SceneObject& page = UiKit::Page(ctx.pages, "ScreenBombDetail", group);
     auto& screen = page.AddComponent<ScreenBombDetail>();
     screen.cvGroup = group;
     screen.objStage = &stage;
@@ -50,12 +50,12 @@ ScreenBombDetail& BuildDetail(MainSceneContext& ctx, SceneObject& stage) {
     SceneObject& holder = UiKit::Stretched(page.GetTransform(), "parentTrans");
     UiKit::Stretch(holder, 0, UiKit::kBannerHeight, 0, kTopBar);
     screen.parentTrans = &holder.GetTransform();
-    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(page.GetTransform(), "");
+    UiKit::TopBar bar = UiKit::BuildTopBar(page.GetTransform(), "", BombArt::Icon("back"));
     screen.backBtn = bar.back;
     screen.backButton = bar.back;
     screen.txtName = bar.title;
-    screen.btnSettings = &TimeBombPages::IconButton(bar.bar->GetTransform(), "btnSettings", {1, 0.5f},
-                                                    {-UiKit::kMargin, 0}, PropIconSprite(PropIcon::Gear, 96));
+    screen.btnSettings = &UiKit::IconButton(bar.bar->GetTransform(), "btnSettings", {1, 0.5f}, {-UiKit::kMargin, 0},
+                                            PropIconSprite(PropIcon::Gear, 96));
     screen.brokenScreenBtn = &TimeBombPages::CrackedGlass(page.GetTransform(), "brokenScreenBtn");
     return screen;
 }

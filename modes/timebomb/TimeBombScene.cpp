@@ -30,7 +30,7 @@ namespace propbox {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
-using TimeBombPages::kTopBar;
+using UiKit::kTopBar;
 
 namespace {
 
@@ -51,11 +51,11 @@ void ScenePool(engine::Engine& e) {
 
 BombListScreen& BuildList(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(pages, "BombListScreen", group);
+    SceneObject& page = UiKit::Page(pages, "BombListScreen", group);
     UiKit::Panel(page, Palette::Background(), 0);
     auto& screen = page.AddComponent<BombListScreen>();
     screen.cvGroup = group;
-    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(page.GetTransform(), "timebomb_choose");
+    UiKit::TopBar bar = UiKit::BuildTopBar(page.GetTransform(), "timebomb_choose", BombArt::Icon("back"));
     screen.btnBack = bar.back;
     screen.backButton = bar.back;
 
@@ -108,8 +108,8 @@ BombListScreen& BuildList(engine::Transform& pages) {
     list.tfContent = &content.GetTransform();
     list.scrollRect = &scroll;
     list.cellSize = {kPageWidth - kCellGap, kPageHeight - 40};
-    list.btnPrev = &TimeBombPages::IconButton(view.GetTransform(), "btnPrev", {0, 0.5f}, {12, 40}, BombArt::Icon("prev"));
-    list.btnNext = &TimeBombPages::IconButton(view.GetTransform(), "btnNext", {1, 0.5f}, {-12, 40}, BombArt::Icon("next"));
+    list.btnPrev = &UiKit::IconButton(view.GetTransform(), "btnPrev", {0, 0.5f}, {12, 40}, BombArt::Icon("prev"));
+    list.btnNext = &UiKit::IconButton(view.GetTransform(), "btnNext", {1, 0.5f}, {-12, 40}, BombArt::Icon("next"));
     page.AddComponent<DisableBombList>().bombListView = &view;
 
     screen.tabBar = &UiSelectMode::Build(page.GetTransform(), UiKit::kBannerHeight + 24);
@@ -118,12 +118,12 @@ BombListScreen& BuildList(engine::Transform& pages) {
 
 BombDetailScreen& BuildDetail(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(pages, "BombDetailScreen", group);
+    SceneObject& page = UiKit::Page(pages, "BombDetailScreen", group);
     auto& screen = page.AddComponent<BombDetailScreen>();
     screen.cvGroup = group;
     // The first child holds the screen's controls; SpawnBomb places the bombs after it.
     SceneObject& chrome = UiKit::Stretched(page.GetTransform(), "Controls");
-    TimeBombPages::TopBar bar = TimeBombPages::BuildTopBar(chrome.GetTransform(), "");
+    UiKit::TopBar bar = UiKit::BuildTopBar(chrome.GetTransform(), "", BombArt::Icon("back"));
     screen.backBtn = bar.back;
     screen.backButton = bar.back;
     page.AddComponent<SpawnBomb>().title = bar.title;
@@ -132,7 +132,7 @@ BombDetailScreen& BuildDetail(engine::Transform& pages) {
 
 TimeBomb::BrokenScreenPopup& BuildBroken(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(pages, "BrokenScreenPopup", group);
+    SceneObject& page = UiKit::Page(pages, "BrokenScreenPopup", group);
     auto& popup = page.AddComponent<TimeBomb::BrokenScreenPopup>();
     popup.canvasGroup = group;
     engine::Button& glass = TimeBombPages::CrackedGlass(page.GetTransform(), "closeButton");
@@ -144,7 +144,7 @@ TimeBomb::BrokenScreenPopup& BuildBroken(engine::Transform& pages) {
 
 NotiPopup& BuildNoti(engine::Transform& pages) {
     engine::CanvasGroup* group = nullptr;
-    SceneObject& page = TimeBombPages::Page(pages, "NotiPopup", group);
+    SceneObject& page = UiKit::Page(pages, "NotiPopup", group);
     auto& popup = page.AddComponent<NotiPopup>();
     popup.canvasGroup = group;
     return popup;

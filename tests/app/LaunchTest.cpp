@@ -2,14 +2,22 @@
 // what a user meets at the command line (the exit status and the message).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Files.h"
 #include "tests/support/TestWorld.h"
 
@@ -75,8 +83,12 @@ TEST_F(Launches, AScriptThatCannotBeReadOrCheckedExitsTwoNamingTheFileOrLine) {
     }
 }
 
+// The temporary file of a save that a killed app left goes at the next start, but only once
+// that start holds the folder: a second app leaves the first one's writes alone.
 TEST_F(Launches, ASecondAppOnTheSameDataFolderIsRefusedWithAMessage) {
     fs::create_directory(dir_ + "/data");
+    const std::string leftOver = dir_ + "/data/DataLevel.json.0badcafe.tmp";
+    std::ofstream(leftOver) << "{\"currentLevel\": ";
     std::string problem;
     auto held = engine::FolderLock::Acquire(dir_ + "/data", problem);
     ASSERT_TRUE(held) << problem;
@@ -84,7 +96,114 @@ TEST_F(Launches, ASecondAppOnTheSameDataFolderIsRefusedWithAMessage) {
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.output.find("another Propbox is running on the data folder " + dir_ + "/data"), std::string::npos)
         << second.output;
+    EXPECT_TRUE(fs::exists(leftOver)) << "not removed without the lock";
     held.reset();
     Outcome alone = Launch(Headless(Script("quit\n")));
     EXPECT_EQ(alone.status, 0) << alone.output;
+    EXPECT_FALSE(fs::exists(leftOver)) << "removed at the start that holds the lock";
+}
+
+namespace {
+// A folder the app cannot write: a read-only mount where the test runs as root (root writes
+// through any file mode), else a folder without write permission. Made from what a first,
+// writable start leaves; Ready() is false where neither can be had.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const std::string& path, const std::function<void()>& fill) : path_(path) {
+        fs::create_directories(path_);
+        root_ = ::geteuid() == 0;
+        if (root_ && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=16m") != 0) return;
+        mounted_ = root_;
+        fill();
+        ready_ = root_ ? ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                       : ::chmod(path_.c_str(), 0555) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+        else ::chmod(path_.c_str(), 0755);
+    }
+    bool Ready() const { return ready_; }
+private:
+    std::string path_;
+    bool root_ = false, mounted_ = false, ready_ = false;
+};
+
+// Every file of a folder with its contents.
+std::map<std::string, std::string> Contents(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& f : fs::directory_iterator(folder)) {
+        std::ifstream in(f.path(), std::ios::binary);
+        out[f.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(Launches, AReadOnlyDataFolderStartsOnWhatItHoldsSaysOnceThatNothingWillBeSavedAndRuns) {
+    const std::string data = dir_ + "/data";
+    const std::string firstStart = Script(
+        "wait-for ConsentDialog/btnAccept 15\ntap ConsentDialog/btnAccept\nwait-for ScreenLanguage/btnNext 10\n"
+        "tap-if HouseAdAppOpen/btnClose\ntap ScreenLanguage/toggleLang[2]\ntap ScreenLanguage/btnNext\nwait 1\nquit\n");
+    // Online, so that no offline notice covers the language screen.
+    auto online = [&](const std::string& script) { return Launch("--headless --data-dir " + data + " --script " + script); };
+    ReadOnlyFolder folder(data, [&] { EXPECT_EQ(online(firstStart).status, 0); });
+    if (!folder.Ready()) GTEST_SKIP() << "no read-only folder can be made here";
+    const auto before = Contents(data);
+
+    // The consent was given and Spanish chosen on the first start: both are read back.
+    Outcome run = online(Script(
+        "wait-for ScreenLanguage/btnNext 15\nexpect-hidden ConsentDialog/btnAccept\n"
+        "expect-text ScreenLanguage/Title Elige tu idioma\ntap-if HouseAdAppOpen/btnClose\ntap ScreenLanguage/btnNext\n"
+        "wait 2\ntap ScreenSelectMode/btnLightSaber\nwait 2\npause\nresume\nback\nwait 1\nquit\n"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "nothing will be saved"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "[error]") + Count(run.output, "[warning]"), 1) << "no other complaint:\n" << run.output;
+    EXPECT_EQ(Contents(data), before) << "nothing was written";
+}
+
+TEST_F(Launches, OnAReadOnlyDataFolderItsLockFileStillKeepsASecondAppOff) {
+    const std::string data = dir_ + "/data";
+    ReadOnlyFolder folder(data, [&] { std::ofstream(data + "/.lock"); });
+    if (!folder.Ready()) GTEST_SKIP() << "no read-only folder can be made here";
+    std::string problem;
+    auto held = engine::FolderLock::Acquire(data, problem, true);
+    ASSERT_TRUE(held && held->Held()) << problem;
+    Outcome second = Launch(Headless(Script("quit\n")));
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("another Propbox is running on the data folder " + data), std::string::npos)
+        << second.output;
+    held.reset();
+    EXPECT_EQ(Launch(Headless(Script("quit\n"))).status, 0);
+}
+
+// A headless run records what it plays: the gun shop's shots, at the mixer's rate, every
+// sample strictly inside full scale; a file name that is no WAV file is refused up front.
+TEST_F(Launches, AudioOutRecordsWhatAHeadlessRunPlays) {
+    const std::string wav = dir_ + "/run.wav";
+    const std::string script = Script(
+        "wait-for ConsentDialog/btnAccept 15\ntap ConsentDialog/btnAccept\nwait-for ScreenLanguage/btnNext 10\n"
+        "tap-if HouseAdAppOpen/btnClose\ntap ScreenLanguage/btnNext\nwait 1\ntap-if HouseAdAppOpen/btnClose\n"
+        "tap ScreenSelectMode/btnRealGun\nwait 1\ntap ScreenGunCollection/GunItem[0]\nwait 1\n"
+        "tap ScreenInGameGun/FireEvent\nwait 0.5\ntap ScreenInGameGun/FireEvent\nwait 0.5\nquit\n");
+    const Outcome run = Launch("--headless --no-ads --data-dir " + dir_ + "/data --script " + script + " --audio-out " + wav);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int rate = 0;
+    std::vector<float> samples;
+    ASSERT_TRUE(engine::ReadFloatWav(wav, rate, samples)) << "a float WAV file was written";
+    EXPECT_EQ(rate, engine::kAudioSampleRate);
+    EXPECT_GT(samples.size(), size_t(rate) * 5) << "the whole run, the loading scene included";
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.2f) << "the shots sound";
+    EXPECT_LT(peak, 1.0f);
+
+    const Outcome bad = Launch("--headless --frames 1 --audio-out " + dir_ + "/run.mp3");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("option --audio-out expects a file name ending in .wav"), std::string::npos) << bad.output;
 }

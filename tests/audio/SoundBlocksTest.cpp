@@ -3,6 +3,7 @@
 // the app, and every key renders, finished as the house sound rules ask.
 #include "audio/SoundRecipeBlocks.h"
 #include "data/AssetFiles.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipes.h"
 
@@ -71,12 +72,13 @@ uint64_t Checksum(const std::string& file) {
     return hash;
 }
 
-// The sums were taken from the blocks as the engine rendered them before they moved here.
+// The sums were taken from the blocks as the engine rendered them before they moved here, and
+// taken again when the stun gun's and the explosions' levels were set against the gunshot.
 TEST(SoundBlocks, TheBlockSoundsRenderBitForBitAsBefore) {
     propbox::sounds::RegisterSoundBlocks();
-    EXPECT_EQ(Checksum("gun.json"), 0x18be9a81e57c9ae1ull);   // with the shots and reloads of all 97 guns
+    EXPECT_EQ(Checksum("gun.json"), 0x41acc51e75ec6f35ull);   // with the shots and reloads of all 97 guns
     EXPECT_EQ(Checksum("bottle.json"), 0x192ae621fbb34aeeull);
-    EXPECT_EQ(Checksum("timebomb.json"), 0xfdc178921c4b186bull);
+    EXPECT_EQ(Checksum("timebomb.json"), 0xd4085ef69e1be90full);
 }
 
 // The app's authored set, rendered once for the suite.
@@ -114,11 +116,143 @@ TEST_F(AudioSoundSet, HasEveryKeyOfTheAppAndNoErrors) {
     EXPECT_NEAR(set->Find("CLICK")->Seconds(), 0.006, 0.0005);
 }
 
-TEST_F(AudioSoundSet, EffectsPeakAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
+TEST_F(AudioSoundSet, EffectsPeakAtMostAtMinusOneDbfsAndMusicSitsEighteenDbUnder) {
     for (const auto& [name, clip] : set->clips) {
         float peak = 0.0f;
         for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
-        EXPECT_NEAR(20.0 * std::log10(peak), name == "BG_MUSIC" ? -19.0 : -1.0, 0.01) << name;
+        if (name == "BG_MUSIC") EXPECT_NEAR(20.0 * std::log10(peak), -19.0, 0.01);
+        else EXPECT_LE(20.0 * std::log10(peak), -0.99) << name;
+    }
+}
+
+// Loudness in dB of a 0.1 s window (RMS), the loudest and the quietest of a clip.
+struct Loudness {
+    double loudest = -200, quietest = 0;
+};
+Loudness Measure(const AudioClip& clip) {
+    const std::vector<float>& s = clip.Samples();
+    const size_t window = kAudioSampleRate / 10;
+    Loudness out;
+    out.quietest = 200;
+    for (size_t i = 0; i + window <= std::max(s.size(), window); i += window / 10) {
+        double energy = 0;
+        for (size_t k = i; k < std::min(s.size(), i + window); ++k) energy += double(s[k]) * s[k];
+        const double db = 10 * std::log10(std::max(energy / double(window), 1e-20));
+        out.loudest = std::max(out.loudest, db);
+        out.quietest = std::min(out.quietest, db);
+    }
+    return out;
+}
+
+// The reference level: the gunshot, taken as the median loudest moment of every gun's shot.
+double GunshotDb(const SoundSet& set) {
+    std::vector<double> shots;
+    for (const auto& [name, clip] : set.clips)
+        if (name.starts_with("Shot_")) shots.push_back(Measure(*clip).loudest);
+    std::sort(shots.begin(), shots.end());
+    return shots.empty() ? 0 : shots[shots.size() / 2];
+}
+
+TEST_F(AudioSoundSet, EachPropsLoudestMomentSitsWithinThreeDbOfTheGunshotAndTheExplosionTopsItsBomb) {
+    const double reference = GunshotDb(*set);
+    ASSERT_GT(reference, -30) << "the guns' shots sound";
+    int checked = 0;
+    auto near = [&](const std::string& prop, const std::vector<std::string>& names) {
+        double loudest = -200;
+        for (const std::string& n : names) {
+            const AudioClipPtr clip = set->Find(n);
+            ASSERT_TRUE(clip) << n;
+            loudest = std::max(loudest, Measure(*clip).loudest);
+        }
+        EXPECT_NEAR(loudest, reference, 3.0) << prop << " against the gunshot";
+        ++checked;
+    };
+    for (int id = 0; id <= 13; ++id) {
+        const std::string s = "Saber" + std::to_string(id);
+        near(s, {s + "_Idle", s + "_Start", s + "_End", s + "_Swing"});
+    }
+    near("the stun gun", {"Stun"});
+    for (int id = 1; id <= 8; ++id) near("stun gun " + std::to_string(id), {"StunGun" + std::to_string(id) + "_Idle"});
+    near("the bomb's explosion", {"Bomb_LOSE"});
+    for (int id = 0; id <= 6; ++id) {
+        const std::string b = "Bomb" + std::to_string(id);
+        near(b + " exploding", {b + "_Explode"});
+        const double blast = Measure(*set->Find(b + "_Explode")).loudest;
+        for (const std::string other : {b + "_Tick", b + "_FastTick", std::string("Bomb_Arm"), std::string("Bomb_Button"),
+                                         std::string("Bomb_CLICK"), std::string("Bomb_Glass")})
+            EXPECT_LT(Measure(*set->Find(other)).loudest, blast) << other << " is quieter than " << b << "'s explosion";
+    }
+    for (int g = 0; g < 5; ++g) near("a bottle breaking", {"Glass_" + std::to_string(g)});
+    near("the bottle shooter's break", {"ExplodeBottle"});
+    EXPECT_EQ(checked, 14 + 9 + 1 + 7 + 5 + 1);
+}
+
+TEST_F(AudioSoundSet, ASaberHumSwellsByAtMostThreeDb) {
+    for (int id = 0; id <= 13; ++id) {
+        const Loudness hum = Measure(*set->Find("Saber" + std::to_string(id) + "_Idle"));
+        EXPECT_LE(hum.loudest - hum.quietest, 3.0) << "saber " << id;
+    }
+}
+
+// The busiest moments of the app, mixed as the device would pull them: nothing reaches full
+// scale, nothing is clipped, and the limiter does not smother the mix.
+TEST_F(AudioSoundSet, TheBusiestMixesKeepHeadroom) {
+    struct Cue {
+        const char* clip;
+        double at, every = 0;   // seconds; every 0: once
+        int times = 1;
+        bool loop = false;
+    };
+    struct Scene {
+        const char* name;
+        std::vector<Cue> cues;
+        double seconds;
+    } scenes[] = {
+        {"the Minigun on automatic fire with its effects",
+         {{"Shot_MINIGUN", 0, 0.05, 60}, {"Kill5", 0.5}, {"Hit", 0.2, 0.3, 8}, {"Reload_MINIGUN", 2.9}, {"BG_MUSIC", 0, 0, 1, true}}, 3.5},
+        {"a lit saber swinging",
+         {{"Saber0_Start", 0}, {"Saber0_Idle", 0.3, 0, 1, true}, {"Saber0_Swing", 0.5, 0.3, 8}, {"BG_MUSIC", 0, 0, 1, true}}, 3.0},
+        {"an explosion with the glass",
+         {{"Bomb0_FastTick", 0, 0.1, 5}, {"Bomb0_Explode", 0.5}, {"Bomb_LOSE", 0.5}, {"Bomb_Glass", 0.6}, {"Bomb_Arm", 0.45},
+          {"BG_MUSIC", 0, 0, 1, true}}, 3.5},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        Mixer mixer;
+        std::vector<VoiceId> loops;
+        std::vector<std::pair<int64_t, std::pair<AudioClipPtr, bool>>> starts;
+        for (const Cue& c : scene.cues) {
+            AudioClipPtr clip = set->Find(c.clip);
+            ASSERT_TRUE(clip) << c.clip;
+            for (int k = 0; k < c.times; ++k) starts.push_back({int64_t((c.at + k * c.every) * kAudioSampleRate), {clip, c.loop}});
+        }
+        std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const VoiceId shots = mixer.CreateVoice();
+        std::vector<float> out(size_t(scene.seconds * kAudioSampleRate)), block(Mixer::kBlockFrames);
+        size_t next = 0;
+        for (size_t done = 0; done < out.size(); done += block.size()) {
+            for (; next < starts.size() && starts[next].first <= int64_t(done); ++next) {
+                auto [clip, loop] = starts[next].second;
+                if (loop) {
+                    loops.push_back(mixer.CreateVoice());
+                    mixer.SetLoop(loops.back(), true);
+                    mixer.Play(loops.back(), clip);
+                } else {
+                    mixer.PlayOneShot(shots, clip);
+                }
+            }
+            const int n = int(std::min(block.size(), out.size() - done));
+            mixer.Mix(out.data() + done, n);
+        }
+        float peak = 0;
+        int clipped = 0;
+        for (float v : out) {
+            peak = std::max(peak, std::fabs(v));
+            clipped += std::fabs(v) >= 0.999f;
+        }
+        EXPECT_LT(peak, 0.98f) << "headroom kept";
+        EXPECT_EQ(clipped, 0);
+        EXPECT_GT(peak, 0.3f) << "and the moment still sounds loud";
     }
 }
 

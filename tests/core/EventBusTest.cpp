@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
+#include "tests/support/OwnerGoes.h"
 #include "tests/support/TestWorld.h"
 
 using namespace propbox;
@@ -127,4 +128,23 @@ TEST_F(EventBus, ASecondBusDestroysItselfAndASceneLoadDropsEveryRegistration) {
     EXPECT_FALSE(EventDispatcher::HasInstance());
     EventDispatcher::Instance()->PostEvent(EventID::OnGameLoad);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(EventBus, AHandlerWhoseOwnerWentWithoutRemovingItIsNeverCalledAndIsDropped) {
+    using testing_support::OwnerEnd;
+    for (OwnerEnd how : testing_support::kOwnerEnds) {
+        SCOPED_TRACE(testing_support::OwnerEndName(how));
+        Reboot();
+        E().KeepAcrossLoads(Bus().GetSceneObject());
+        Listener& stays = Make("Stays");
+        E().KeepAcrossLoads(stays.GetSceneObject());
+        Listener& goes = Make("Goes");
+        Bus().RegisterListener(EventID::OnWinLevel, {&goes, &Listener::OnEvent});
+        Bus().RegisterListener(EventID::OnWinLevel, EventHandler(&goes, "named", [&](std::any) { calls.push_back("named"); }));
+        Bus().RegisterListener(EventID::OnWinLevel, {&stays, &Listener::OnEvent});
+        testing_support::EndOwner(E(), goes, how);
+        Bus().PostEvent(EventID::OnWinLevel);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"Stays"}));
+        EXPECT_EQ(Bus().ListenerCount(EventID::OnWinLevel), 1u);
+    }
 }

@@ -1,36 +1,46 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/AssetFiles.h"
-#include "data/BombsAsset.h"
+#include "audio/PoolType.h"
+#include "core/ModeModule.h"
 #include "data/DataBombUser.h"
 #include "data/DataCurrency.h"
 #include "data/DataLevel.h"
+#include "tests/support/ScopedModes.h"
 #include "tests/support/TestWorld.h"
 
 using namespace propbox;
 namespace fs = std::filesystem;
 
 namespace {
+// The registered modes replaced, while it lives, by one that starts items 0 and 2 unlocked.
+class SeedingMode : testing_support::ScopedModes {
+public:
+    SeedingMode() {
+        ModeRegistry::Get().Clear();
+        ModeModule m;
+        m.name = "seeding";
+        m.seedUnlocks = [](std::vector<int>& ids) { ids.insert(ids.end(), {0, 2}); };
+        ModeRegistry::Get().Add(std::move(m));
+    }
+};
+
 class DataStore : public testing_support::TestWorld {
 protected:
-    DataStore() {
-        bombs.bombList = {{0, "a", nullptr, "", nullptr, true}, {1, "b", nullptr, "", nullptr, false},
-                          {2, "c", nullptr, "", nullptr, true}};
-    }
     // Builds the store as a scene load would: wired first, then woken.
     DataManager& Launch() {
         E().BeginBatch();
         engine::SceneObject& o = E().CreateObject("DataManager");
         auto& dm = o.AddComponent<DataManager>();
-        dm.assetsList = {&bombs};
+        dm.assetsList = {&pools};
         dm.gameDatasList = {&o.AddComponent<DataBombUser>(), &o.AddComponent<DataCurrency>(),
                             &o.AddComponent<DataLevel>()};
         E().EndBatch();
         return dm;
     }
     nlohmann::json Stored(const std::string& key) { return *E().Saves().Load(key); }
-    BombsAsset bombs;
+    PoolAsset pools;
+    SeedingMode seeding;
 };
 }  // namespace
 
@@ -146,29 +156,11 @@ TEST_F(DataStore, LookupsTakeTheFirstOfATypeAndReportABrokenList) {
     auto& extra = E().CreateObject("extra").AddComponent<DataLevel>();
     dm.gameDatasList.push_back(&extra);
     EXPECT_NE(dm.GetData<DataLevel>(), &extra);
-    EXPECT_EQ(dm.GetAsset<BombsAsset>(), &bombs);
+    EXPECT_EQ(dm.GetAsset<PoolAsset>(), &pools);
     dm.assetsList.insert(dm.assetsList.begin(), nullptr);
     engine::LogCapture logs;
-    EXPECT_EQ(dm.GetAsset<BombsAsset>(), nullptr);
-    EXPECT_EQ(logs.Count("Missing ScriptableObject: BombsAsset"), 1);
-}
-
-TEST(BombCatalogue, LookupByIdTakesTheFirstAndTheAuthoredFileIsWellFormed) {
-    BombsAsset a;
-    a.bombList = {{3, "x", nullptr, "", nullptr, false}, {3, "y", nullptr, "", nullptr, false}};
-    ASSERT_NE(a.GetBombDataById(3), nullptr);
-    EXPECT_EQ(a.GetBombDataById(3)->name, "x");
-    EXPECT_EQ(a.GetBombDataById(9), nullptr);
-
-    BombsAsset authored = BombsAsset::Load(AssetFiles::Path("catalogues/bombs.json"));
-    ASSERT_GE(authored.bombList.size(), 6u);
-    for (size_t i = 0; i < authored.bombList.size(); ++i) {
-        EXPECT_EQ(authored.bombList[i].id, int(i)) << "ids run 0…N−1";
-        EXPECT_FALSE(authored.bombList[i].name.empty());
-        ASSERT_TRUE(authored.bombList[i].bombImg);
-        EXPECT_NE(authored.bombList[i].bombImg->svg.find("<svg"), std::string::npos) << authored.bombList[i].name;
-        EXPECT_EQ(authored.bombList[i].unlocked, i < 2);
-    }
+    EXPECT_EQ(dm.GetAsset<PoolAsset>(), nullptr);
+    EXPECT_EQ(logs.Count("Missing ScriptableObject: PoolAsset"), 1);
 }
 
 TEST_F(DataStore, ANumberItsFieldCannotHoldDamagesTheRecordWhichIsKeptAsideAndRebuilt) {

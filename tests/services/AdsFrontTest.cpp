@@ -3,10 +3,13 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
+#include "services/ModeServices.h"
 #include "services/Purchases.h"
 #include "services/RemoteConfigControl.h"
 #include "services/SecondNetworkAdsManager.h"
 #include "tests/services/ServicesWorld.h"
+#include "ui/ScreenBase.h"
+#include "tests/support/OwnerGoes.h"
 
 using namespace propbox;
 using services_test::FakeAd;
@@ -18,9 +21,9 @@ public:
     using ServicesWorld::network;
     using TestWorld::RunSeconds;
 
-    // The fronts over a scripted network; done_ads as given; loads settle before returning.
+    // The fronts over a scripted network, without quiet times; a main action done this launch
+    // as given; loads settle before returning.
     void Launch(bool doneAds = true, bool debug = false) {
-        E().Prefs().SetInt("done_ads", doneAds ? 1 : 0);
         E().BeginBatch();
         net = &E().CreateObject("Network").AddComponent<FakeNetwork>();
         net->fill = fill;
@@ -32,7 +35,12 @@ public:
         ads->network = net;
         ads->isDebug = debug;
         ads->interstitialAdUnitId = "0123456789abcdef";
+        // The fronts outlive every scene, as in the app.
+        for (engine::Component* c : std::initializer_list<engine::Component*>{net, rc, second, ads})
+            E().KeepAcrossLoads(c->GetSceneObject());
         E().EndBatch();
+        ads->pacing = {0, 0, 0};
+        if (doneAds) ads->SetDone();
         RunSeconds(0.5f);
     }
     FakeAd& Inter() { return *static_cast<FakeAd*>(ads->Interstitial()); }
@@ -81,7 +89,7 @@ TEST_F(AdsFront, AnInterstitialContinuationRunsExactlyOnceWhateverHappens) {
         Launch(c.doneAds, c.debug);
         if (c.before) c.before(*this);
         int runs = 0;
-        ads->ShowAdUnit([&] { ++runs; }, "Home");
+        ads->ShowAdUnit({*ads, [&] { ++runs; }}, "Home");
         EXPECT_EQ(runs, c.runsAtOnce);
         EXPECT_TRUE(AppOpenAdManager::ResumeFromAds == (runs == 0)) << "inside an ad flow exactly while one is up";
         if (c.after) c.after(*this);
@@ -115,7 +123,7 @@ TEST_F(AdsFront, ARewardedActionRunsOnlyOnTheRewardAndOnlyOnce) {
              t.Reward().events.hidden();
              // The next interstitial's close must not hand the reward out after all.
              int done = 0;
-             t.ads->ShowAdUnit([&] { ++done; }, "Home");
+             t.ads->ShowAdUnit({*t.ads, [&] { ++done; }}, "Home");
              t.Inter().events.hidden();
              EXPECT_EQ(done, 1);
          }, 0, {}},
@@ -136,7 +144,7 @@ TEST_F(AdsFront, ARewardedActionRunsOnlyOnTheRewardAndOnlyOnce) {
         // A request that finds no video shows its toasts at once; prepare that before asking.
         bool missing = std::string(c.name).rfind("not loaded", 0) == 0;
         if (missing) c.play(*this);
-        ads->ShowRewardVideo([&] { ++rewardRuns; }, "");
+        ads->ShowRewardVideo({*ads, [&] { ++rewardRuns; }}, "");
         if (!missing) c.play(*this);
         RunSeconds(1);
         EXPECT_EQ(rewardRuns, c.rewards);
@@ -147,8 +155,8 @@ TEST_F(AdsFront, ARewardedActionRunsOnlyOnTheRewardAndOnlyOnce) {
 TEST_F(AdsFront, TestModeGrantsEveryRewardAtOnceAndShowsNoInterstitial) {
     Launch(true, true);
     int rewards = 0, done = 0;
-    ads->ShowRewardVideo([&] { ++rewards; }, "");
-    ads->ShowAdUnit([&] { ++done; }, "Home");
+    ads->ShowRewardVideo({*ads, [&] { ++rewards; }}, "");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Inter().shows.empty());
@@ -159,7 +167,7 @@ TEST_F(AdsFront, InterstitialsWaitForTheFirstMainActionThenKeepTheirPause) {
     Launch(false);
     rc->ads_interval_android = 40;
     int done = 0;
-    ads->ShowAdUnit([&] { ++done; }, "back_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "back_gun");
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Inter().shows.empty()) << "no interstitial before a main action";
 
@@ -168,29 +176,29 @@ TEST_F(AdsFront, InterstitialsWaitForTheFirstMainActionThenKeepTheirPause) {
     EXPECT_EQ(E().Prefs().GetInt("done_ads"), 1) << "SetDone saves at once";
     Launch(true);
     rc->ads_interval_android = 40;
-    ads->ShowAdUnit([&] { ++done; }, "back_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "back_gun");
     ASSERT_EQ(Inter().shows, std::vector<std::string>{"back_gun"}) << "the first one needs no pause";
     RunSeconds(2);
     Inter().events.hidden();
     EXPECT_EQ(done, 2);
 
     RunSeconds(1);   // a new interstitial is loaded 0.5 s after the close
-    ads->ShowAdUnit([&] { ++done; }, "reload_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "reload_gun");
     EXPECT_EQ(done, 3) << "inside the pause the completion runs without an ad";
     EXPECT_EQ(Inter().shows.size(), 1u);
     RunSeconds(38.5f);
-    ads->ShowAdUnit([&] { ++done; }, "reload_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "reload_gun");
     EXPECT_EQ(Inter().shows.size(), 1u) << "39.5 s after the close: still paused";
     RunSeconds(1);
-    ads->ShowAdUnit([&] { ++done; }, "reload_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "reload_gun");
     EXPECT_EQ(Inter().shows.size(), 2u) << "40 s after the close the pause is over";
     Inter().events.hidden();
 
     // A granted reward starts a pause too.
     RunSeconds(41);
-    ads->ShowRewardVideo([] {}, "");
+    ads->ShowRewardVideo({*ads, [] {}}, "");
     Reward().events.rewardReceived();
-    ads->ShowAdUnit([&] { ++done; }, "Home");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
     EXPECT_EQ(Inter().shows.size(), 2u);
 }
 
@@ -217,7 +225,7 @@ TEST_F(AdsFront, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSecondsAndResetOn
 TEST_F(AdsFront, APaidImpressionIsReportedToAnalyticsAndAttributionWithItsParametersInOrder) {
     analytics = true;
     Launch();
-    ads->ShowAdUnit([] {}, "Home");
+    ads->ShowAdUnit({*ads, [] {}}, "Home");
     Inter().events.revenuePaid({"FakeNetwork", "0123456789abcdef", "INTER", "Home", 0.002});
     AnalyticsManager::Instance()->Flush();
     std::vector<nlohmann::json> lines = ReadJsonLines("analytics.jsonl");
@@ -249,11 +257,11 @@ TEST_F(AdsFront, TheFallbackKeepsItsOwnPauseAndAReturnAfterItsNoFillCanShowAnApp
     rc->ads_interval_android = 30;
     Inter().ready = false;
     int done = 0;
-    ads->ShowAdUnit([&] { ++done; }, "Home");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
     EXPECT_EQ(Fallback().shows.size(), 1u);
     Fallback().events.hidden();
     RunSeconds(1);
-    ads->ShowAdUnit([&] { ++done; }, "Home");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
     EXPECT_EQ(done, 2) << "the front's own pause is not running, the fallback's is";
     EXPECT_EQ(Fallback().shows.size(), 1u);
     EXPECT_FALSE(AppOpenAdManager::ResumeFromAds) << "nothing shown: the app is not inside an ad";
@@ -282,26 +290,149 @@ TEST_F(AdsFront, BoughtNoAdsKeepsEveryInterstitialBannerAndAppOpenAdAwayButNotRe
     EXPECT_FALSE(second->isBannerShowing);
 
     int done = 0;
-    ads->ShowAdUnit([&] { ++done; }, "Home");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
     EXPECT_EQ(done, 1) << "the continuation runs at once";
     EXPECT_TRUE(Inter().shows.empty());
     EXPECT_TRUE(Fallback().shows.empty());
-    second->ShowAdInter([&] { ++done; });
+    second->ShowAdInter({*second, [&] { ++done; }});
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(Fallback().shows.empty());
     second->LoadBannerAds();
     second->ShowBanner();
     EXPECT_EQ(second->bannerViewAd(), nullptr) << "no banner is made again";
     EXPECT_EQ(net->banners.size(), 1u);
-    appOpen.ShowAdIfAvailable([&] { ++done; });
+    appOpen.ShowAdIfAvailable({appOpen, [&] { ++done; }});
     EXPECT_EQ(done, 3);
     EXPECT_TRUE(openAd->shows.empty());
     ads->LoadInterstitial();
     EXPECT_EQ(Inter().loadTimes.size(), loadsBefore) << "nothing is loaded that would never show";
 
-    ads->ShowRewardVideo([&] { ++rewardRuns; }, "unlock");
+    ads->ShowRewardVideo({*ads, [&] { ++rewardRuns; }}, "unlock");
     EXPECT_EQ(Reward().shows.size(), 1u) << "a rewarded ad is one the user asks for";
 
     Reboot();   // kept in the records
     EXPECT_EQ(E().Prefs().GetInt("Noads", 0), 1);
+}
+
+TEST_F(AdsFront, AContinuationWhoseOwnerGoesWhileTheAdShowsIsDroppedUnrun) {
+    struct Case {
+        const char* name;
+        std::function<void(AdsFront&, engine::Component& owner, int& runs)> ask;
+        std::function<void(AdsFront&)> finish;
+    };
+    const Case cases[] = {
+        {"interstitial closed",
+         [](AdsFront&, engine::Component& o, int& runs) { ModeServices::ShowAdUnit(o, [&runs] { ++runs; }, "back_gun"); },
+         [](AdsFront& t) { t.Inter().events.hidden(); }},
+        {"fallback interstitial closed",
+         [](AdsFront& t, engine::Component& o, int& runs) {
+             t.Inter().ready = false;
+             ModeServices::ShowAdUnit(o, [&runs] { ++runs; }, "back_gun");
+         },
+         [](AdsFront& t) { t.Fallback().events.hidden(); }},
+        {"rewarded video paid out",
+         [](AdsFront&, engine::Component& o, int& runs) { ModeServices::ShowRewardVideo(o, [&runs] { ++runs; }, "unlock"); },
+         [](AdsFront& t) {
+             t.Reward().events.rewardReceived();
+             t.Reward().events.hidden();
+         }},
+        {"reward granted, its action still waiting",
+         [](AdsFront& t, engine::Component& o, int& runs) {
+             ModeServices::ShowRewardVideo(o, [&runs] { ++runs; }, "unlock");
+             t.Reward().events.rewardReceived();   // the action waits 0.2 s of real time
+         },
+         [](AdsFront& t) { t.Reward().events.hidden(); }},
+    };
+    using testing_support::OwnerEnd;
+    for (const Case& c : cases)
+        for (OwnerEnd how : testing_support::kOwnerEnds) {
+            SCOPED_TRACE(std::string(c.name) + ", " + testing_support::OwnerEndName(how));
+            Reboot();
+            network->reachable = true;
+            Launch();
+            auto& owner = testing_support::MakeOwner(E());
+            int runs = 0;
+            c.ask(*this, owner, runs);
+            testing_support::EndOwner(E(), owner, how);
+            c.finish(*this);
+            RunSeconds(1.0f);
+            EXPECT_EQ(runs, 0);
+            EXPECT_FALSE(AdsManager::actionFullAds || SecondNetworkAdsManager::actionFullAds) << "nothing is left waiting";
+            // The front goes on: the next request runs its continuation as usual.
+            auto& next = testing_support::MakeOwner(E(), "Next");
+            Inter().ready = Fallback().ready = false;
+            ModeServices::ShowAdUnit(next, [&runs] { ++runs; }, "Home");
+            EXPECT_EQ(runs, 1);
+        }
+}
+
+TEST_F(AdsFront, FollowingAnInterstitialsCallToActionDropsTheAskingPagesContinuation) {
+    for (bool fallback : {false, true}) {
+        SCOPED_TRACE(fallback ? "fallback network" : "main network");
+        Reboot();
+        network->reachable = true;
+        Launch();
+        if (fallback) Inter().ready = false;
+        FakeAd& shown = fallback ? Fallback() : Inter();
+        auto& owner = testing_support::MakeOwner(E());
+        int runs = 0;
+        ModeServices::ShowAdUnit(owner, [&] { ++runs; }, "back_gun");
+        ASSERT_EQ(shown.shows.size(), 1u);
+        shown.events.clicked();
+        shown.events.hidden();
+        RunSeconds(0.1f);
+        EXPECT_EQ(runs, 0) << "the ad's destination wins";
+        // A later interstitial, closed normally, continues again.
+        RunSeconds(float(RemoteConfigControl::AdsIntervalSeconds()) + 1);
+        ModeServices::ShowAdUnit(owner, [&] { ++runs; }, "back_gun");
+        ASSERT_EQ(shown.shows.size(), 2u);
+        shown.events.hidden();
+        EXPECT_EQ(runs, 1);
+    }
+}
+
+// The app's defaults keep interstitials rare: none in the first minute of a launch or after an
+// app-open ad, none before a main action of this very launch, none on the way out of a page the
+// user has hardly looked at, and at least 90 s between two.
+TEST_F(AdsFront, InterstitialsKeepTheirDistanceFromTheStartAnAppOpenAdAndEachOther) {
+    Launch(false);
+    ads->pacing = AdPacing{};
+    EXPECT_EQ(RemoteConfigControl::AdsIntervalSeconds(), 90);
+    int done = 0;
+    auto ask = [&](engine::Component& owner, const char* placement) {
+        const size_t before = Inter().shows.size();
+        ModeServices::ShowAdUnit(owner, [&] { ++done; }, placement);
+        const bool shown = Inter().shows.size() > before;
+        if (shown) Inter().events.hidden();
+        return shown;
+    };
+    auto& owner = testing_support::MakeOwner(E());
+    ads->SetDone();
+    EXPECT_FALSE(ask(owner, "reload_gun")) << "the first minute of the launch";
+    RunSeconds(61);
+    EXPECT_TRUE(ask(owner, "reload_gun"));
+    EXPECT_FALSE(ask(owner, "reload_gun")) << "within the pause";
+    RunSeconds(91);
+
+    // A page's back: only after twenty seconds on it or a main action there.
+    auto& page = E().CreateObject("Page").AddComponent<ScreenBase>();
+    page.OnShow();
+    RunSeconds(5);
+    EXPECT_FALSE(ask(page, "back_gun")) << "a page left after five seconds";
+    RunSeconds(16);
+    EXPECT_TRUE(ask(page, "back_gun")) << "after twenty";
+    RunSeconds(91);
+    page.OnHide();
+    page.OnShow();
+    ads->SetDone();
+    EXPECT_TRUE(ask(page, "back_gun")) << "a main action on the page counts as a real stay";
+    EXPECT_EQ(done, 6) << "every continuation ran, at once when no ad showed";
+
+    // The first main action counts for its launch only.
+    Reboot();
+    network->reachable = true;
+    Launch(false);
+    ads->pacing = AdPacing{};
+    RunSeconds(61);
+    EXPECT_FALSE(ask(testing_support::MakeOwner(E()), "reload_gun")) << "an action of the last launch does not count";
 }

@@ -3,9 +3,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "services/AnalyticsLog.h"
@@ -84,4 +88,31 @@ TEST_F(AnalyticsFile, OnAFullDiskEventsWaitWholeAndTheCauseIsLoggedOnce) {
     log.Append("analytics", "after", nlohmann::ordered_json::object());
     log.Flush();
     EXPECT_TRUE(logs.Contains("Analytics events are written to " + path_ + " again"));
+}
+
+// A FIFO in the log's place, with no reader or with one: appends are refused at once (nothing
+// reaches the FIFO) and the end of the log, the app's quit, never waits on it.
+TEST_F(AnalyticsFile, AFifoInTheLogsPlaceIsRefusedAtOnceAndNeverHoldsUpTheEnd) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    for (bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "a reader holds the FIFO open" : "no reader");
+        const int readEnd = reader ? ::open(path_.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        engine::LogCapture logs;
+        auto run = std::async(std::launch::async, [&] {
+            AnalyticsLog log(path_);
+            log.Append("analytics", "e", nlohmann::ordered_json::object());
+            log.Flush();
+        });
+        const bool ended = run.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        const int release = ended ? -1 : ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);   // lets a stuck writer go
+        run.wait();
+        if (release >= 0) ::close(release);
+        EXPECT_TRUE(ended) << "the log ended without waiting for a reader";
+        EXPECT_TRUE(logs.Contains("Cannot append to " + path_ + ": it is not a regular file"));
+        if (readEnd >= 0) {
+            char byte;
+            EXPECT_LE(::read(readEnd, &byte, 1), 0) << "nothing was written into the FIFO";
+            ::close(readEnd);
+        }
+    }
 }

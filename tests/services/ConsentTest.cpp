@@ -18,7 +18,7 @@ protected:
         E().EndBatch();
         RunFrames(4);
         // The app asks once its loading screen is done.
-        GDPRManager::instance->AskThen([this] { ++answered; });
+        GDPRManager::instance->AskThen({*GDPRManager::instance, [this] { ++answered; }});
         RunFrames(2);
     }
     int answered = 0;
@@ -60,7 +60,7 @@ TEST_F(Consent, TheQuestionWaitsUntilAskedAndNoAdRequestGoesOutBeforeItsAnswer) 
     EXPECT_FALSE(Visible("ConsentDialog")) << "not while the loading screen runs";
     EXPECT_FALSE(ConsentGate::Open(E()));
     int answered = 0;
-    GDPRManager::instance->AskThen([&] { ++answered; });
+    GDPRManager::instance->AskThen({*GDPRManager::instance, [&] { ++answered; }});
     RunFrames(2);
     ASSERT_TRUE(Visible("ConsentDialog/btnDecline"));
     EXPECT_FALSE(ConsentGate::Open(E()));

@@ -13,7 +13,6 @@ namespace {
 class HouseAds : public services_test::ServicesWorld {
 protected:
     void Launch(HouseAdSettings settings = {}) {
-        E().Prefs().SetInt("done_ads", 1);
         E().BeginBatch();
         Events();
         E().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>().consentRequired = false;
@@ -23,6 +22,7 @@ protected:
         ads = &E().CreateObject("AdsManager").AddComponent<AdsManager>();
         ads->network = &net;
         E().EndBatch();
+        InterstitialsDueNow();
         RunSeconds(1.2f);   // half a second per load, and the rewarded one starts 0.3 s late
     }
     int Lines(const std::string& name) {
@@ -40,7 +40,7 @@ TEST_F(HouseAds, TheInterstitialOffersItsCloseControlAfterThreeSecondsAndClosing
     Launch();
     ASSERT_TRUE(ads->Interstitial()->IsReady());
     int done = 0;
-    ads->ShowAdUnit([&] { ++done; }, "back_gun");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "back_gun");
     RunFrames(2);
     EXPECT_TRUE(Visible("HouseAdInterstitial"));
     EXPECT_FALSE(Visible("HouseAdInterstitial/btnClose"));
@@ -58,7 +58,7 @@ TEST_F(HouseAds, TheInterstitialOffersItsCloseControlAfterThreeSecondsAndClosing
 TEST_F(HouseAds, TheRewardedAdRewardsOnlyWhenItsCountdownRunsOut) {
     Launch();
     int rewards = 0;
-    ads->ShowRewardVideo([&] { ++rewards; }, "");
+    ads->ShowRewardVideo({*ads, [&] { ++rewards; }}, "");
     RunSeconds(4.5f);
     ASSERT_TRUE(Tap("HouseAdRewarded/btnClose")) << "closing is allowed at any time";
     RunSeconds(1);
@@ -66,7 +66,7 @@ TEST_F(HouseAds, TheRewardedAdRewardsOnlyWhenItsCountdownRunsOut) {
 
     RunSeconds(1);   // the next rewarded ad loads
     ASSERT_TRUE(ads->Rewarded()->IsReady());
-    ads->ShowRewardVideo([&] { ++rewards; }, "");
+    ads->ShowRewardVideo({*ads, [&] { ++rewards; }}, "");
     RunSeconds(5.3f);
     EXPECT_EQ(rewards, 1) << "5 s countdown, then 0.2 s";
     ASSERT_TRUE(Tap("HouseAdRewarded/btnClose"));
@@ -84,7 +84,7 @@ TEST_F(HouseAds, SettingsWithoutFillOrWithFailingDisplaysStillLetEveryCallerGoOn
         s.failureRate = c.failure;
         Launch(s);
         int done = 0;
-        ads->ShowAdUnit([&] { ++done; }, "Home");
+        ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
         RunSeconds(1);
         EXPECT_EQ(done, 1);
         EXPECT_FALSE(Visible("HouseAdInterstitial"));
@@ -116,8 +116,8 @@ TEST_F(HouseAds, OfflineNothingLoadsAndEveryCallerStillGoesOn) {
     Launch();
     EXPECT_FALSE(ads->Interstitial()->IsReady());
     int done = 0, rewards = 0;
-    ads->ShowAdUnit([&] { ++done; }, "Home");
-    ads->ShowRewardVideo([&] { ++rewards; }, "");
+    ads->ShowAdUnit({*ads, [&] { ++done; }}, "Home");
+    ads->ShowRewardVideo({*ads, [&] { ++rewards; }}, "");
     EXPECT_EQ(done, 1);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(record.events, (std::vector<std::string>{"toast:Ads not ready yet!", "toast:No internet connection!"}));

@@ -144,13 +144,43 @@ TEST_F(Reminders, TheDesktopKeepsItsScheduleOnDiskAndShowsWhatComesDueWhileRunni
     ASSERT_EQ(reopened.Pending().size(), 1u);
     EXPECT_EQ(reopened.Pending()[0].fireTime, now + 3600);
 
-    WriteFile("notifications.json", R"({"pending": [{"id": "x"}]})");
-    engine::LogCapture logs;
-    DesktopNotifications damaged(DataDir(), false);
-    EXPECT_TRUE(damaged.Pending().empty());
-    EXPECT_TRUE(damaged.ScheduleLost()) << "so the month's reminders are scheduled again";
     EXPECT_FALSE(reopened.ScheduleLost());
-    EXPECT_TRUE(logs.Contains("Damaged file " + DataDir() + "/notifications.json (key \"pending[0].id\""));
+}
+
+// However the stored schedule is damaged, it is set aside and reported lost, so the month's
+// reminders are scheduled again instead of never until next month.
+TEST_F(Reminders, AScheduleDamagedInAnyWayIsKeptAsideAndMadeAgain) {
+    const std::string path = DataDir() + "/notifications.json";
+    struct Row { const char* text; const char* fault; };
+    const Row rows[] = {
+        {R"({"pending": [{"id": "x"}]})", "(key \"pending[0].id\""},
+        {R"({"pending": 5})", "(key \"pending\": expected a list"},
+        {R"({"other": []})", "(key \"pending\": expected a list, got nothing"},
+        {R"([1, 2])", "(expected an object, got a list"},
+        {"not JSON at all", "([json.exception.parse_error.101] parse error"},
+        {R"({"pending": [)", "([json.exception.parse_error.101] parse error"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        std::filesystem::remove(path + ".corrupt");
+        WriteFile("notifications.json", r.text);
+        Reboot();
+        E().Prefs().SetInt("monthNoti", 3);   // this month's reminders were made at an earlier start
+        E().Prefs().SetInt("YeahNoti", 2026);
+        engine::LogCapture logs;
+        E().BeginBatch();
+        auto& m = E().CreateObject("NotificationManager").AddComponent<NotificationManager>();
+        m.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));
+        m.manager = std::make_unique<DesktopNotifications>(DataDir(), false);
+        m.clock = [] { return LocalTime(2026, 3, 10, 9, 0); };
+        E().EndBatch();
+        RunFrames(2);
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+        EXPECT_TRUE(logs.Contains("Damaged file " + path + " " + r.fault)) << r.fault;
+        EXPECT_FALSE(m.manager->Pending().empty()) << "the month's reminders are made again";
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(DesktopNotifications(DataDir(), false).ScheduleLost()) << "no file is no loss";
 }
 
 TEST_F(Reminders, AHostileIdOrTimeStampSetsTheScheduleAsideAndIdsNeverOverflow) {

@@ -34,10 +34,10 @@ TEST_F(Store, EachOutcomeOfTheStandInEndsThePurchaseOnceAndOnlyABoughtOneIsKept)
         Purchases& p = Launch(s);
         EXPECT_EQ(p.RemoveAdsPrice(), "€2.49");
         std::vector<PurchaseResult> results;
-        p.BuyRemoveAds([&](const PurchaseResult& r) { results.push_back(r); });
+        p.BuyRemoveAds({p, [&](const PurchaseResult& r) { results.push_back(r); }});
         EXPECT_TRUE(p.Busy());
         std::vector<PurchaseResult> second;
-        p.BuyRemoveAds([&](const PurchaseResult& r) { second.push_back(r); });
+        p.BuyRemoveAds({p, [&](const PurchaseResult& r) { second.push_back(r); }});
         ASSERT_EQ(second.size(), 1u) << "one purchase at a time: the second fails at once";
         EXPECT_EQ(second[0].outcome, PurchaseOutcome::Failed);
         RunSeconds(0.4f);
@@ -78,7 +78,7 @@ TEST_F(Store, APendingPaymentGrantsNoAdsWhenTheStoreListsItAsOwned) {
     E().EndBatch();
     RunFrames(1);
     PurchaseOutcome outcome = PurchaseOutcome::Failed;
-    p.BuyRemoveAds([&](const PurchaseResult& r) { outcome = r.outcome; });
+    p.BuyRemoveAds({p, [&](const PurchaseResult& r) { outcome = r.outcome; }});
     EXPECT_EQ(outcome, PurchaseOutcome::Pending);
     EXPECT_FALSE(NoAds::Bought(E()));
     E().SetPaused(true);
@@ -92,7 +92,7 @@ TEST_F(Store, APurchaseEndingAfterItsFrontIsGoneChangesNothing) {
     s.seconds = 0.5;
     Purchases& p = Launch(s);
     int calls = 0;
-    p.BuyRemoveAds([&](const PurchaseResult&) { ++calls; });
+    p.BuyRemoveAds({p, [&](const PurchaseResult&) { ++calls; }});
     E().Destroy(p.GetSceneObject());
     RunSeconds(1);
     EXPECT_EQ(calls, 0);

@@ -45,10 +45,32 @@ TEST_F(Rating, TheFifthStarStartsTheReviewAndEveryRatingClosesAfterItsOwnPause) 
     }
 }
 
-TEST_F(Rating, TheConnectionOverlayFollowsReachabilityAndItsReturnAsksForAdsAtOnce) {
+TEST_F(Rating, TheNoConnectionNoticeComesWhenTheNetworkGoesOrIsNeededClosesAndItsReturnAsksForAdsAtOnce) {
     network->reachable = false;
     BootMainScene();
+    RunFrames(2);
+    EXPECT_FALSE(Visible("PopupInternetConnection/Content")) << "a start without a network is no fault: the app works";
+    EXPECT_TRUE(Visible("ScreenLanguage/btnNext"));
+
+    // Something that needs the network, asked for offline: the notice, which back closes.
+    AdsManager::Instance()->ShowRewardVideo({*AdsManager::Instance(), [] {}}, "unlock");
+    RunFrames(1);
+    EXPECT_TRUE(Visible("PopupInternetConnection/Content/Panel/btnOk"));
+    Back();
+    EXPECT_FALSE(Visible("PopupInternetConnection/Content"));
+    EXPECT_TRUE(Visible("ScreenLanguage/btnNext")) << "the key closed the notice and went no further";
+
+    // Losing the network while running shows it again within a frame; "Not now" closes it.
+    network->reachable = true;
+    RunFrames(1);
+    network->reachable = false;
+    RunFrames(1);
     EXPECT_TRUE(Visible("PopupInternetConnection/Content/Panel/btnOk")) << "within a frame of losing the network";
+    ASSERT_TRUE(Tap("PopupInternetConnection/Content/Panel/btnClose"));
+    EXPECT_FALSE(Visible("PopupInternetConnection/Content"));
+    AdsManager::Instance()->ShowRewardVideo({*AdsManager::Instance(), [] {}}, "unlock");
+    RunFrames(1);
+    record.events.clear();
     ASSERT_TRUE(Tap("PopupInternetConnection/Content/Panel/btnOk"));
     EXPECT_EQ(record.events, (std::vector<std::string>{
                                  "network-settings",

@@ -101,7 +101,7 @@ TEST_F(RemoteConfig, AFirstLaunchWithoutAnAnswerKeepsTheDefaults) {
     engine::LogCapture logs;
     RemoteConfigControl& rc = Launch(DataDir() + "/missing.json");
     ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
-    EXPECT_EQ(Values(rc), (std::vector<int>{1, 1, 6, 25, 25, 25, 1, 1}));
+    EXPECT_EQ(Values(rc), (std::vector<int>{1, 1, 6, 90, 90, 25, 1, 1}));
     EXPECT_FALSE(rc.isDataFetched);
     EXPECT_TRUE(rc.isCloudServicesInitialized);
     EXPECT_TRUE(logs.Contains("Remote configuration from " + DataDir() + "/missing.json failed"));
@@ -114,7 +114,7 @@ TEST_F(RemoteConfig, FetchedValuesAreTruncatedCachedAndServeTheNextLaunchAtOnce)
     RemoteConfigControl& rc = Launch(server.Url());
     ASSERT_TRUE(RunUntil([&] { return fetches == 1; }));
     ASSERT_TRUE(rc.isDataFetched);
-    EXPECT_EQ(Values(rc), (std::vector<int>{0, 1, 12, 25, 40, 25, 1, 1})) << "-3 and 0 lie outside 10..600";
+    EXPECT_EQ(Values(rc), (std::vector<int>{0, 1, 12, 90, 40, 25, 1, 1})) << "-3 and 0 lie outside 10..600";
     EXPECT_EQ(server.Requests(), 1) << "one fetch per service start";
     EXPECT_EQ(E().Prefs().GetInt("ads_interval_android"), 40);
     EXPECT_EQ(E().Prefs().GetInt("time_load_startapp"), 12);
@@ -157,9 +157,9 @@ TEST_F(RemoteConfig, AValueOutsideItsRangeGivesTheDefaultIsLoggedAndNeverCached)
     struct Case { const char* key; std::string value; int fallback, lo, hi; };
     const Case cases[] = {
         {"time_load_startapp", "2147483647", 6, 0, 15}, {"time_load_startapp", "16", 6, 0, 15},
-        {"time_load_startapp", "-1", 6, 0, 15},         {"ads_interval_android", "-5", 25, 10, 600},
-        {"ads_interval_android", "9", 25, 10, 600},     {"ads_interval_android", "601", 25, 10, 600},
-        {"ads_interval", "1e20", 25, 10, 600},          {"ads_interval_hint", "0", 25, 10, 600},
+        {"time_load_startapp", "-1", 6, 0, 15},         {"ads_interval_android", "-5", 90, 10, 600},
+        {"ads_interval_android", "9", 90, 10, 600},     {"ads_interval_android", "601", 90, 10, 600},
+        {"ads_interval", "1e20", 90, 10, 600},          {"ads_interval_hint", "0", 25, 10, 600},
         {"appOpenAds", "2", 1, 0, 1},                   {"appOpenAds_ios", "-1", 1, 0, 1},
         {"android_mrec_on", "1e300", 1, 0, 1},          {"android_banner_on", "\"1\"", 1, 0, 1},
     };

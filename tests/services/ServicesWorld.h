@@ -19,6 +19,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ServicesContent.h"
 #include "services/AdNetwork.h"
+#include "services/AdsManager.h"
 #include "services/NetworkSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -181,6 +182,16 @@ protected:
         RegisterScenes(services);
         E().LoadSceneNow("MainScene");
         RunFrames(3);
+    }
+
+    // The ad front of a user who has played in this launch, long past every quiet time: an
+    // interstitial asked for now is shown.
+    static void InterstitialsDueNow() {
+        propbox::AdsManager* ads = propbox::AdsManager::Instance();
+        if (!ads) return;
+        ads->pacing = {0, 0, 0};
+        ads->SetDone();
+        ads->doneAdsInterval = true;
     }
 
     engine::DeviceRecord record;

@@ -83,9 +83,8 @@ TEST_F(BackKeyPaths, APopupClosesFirstThenTheGunPagesStepBackToTheMenu) {
 TEST_F(BackKeyPaths, AnInterstitialTakesTheKeyAndClosesOnlyOnceItsCloseControlIsOffered) {
     ToMenu();
     int done = 0;
-    AdsManager::Instance()->doneAdsInterval = true;
-    E().Prefs().SetInt("done_ads", 1);
-    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    InterstitialsDueNow();
+    AdsManager::Instance()->ShowAdUnit({*AdsManager::Instance(), [&] { ++done; }}, "back_gun");
     RunFrames(2);
     ASSERT_TRUE(Visible("HouseAdInterstitial"));
     Back();

@@ -1,15 +1,17 @@
-#include "data/BombsAsset.h"
 #include "data/DataManager.h"
 #include "modes/gun/DataGunUser.h"
 #include "modes/gun/GunAsset.h"
 #include "modes/gun/ScreenInGameGun.h"
 #include "modes/stungun/StunGunAsset.h"
+#include "modes/timebomb/BombsAsset.h"
+#include "services/AdsManager.h"
 #include "services/NoAds.h"
 #include "services/PopupRemoveAds.h"
 #include "shell/PopUpUnlockAds.h"
 #include "shell/ScreenCollection.h"
 #include "shell/ScreenSelectMode.h"
 #include "tests/services/ServicesWorld.h"
+#include "tests/support/ScopedModes.h"
 #include "ui/UIManager.h"
 
 using namespace propbox;
@@ -20,8 +22,8 @@ protected:
     // The main menu of a returning user, with the house ads loaded.
     void Launch(const std::string& services = R"({"consent": {"required": false}})") {
         E().Prefs().SetInt("Tutorials", 1);
-        E().Prefs().SetInt("done_ads", 1);
         BootMainScene(services);
+        InterstitialsDueNow();
         RunSeconds(1.5f);
         ASSERT_TRUE(Showing("ScreenSelectMode"));
     }
@@ -60,7 +62,7 @@ TEST_F(Collection, EachKindListsItsCatalogueInOrderAndNoCellOfAnotherKindStays) 
     ASSERT_TRUE(guns && user);
     ASSERT_GT(guns->dataList.size(), 8u);
     EXPECT_EQ(Screen().ShownCount(), guns->dataList.size());
-    EXPECT_EQ(Screen().titleText->text, "Gun");
+    EXPECT_EQ(Screen().titleText->text, "Guns") << "the title says what the switch says";
     EXPECT_FALSE(Screen().btnSettings->GetSceneObject().ActiveSelf()) << "every fill hides the settings button";
     for (size_t i = 0; i < guns->dataList.size(); ++i) {
         const GunData& g = guns->dataList[i];
@@ -92,7 +94,7 @@ TEST_F(Collection, EachKindListsItsCatalogueInOrderAndNoCellOfAnotherKindStays) 
     StunGunAsset* stun = DataManager::Instance()->GetAsset<StunGunAsset>();
     ASSERT_TRUE(stun);
     EXPECT_EQ(Screen().ShownCount(), stun->dataList.size());
-    EXPECT_EQ(Screen().titleText->text, "Stun Gun");
+    EXPECT_EQ(Screen().titleText->text, "Stun guns");
     EXPECT_EQ(Cell(0).weaponType, "Stun gun");
 
     Back();
@@ -176,8 +178,13 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_TRUE(PopupShown("PopupRemoveAds")) << "the offer stays open";
     EXPECT_FALSE(NoAds::Bought(E()));
     ASSERT_TRUE(Tap("PopupRemoveAds/tfContent/btnAdsHome"));
+    // A tap on the menu at once, while the offer still folds away, is taken.
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnRealGun"));
     RunSeconds(1);
     EXPECT_FALSE(PopupShown("PopupRemoveAds"));
+    EXPECT_TRUE(Visible("ScreenGunCollection"));
+    ASSERT_TRUE(Tap("ScreenGunCollection/TopBar/btnBack"));
+    RunSeconds(1);
 
     Reboot();
     Launch();   // the shipped settings: the purchase goes through
@@ -195,4 +202,79 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_TRUE(NoAds::Bought(E()));
     EXPECT_FALSE(Visible("ScreenSelectMode/btnNoAds"));
     EXPECT_FALSE(Visible("HouseAdBanner")) << "no banner after a restart";
+}
+
+// A cell template that lacks the cell is the builder's own mistake: a debug build stops there
+// (a release build logs it and lists nothing), where bad catalogue data is only reported.
+class CollectionWiring : public testing_support::TestWorld {};
+
+TEST_F(CollectionWiring, ACellTemplateWithoutItsCellStopsADebugBuild) {
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            testing_support::ScopedModes modes;
+            ModeRegistry::Get().Clear();
+            ModeModule m;
+            m.name = "one";
+            ModeCollection c;
+            c.kind = "one";
+            c.fill = [](std::vector<CollectionCell>& out) { out.emplace_back(); };
+            m.collections.push_back(c);
+            ModeRegistry::Get().Add(std::move(m));
+            engine::SceneObject& o = E().CreateUIObject("ScreenCollection");
+            auto& screen = o.AddComponent<ScreenCollection>();
+            screen.itemCollectionPrefabs = &engine::Prefabs::Register("BareCell", [](engine::SceneObject&) {});
+            screen.content = &E().CreateUIObject("content", &o.GetTransform()).GetTransform();
+            screen.Spawn("one");
+        },
+        "the collection's cell template carries an ItemCollection");
+#endif
+}
+
+TEST_F(Collection, EveryGunFacesRightInAllPropsAndItsUnlockOffer) {
+    Launch();
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+    int anacondas = 0;
+    for (size_t i = 0; i < Screen().ShownCount(); ++i) {
+        const engine::Image* icon = Cell(i).icon.Get();
+        ASSERT_TRUE(icon && icon->sprite);
+        EXPECT_FALSE(icon->sprite->name.ends_with("/mirrored")) << icon->sprite->name;
+        anacondas += icon->sprite->name.find("ANACONDA") != std::string::npos;
+    }
+    EXPECT_EQ(anacondas, 3);
+}
+
+// A prop opened from All props leads back there; opened from its own list, back to that list.
+TEST_F(Collection, BackFromAPropOpenedHereComesBackHere) {
+    Launch();
+    AdsManager::Instance()->isDebug = true;   // every way back goes on at once
+    struct Kind {
+        const char* kind;
+        const char* page;
+        const char* back;
+        const char* list;
+    } kinds[] = {
+        {"gun", "ScreenInGameGun", "ScreenInGameGun/TopBar/btnBack", "ScreenGunCollection"},
+        {"stungun", "ScreenStunGunSimulation", "ScreenStunGunSimulation/objGroup/TopBar/btnBack", "ScreenStunGunCollection"},
+        {"bomb", "ScreenBombDetail", "ScreenBombDetail/TopBar/btnBack", "ScreenBombCollection"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(Tap("ScreenSelectMode/btnAllProps"));
+        ASSERT_TRUE(Tap(std::string("ScreenCollection/Kinds/btnKind_") + k.kind));
+        size_t open = 0;
+        while (open < Screen().ShownCount() && Cell(open).isAds) ++open;
+        ASSERT_LT(open, Screen().ShownCount()) << "an unlocked item";
+        ASSERT_TRUE(Tap("ScreenCollection/content/ItemCollection[" + std::to_string(open) + "]"));
+        RunFrames(2);
+        ASSERT_TRUE(Showing(k.page));
+        ASSERT_TRUE(Tap(k.back));
+        RunFrames(2);
+        EXPECT_TRUE(Showing("ScreenCollection")) << "back where it was opened";
+        EXPECT_FALSE(Showing(k.list));
+        ASSERT_TRUE(Tap("ScreenCollection/TopBar/btnBack"));
+        RunFrames(2);
+        ASSERT_TRUE(Showing("ScreenSelectMode"));
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/world/Camera.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdView.h"
+#include "services/ModeServices.h"
 #include "shell/BGFit.h"
 #include "shell/LanguageStore.h"
 #include "shell/PopupSetting.h"
@@ -61,14 +62,16 @@ TEST_F(Shell, EveryLaunchOpensOnTheLanguageScreenAndRestoresTheStoredLanguage) {
 }
 
 TEST_F(Shell, NextGoesOnToTheMainMenuInsideTheInterstitialsCompletion) {
-    struct Case { const char* name; bool doneAds, paused; bool ad; };
-    for (const Case& c : {Case{"fresh install", false, false, false}, Case{"inside the pause", true, true, false},
-                          Case{"an interstitial is due", true, false, true}}) {
+    struct Case { const char* name; bool doneAds, paused, quiet; bool ad; };
+    for (const Case& c : {Case{"fresh install", false, false, false, false}, Case{"inside the pause", true, true, false, false},
+                          Case{"just started, the action in an earlier launch", true, false, true, false},
+                          Case{"an interstitial is due", true, false, false, true}}) {
         SCOPED_TRACE(c.name);
         Reboot();
-        E().Prefs().SetInt("done_ads", c.doneAds ? 1 : 0);
         BootMainScene();
         RunSeconds(1);   // the house ads load
+        if (c.doneAds) InterstitialsDueNow();
+        if (c.quiet) AdsManager::Instance()->pacing = {};   // the app's own quiet start
         AdsManager::Instance()->doneAdsInterval = !c.paused;
         ASSERT_TRUE(Tap("ScreenLanguage/btnNext"));
         EXPECT_EQ(Showing("ScreenSelectMode"), !c.ad);
@@ -260,10 +263,10 @@ TEST_F(Shell, TheStoredSoundAndMusicSwitchesHoldFromTheStartAndThroughAReload) {
     EXPECT_FALSE(AudioManager::Instance()->isMusicOn);
 }
 
-TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensThePromotedMode) {
+TEST_F(Shell, AHouseAdsCallToActionClosesTheAdDropsTheAskingPagesContinuationAndOpensThePromotedMode) {
     E().Prefs().SetInt("Tutorials", 1);
-    E().Prefs().SetInt("done_ads", 1);
     BootMainScene();
+    InterstitialsDueNow();
     for (const HouseCreative& c : HouseCreatives())
         EXPECT_TRUE(E().HasScene(c.scene) && ModeRegistry::Get().Find(c.scene == "MainScene" ? "gun" : "minesweeper"))
             << "only registered modes are promoted: " << c.id;
@@ -272,16 +275,21 @@ TEST_F(Shell, AHouseAdsCallToActionClosesTheAdWithItsContinuationAndOpensTheProm
     ASSERT_TRUE(Showing("ScreenSelectMode"));
     int done = 0;
     AdsManager::Instance()->doneAdsInterval = true;
-    AdsManager::Instance()->ShowAdUnit([&] { ++done; }, "back_gun");
+    // The menu asks, as a page's back button does: its continuation would show another page.
+    ModeServices::ShowAdUnit(*UIManager::Instance()->GetScreen("ScreenSelectMode"), [&] {
+        ++done;
+        UIManager::Instance()->ShowScreen("ScreenLightSaberCollection");
+    }, "back_gun");
     RunFrames(2);
     ASSERT_TRUE(Tap("HouseAdInterstitial/Creative/btnCallToAction"));
     RunFrames(3);
-    EXPECT_EQ(done, 1) << "the ad's continuation runs once, as with its close control";
+    EXPECT_EQ(done, 0) << "the ad's destination wins over the asking page's continuation";
     EXPECT_FALSE(Visible("HouseAdInterstitial"));
     const bool gun = UIManager::HasInstance() && E().ActiveScene()->Name() == "MainScene" && Showing("ScreenGunCollection");
     const bool mine = E().ActiveScene()->Name() == "Mode2";
     EXPECT_TRUE(gun || mine) << "the promoted mode opens";
     if (gun) {
         EXPECT_FALSE(Showing("ScreenSelectMode"));
+        EXPECT_FALSE(Showing("ScreenLightSaberCollection")) << "one screen shows, the promoted one";
     }
 }

@@ -75,10 +75,16 @@ protected:
     // Presses at the centre of `path` and runs a frame; the pointer stays down until Release.
     bool Hold(const std::string& path) { return Gesture(engine::ScriptOp::Press, path); }
     void Release() { Gesture(engine::ScriptOp::Release); }   // where the pointer was held; a frame
+    // Presses on `path`, moves by (dx, dy) canvas units (y down) over `seconds`, releases.
+    bool Drag(const std::string& path, float dx, float dy, float seconds) {
+        return Gesture(engine::ScriptOp::Drag, path, dx, dy, seconds);
+    }
     void Back() { Gesture(engine::ScriptOp::Back); }         // the back key; a frame
     void Shake() { Gesture(engine::ScriptOp::Shake); }       // hard enough for shake mode; 9 frames
     void Pause() { Gesture(engine::ScriptOp::Pause); }       // the app goes to the background
     void Resume() { Gesture(engine::ScriptOp::Resume); }
+    // What the script's `dump` writes: the shown pages, UI elements and world sprites.
+    nlohmann::json Dump() { return Gestures().Dump(); }
 
 private:
     engine::ScriptRunner& Gestures() {
@@ -89,10 +95,11 @@ private:
         }
         return *gestures_;
     }
-    bool Gesture(engine::ScriptOp op, const std::string& path = {}) {
+    bool Gesture(engine::ScriptOp op, const std::string& path = {}, float a = 0, float b = 0, float c = 0) {
         engine::ScriptCommand command{};
         command.op = op;
         command.path = path;
+        command.a = a, command.b = b, command.c = c;
         if (Gestures().Run({command}) == 0) return true;
         std::string error = Gestures().Error();
         if (error.rfind("line 0: ", 0) == 0) error.erase(0, 8);   // no script line to name

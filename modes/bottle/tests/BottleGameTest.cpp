@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/devices/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/ParticleSystem.h"
 #include "modes/bottle/BulletTrace.h"
@@ -69,15 +70,17 @@ TEST_F(BottleGame, HitsOfAStreakScoreOneOneTwoAndAMissStartsTheStreakAgain) {
     EXPECT_EQ(Score(), 5) << "after the miss a hit scores 1 again";
 }
 
-TEST_F(BottleGame, TheBestScoreIsRaisedBeforeTheBonusKeptAtTheRunsEndAndAfterARelaunch) {
+TEST_F(BottleGame, TheBestShownNeverFallsBelowTheScoreShownAndOutlastsARelaunch) {
     UseLevels(List({Parked({{"green", 0.2f}, {"green", 0.9f}, {"green", 1.6f}}, {{"green", 1.0f}})}));
     StartRun();
-    for (int i = 0; i < 3; ++i) Fire();
+    for (int i = 0; i < 3; ++i) {
+        Fire();
+        EXPECT_EQ(TextOf("ScreenInGameGunBottle/txtHightScoreInGame"), "Best: " + ScoreText()) << "after hit " << i + 1;
+    }
     EXPECT_EQ(Score(), 4);
-    EXPECT_EQ(E().Prefs().GetInt("HightScore"), 3) << "written before the third hit's bonus";
-    EXPECT_EQ(TextOf("ScreenInGameGunBottle/txtHightScoreInGame"), "Best: 3");
+    EXPECT_EQ(E().Prefs().GetInt("HightScore"), 4) << "the streak bonus counts at once";
     GoHome();
-    EXPECT_EQ(E().Prefs().GetInt("HightScore"), 4) << "the run's end keeps the bonus";
+    EXPECT_EQ(E().Prefs().GetInt("HightScore"), 4);
     EXPECT_EQ(TextOf("ScreenHomeGunBottle/txtHightScore"), "Best: 4");
     EXPECT_EQ(TextOf("ScreenHomeGunBottle/txtCurrentScore2"), "4");
 
@@ -88,23 +91,39 @@ TEST_F(BottleGame, TheBestScoreIsRaisedBeforeTheBonusKeptAtTheRunsEndAndAfterARe
     EXPECT_EQ(TextOf("ScreenInGameGunBottle/txtHightScoreInGame"), "Best: 4");
 }
 
-TEST_F(BottleGame, ARedBottleEndsTheStreakButNotTheLevel) {
-    UseLevels(List({Parked({{"green", 0.2f}, {"green", 0.9f}, {"red", 1.6f}, {"green", 2.3f}})}));
+TEST_F(BottleGame, ARedBottleEndsTheStreakButNotTheLevelAndThePopupSaysWhatHappenedInTheUsersLanguage) {
+    UseLevels(List({Parked({{"green", 0.2f}, {"green", 0.9f}, {"red", 1.6f}, {"green", 2.3f}, {"red", 2.9f}}, {{"green", 1.0f}})}));
     StartRun();
     Fire(), Fire(), Fire();
     EXPECT_EQ(Score(), 2);
     EXPECT_EQ(manager->GetStreak(), 0);
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(popup->txtTitle->text, "WRONG TARGET");
+    EXPECT_EQ(TextOf("PopupOutOfBullet/tfContent/Caption"), "You shot a red bottle");
     EXPECT_EQ(popup->txtClick->text, "CONTINUE");
-    EXPECT_EQ(Level()->GetCountBottles(), 1) << "the level goes on";
+    EXPECT_FALSE(Visible("PopupOutOfBullet/tfContent/btnClose/imgADS")) << "going on after a wrong target costs no ad";
+    EXPECT_EQ(manager->imgPopupIcon->sprite, manager->wrongTargetIcon);
+    EXPECT_EQ(Level()->GetCountBottles(), 2) << "the level goes on";
 
     ASSERT_TRUE(Tap("PopupOutOfBullet/tfContent/btnClose"));
     RunSeconds(1);
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(popup->txtTitle->text, LocalizedText::Get("gun_out_of_ammo")) << "the next out-of-ammo popup says so";
+    EXPECT_EQ(TextOf("PopupOutOfBullet/tfContent/Caption"), LocalizedText::Get("gun_reload_hint"));
+    EXPECT_TRUE(popup->isShowADSIcon);
+    EXPECT_NE(manager->imgPopupIcon->sprite, manager->wrongTargetIcon);
     Fire();
     EXPECT_EQ(Score(), 3);
+
+    struct English {
+        ~English() { engine::Localization::Select(0); }
+    } restore;
+    engine::Localization::Select(1);   // German
+    Fire();
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(popup->txtTitle->text, "FALSCHES ZIEL");
+    EXPECT_EQ(TextOf("PopupOutOfBullet/tfContent/Caption"), "Du hast eine rote Flasche getroffen");
+    EXPECT_EQ(popup->txtClick->text, "WEITER");
 }
 
 TEST_F(BottleGame, TheBossShowsItsHeartsTakesThreeHitsAndCountsHalfASecondAfterTheLast) {

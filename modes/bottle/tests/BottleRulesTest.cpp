@@ -2,11 +2,12 @@
 // a bottle's first point on its path, turning, and where a projectile's path meets a target.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <set>
 
-#include "modes/bottle/BottleRules.h"
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleRules.h"
+#include "modes/bottle/rules/BottleType.h"
 
 using namespace propbox;
 using P = BottleRules::Point;
@@ -94,4 +95,28 @@ TEST(BottleRules, APathMeetsATargetWhereItFirstTouchesItAndNeverPassesThroughUns
     EXPECT_NEAR(BottleRules::SegmentQuad({0, 0}, {0, 8}, wall), 0.5f, 1e-5);
     EXPECT_FLOAT_EQ(BottleRules::SegmentQuad({0, 4.5f}, {0, 8}, wall), 0);
     EXPECT_EQ(BottleRules::SegmentQuad({0, 0}, {0, 3}, wall), -1);
+}
+
+TEST(BottleRules, APathsClosestApproachToTheLineOfFireCountsOnlyItsPartBetweenTheHeights) {
+    const P square[4] = {{-2, 0}, {-0.5f, 0}, {-0.5f, 2}, {-2, 2}};   // 0.5 left of the line
+    const P crossing[4] = {{-1, 0}, {1, 0}, {1, 2}, {-1, 2}};
+    const P slanted[2] = {{-2, -3}, {2, 1}};                           // crosses x 0 at y -1
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        const P* path;
+        int count;
+        float low, high, expected;
+    } cases[] = {
+        {"beside the line", square, 4, -2, 4, 0.5f},
+        {"across it", crossing, 4, -2, 4, 0},
+        {"across it, on its top edge only", crossing, 4, 1.9f, 4, 0},
+        {"across it below the heights", slanted, 2, 0, 4, 1},   // from y 0 up it lies right of x 1
+        {"across it within them", slanted, 2, -2, 0, 0},
+        {"wholly above them", square, 4, 5, 6, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(BottleRules::ClosestToLine(c.path, c.count, 0, c.low, c.high), c.expected);
+    }
 }

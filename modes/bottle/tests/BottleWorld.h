@@ -51,17 +51,18 @@ protected:
         manager->levelAsset = levels.get();
         manager->maxLevel = int(levels->dataList.size()) - 1;
     }
-    // A level of bottles parked on the gun's line (x 0), lowest first, and others off it.
+    // A level of bottles parked on the gun's line (x 0), lowest first, and others off it. Those
+    // aside creep towards the line, as every target must be reachable, but take 44 s to get there.
     static std::string Parked(const std::vector<std::pair<std::string, float>>& column,
                               const std::vector<std::pair<std::string, float>>& aside = {}, const std::string& extra = "") {
         std::string paths;
-        auto add = [&](const std::string& kind, float x, float y) {
+        auto add = [&](const std::string& kind, float x, float y, float toX) {
             if (!paths.empty()) paths += ",";
             paths += "{\"shape\": \"line\", \"from\": [" + std::to_string(x) + ", " + std::to_string(y) + "], \"to\": [" +
-                     std::to_string(x) + ", " + std::to_string(y) + "], \"bottles\": [\"" + kind + "\"]}";
+                     std::to_string(toX) + ", " + std::to_string(y) + "], \"speed\": 0.05, \"bottles\": [\"" + kind + "\"]}";
         };
-        for (auto& [kind, y] : column) add(kind, 0, y);
-        for (auto& [kind, y] : aside) add(kind, 2.2f, y);
+        for (auto& [kind, y] : column) add(kind, 0, y, 0);
+        for (auto& [kind, y] : aside) add(kind, 2.2f, y, 0);
         return "{" + extra + (extra.empty() ? "" : ", ") + "\"paths\": [" + paths + "]}";
     }
     static std::string List(const std::vector<std::string>& entries) {

@@ -13,6 +13,7 @@
 #include "modes/gun/ScreenInGame.h"
 #include "modes/gun/tests/GunWorld.h"
 #include "services/ModeServices.h"
+#include "services/Purchases.h"
 #include "services/RateUs.h"
 
 using namespace propbox;
@@ -359,4 +360,22 @@ TEST_F(GunHome, EachInGameScreenShowsTheCameraWithItsOwnZoom) {
     RunFrames(1);
     OpenGun(kAk);
     EXPECT_FLOAT_EQ(cam->orthographicSize, full) << "the other screen's slider stands at 0";
+}
+
+TEST_F(GunHome, ThePlayButtonPlaysAGunAndTheNoAdsButtonOffersThePurchaseUntilItIsBought) {
+    EnterHome();
+    ASSERT_TRUE(Tap("ScreenHome/btnNoAds"));
+    RunFrames(2);
+    EXPECT_TRUE(ui->GetPopup("PopupRemoveAds")->IsShown());
+    ui->HidePopup("PopupRemoveAds");
+    RunFrames(2);
+    ASSERT_TRUE(Tap("ScreenHome/btnPlay"));
+    RunFrames(2);
+    EXPECT_TRUE(older->isShowing);
+    EXPECT_FALSE(home->isShowing);
+    ASSERT_NE(older->data.gunPf, nullptr) << "with the first unlocked gun";
+
+    Purchases::GrantNoAds(E());
+    home->OnShow();
+    EXPECT_FALSE(Visible("ScreenHome/btnNoAds")) << "nothing left to buy";
 }

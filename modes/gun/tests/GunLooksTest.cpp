@@ -46,7 +46,7 @@ TEST(GunLooks, ABadLookIsReportedWithItsKeyAndSkipped) {
         {R"({"key": "X", "weapon": "Gun", "build": "Rifle", "w": 0})",
          R"(looks.json: entry 1 ("X"), key "w": expected a whole number from 16 to 2048, got 0; the entry is skipped)"},
         {R"({"key": "X", "from": "A", "gripMat": "Plaid"})",
-         R"(looks.json: entry 1 ("X"), key "gripMat": expected one of Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow, Cobalt, Rose, Copper, Ivory, Plasma, got "Plaid"; the entry is skipped)"},
+         R"(looks.json: entry 1 ("X"), key "gripMat": expected one of Steel, Dark, Polymer, Wood, DarkWood, Tan, Olive, Gold, Chrome, Arctic, Crimson, Brass, Glow, Cobalt, Rose, Copper, Ivory, Plasma, Sage, got "Plaid"; the entry is skipped)"},
         {R"({"key": "X", "from": "A", "skin": "Paisley"})",
          R"(looks.json: entry 1 ("X"), key "skin": expected one of None, Camo, Tiger, Digital, Engraved, Flames, Stripes, got "Paisley"; the entry is skipped)"},
         {R"({"key": "X", "from": "A", "gripMat": "Gold", "barrelEnd": 123})", nullptr},

@@ -1,4 +1,5 @@
 #include "data/DataBombUser.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "modes/gun/BulletUi.h"
@@ -122,6 +123,34 @@ TEST_F(GunScreens, ZoomingCombinesTheButtonAndTheSlider) {
     EXPECT_TRUE(screen->btnGroup->ActiveSelf());
     EXPECT_NEAR(screen->cam->orthographicSize, size * 1.5f, 1e-4);
     EXPECT_NEAR(player->GetTransform().Position().y, 1.0f, 1e-4);
+}
+
+TEST_F(GunScreens, ANewGunOpensAtItsOwnSizeAndTheSliderZoomsInToTheRight) {
+    OpenGun(kAk);
+    const float size = screen->camSize;
+    screen->slider->SetValue(0.6f);
+    EXPECT_FLOAT_EQ(screen->cam->orthographicSize, size * 1.6f);
+    Tap("ScreenInGameGun/TopBar/btnBack");
+    OpenGun(kPython);
+    EXPECT_FLOAT_EQ(screen->slider->Value(), 0) << "the next gun does not inherit the last one's zoom";
+    EXPECT_FLOAT_EQ(screen->cam->orthographicSize, size);
+
+    // A press towards either end of the track: to the left the view moves out (the gun
+    // shrinks), back to the right it comes in again.
+    const engine::RectTransform& rt = *screen->slider->GetSceneObject().GetRectTransform();
+    const engine::Rect r = rt.GetRect();
+    auto pressAt = [&](float fraction) {
+        const engine::Vector2 at = engine::Canvas::LocalToScreen(rt, {r.x + r.width * fraction, r.y + r.height / 2});
+        E().GetInput().FeedPointerDown(at);
+        RunFrames(1);
+        E().GetInput().FeedPointerUp(at);
+        RunFrames(1);
+    };
+    pressAt(0.15f);
+    EXPECT_GT(screen->cam->orthographicSize, size * 1.7f);
+    pressAt(0.85f);
+    EXPECT_LT(screen->cam->orthographicSize, size * 1.3f);
+    EXPECT_TRUE(Visible("ScreenInGameGun/btnGroup/ZoomSlider/slider/IconZoomIn"));
 }
 
 TEST_F(GunScreens, WeatherButtonsSwitchOneEffectAtATimeAndTheChoiceOutlivesTheScreen) {

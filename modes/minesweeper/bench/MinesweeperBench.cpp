@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.h"
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 using namespace propbox;
 

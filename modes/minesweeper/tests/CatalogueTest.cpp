@@ -5,8 +5,8 @@
 
 #include "data/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "modes/minesweeper/MineGrid.h"
 #include "modes/minesweeper/MinesweeperMode.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 using namespace propbox;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 using namespace propbox;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 
 using namespace propbox;
 using R = MinesweeperRules;

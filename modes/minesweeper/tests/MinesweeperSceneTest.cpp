@@ -2,6 +2,7 @@
 // cells, holds, waits, and checks what the screens, records and events show.
 #include <any>
 #include <map>
+#include <tuple>
 
 #include "audio/AudioManager.h"
 #include "audio/CameraShake.h"
@@ -25,10 +26,12 @@
 #include "modes/minesweeper/PopupInteract.h"
 #include "modes/minesweeper/ScreenMenu.h"
 #include "modes/minesweeper/ScrollbarAnimation.h"
+#include "modes/minesweeper/SwipeTutorial.h"
 #include "modes/minesweeper/TutorialController.h"
 #include "scenes/Scenes.h"
 #include "services/ModeServices.h"
 #include "tests/support/TestWorld.h"
+#include "ui/UiKit.h"
 
 using namespace propbox;
 using engine::Vector2;
@@ -86,6 +89,12 @@ protected:
     void PressAt(Vector2 screen) { E().GetInput().FeedPointerDown(screen); RunFrames(1); }
     void ReleaseAt(Vector2 screen) { E().GetInput().FeedPointerUp(screen); RunFrames(1); }
     void TapAt(Vector2 screen) { PressAt(screen); ReleaseAt(screen); }
+    // A mouse click that starts and ends between two frames.
+    void ClickInOneFrame(Vector2 screen) {
+        E().GetInput().FeedPointerDown(screen);
+        E().GetInput().FeedPointerUp(screen);
+        RunFrames(1);
+    }
     Vector2 ScreenOf(const std::string& path) {
         engine::SceneObject* o = FindAny(path);
         EXPECT_NE(o, nullptr) << path;
@@ -171,11 +180,17 @@ TEST_F(MinesweeperScene, AFreshInstallKeepsTheTutorialBoardClosedUntilItsPopupIs
     EXPECT_EQ(E().Prefs().GetInt("noti_mine"), 2);
     EXPECT_EQ(E().Prefs().GetInt("noti_gun"), 1);
 
-    // Its button pages through the four pages of rules and closes them on the last.
+    // Its button pages through the four pages of rules and closes them on the last; a click
+    // pressed and released within one frame turns the page as a tap does.
     const std::string button = "Canvas/TutorialPopup/Panel/btnCloseTutotialPopup";
+    auto* swipe = FindAny("Canvas/TutorialPopup")->GetComponentInChildren<SwipeTutorial>();
+    ASSERT_NE(swipe, nullptr);
     for (int page = 1; page <= 3; ++page) {
         EXPECT_EQ(TextOf(button + "/Label"), "Next");
-        Tap(button);
+        if (page == 1) Tap(button);
+        else ClickInOneFrame(ScreenOf(button));
+        RunFrames(2);
+        EXPECT_EQ(swipe->page, page);
         EXPECT_TRUE(Shown("Canvas/TutorialPopup")) << "page " << page + 1 << " of 4";
         EXPECT_EQ(Gm().tutorialManager->GetSceneObject().ActiveSelf(), false);
     }
@@ -232,10 +247,7 @@ TEST_F(MinesweeperScene, TheTutorialStepsFollowRevealFlagToolFlagAndUncoverTool)
 
     TapCell(0, 0);
     EXPECT_EQ(tut.index, 1);
-    RunSeconds(0.3f);
-    const engine::RectTransform& flagButton = *FindAny("Canvas/GameplayUI/BottomBar/flagBtn")->GetRectTransform();
-    const Vector3 flagCentre = flagButton.TransformPoint(Vector3(flagButton.GetRect().Center()));
-    EXPECT_NEAR(Vector3::Distance(tut.rtfTut->Position(), flagCentre), 0, 0.5f) << "the hand's tip is on the flag tool";
+    RunSeconds(0.3f);   // the hand glides to the flag tool
     Tap("Canvas/GameplayUI/BottomBar/flagBtn");
     EXPECT_TRUE(Gm().isFlagHandle);
     EXPECT_EQ(tut.index, 2);
@@ -261,9 +273,28 @@ TEST_F(MinesweeperScene, TheTutorialsHandPointsAtASafeCellToDigAndThenAtAHiddenM
     const Cell safe = Cells().GetCell(dig.x, dig.y);
     ASSERT_NE(safe.type, Cell::Type::Invalid) << "the hand points into the board";
     EXPECT_NE(safe.type, Cell::Type::Mine) << "the cell it asks to dig is safe";
+    // Zoomed in about another cell, the hand stays on its cell.
+    E().GetInput().FeedPointerMove(CellScreen(dig.x == 0 ? 5 : 0, dig.y == 0 ? 5 : 0));
+    E().GetInput().FeedZoom(1.5f);
+    RunFrames(2);
+    EXPECT_EQ(underHand(), dig);
     TapCell(dig.x, dig.y);
     EXPECT_TRUE(Cells().GetCell(dig.x, dig.y).revealed);
     EXPECT_FALSE(Gm().gameOver);
+    // It glides to the flag tool: its tip on the button, its whole picture above the banner.
+    RunSeconds(0.5f);
+    {
+        const engine::RectTransform& hand = *tut.rtfTut;
+        const engine::RectTransform& button = *FindAny("Canvas/GameplayUI/BottomBar/flagBtn")->GetRectTransform();
+        const engine::Rect r = hand.GetRect(), b = button.GetRect();
+        const Vector2 tip = engine::Canvas::LocalToScreen(hand, {r.Center().x, r.yMax()});
+        const Vector2 foot = engine::Canvas::LocalToScreen(hand, {r.Center().x, r.yMin()});
+        const Vector2 low = engine::Canvas::LocalToScreen(button, {b.xMin(), b.yMin()});
+        const Vector2 high = engine::Canvas::LocalToScreen(button, {b.xMax(), b.yMax()});
+        EXPECT_TRUE(tip.x > low.x && tip.x < high.x && tip.y < low.y && tip.y > high.y) << "the tip is on the flag tool";
+        const float bannerTop = float(E().ScreenHeight()) - UiKit::kBannerHeight * engine::Canvas::ScaleFactor(E());
+        EXPECT_LT(foot.y, bannerTop) << "the banner cuts no part of the hand";
+    }
     Tap("Canvas/GameplayUI/BottomBar/flagBtn");
     ASSERT_EQ(tut.index, 2);
     const engine::Vector3Int flag = underHand();
@@ -327,7 +358,9 @@ TEST_F(MinesweeperScene, TheLargestBoardOpensWithCellsOfFortyPixelsAndPansAndZoo
     engine::Camera& cam = *engine::Camera::Main();
     const auto cellPixels = [&] { return 1080 / (2 * cam.orthographicSize * cam.Aspect()); };
     EXPECT_GE(cellPixels(), BoardView::kMinCellPixels);
-    EXPECT_EQ(cam.GetTransform().Position(), (Vector3{0, 0, -10})) << "centred on the board";
+    EXPECT_EQ(cam.GetTransform().Position().x, 0) << "centred on the board";
+    const BoardView::Band band = Grid().view->VisibleBand();
+    EXPECT_NEAR(cam.WorldToViewportPoint({0, 0, 0}).y, band.Middle(), 1e-4f) << "in the band between the controls";
     const float fitted = cam.orthographicSize;
 
     // Zooming in about a cell keeps that cell under the pointer.
@@ -369,6 +402,53 @@ TEST_F(MinesweeperScene, TheLargestBoardOpensWithCellsOfFortyPixelsAndPansAndZoo
     EXPECT_LE(std::abs(cam.GetTransform().Position().x), (24 - viewWidth) / 2 + 0.51f);
     TapCell(12, 12);
     EXPECT_TRUE(Cells().GetCell(12, 12).revealed);
+}
+
+TEST_F(MinesweeperScene, TheBoardShowsOnlyBetweenTheControlsFittedZoomedAndPannedToItsEdges) {
+    Start(4);   // Medium, 12 x 12
+    engine::Camera& cam = *engine::Camera::Main();
+    const auto edge = [&](const char* path, bool lower) {
+        const engine::RectTransform& rt = *FindAny(path)->GetRectTransform();
+        const engine::Rect r = rt.GetRect();
+        return engine::Canvas::LocalToScreen(rt, {r.Center().x, lower ? r.yMin() : r.yMax()}).y;
+    };
+    const float coverTop = edge("Canvas/GameplayUI/TopCover", true);
+    const float coverBottom = edge("Canvas/GameplayUI/BottomCover", false);
+    EXPECT_GE(coverTop, edge("Canvas/GameplayUI/InfoBar", true)) << "the counters lie on the top cover";
+    EXPECT_LE(coverBottom, edge("Canvas/GameplayUI/BottomBar", false)) << "the tools lie on the bottom cover";
+    // The board's rows as the screen shows them (y down): its top and bottom edges.
+    const auto rows = [&] {
+        const float half = float(E().ScreenHeight()) / (4 * cam.orthographicSize);
+        return std::pair{CellScreen(0, 11).y - half, CellScreen(0, 0).y + half};
+    };
+    auto [top, bottom] = rows();
+    EXPECT_GE(top, coverTop) << "fitted: the whole board lies between the controls";
+    EXPECT_LE(bottom, coverBottom);
+
+    const Vector2 middle{float(E().ScreenWidth()) / 2, (coverTop + coverBottom) / 2};
+    E().GetInput().FeedPointerMove(middle);
+    E().GetInput().FeedZoom(3);
+    RunFrames(1);
+    std::tie(top, bottom) = rows();
+    ASSERT_LT(top, coverTop) << "zoomed in, the top rows run under the top cover";
+    // A tap on the cover over a hidden cell digs nothing.
+    TapAt({middle.x, coverTop - 10});
+    for (const Cell& c : Cells().Cells()) EXPECT_FALSE(c.revealed);
+    // Dragged as far as it goes each way, the board's edge stops at the cover's edge.
+    for (const float dy : {4000.0f, -4000.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            PressAt(middle);
+            for (int step = 1; step <= 4; ++step) {
+                E().GetInput().FeedPointerMove(middle + Vector2{0, dy * float(step) / 4});
+                RunFrames(1);
+            }
+            ReleaseAt(middle + Vector2{0, dy});
+        }
+        std::tie(top, bottom) = rows();
+        const float cell = float(E().ScreenHeight()) / (2 * cam.orthographicSize);
+        if (dy > 0) EXPECT_NEAR(top, coverTop + cell / 2, 1) << "pulled down: the top row shows whole, half a cell below";
+        else EXPECT_NEAR(bottom, coverBottom - cell / 2, 1) << "pulled up: the bottom row shows whole";
+    }
 }
 
 TEST_F(MinesweeperScene, HoldingACellFlagsItWhileHeldAndTheCounterFollowsFlags) {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "modes/minesweeper/BestTimeData.h"
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 
 using namespace propbox;
 

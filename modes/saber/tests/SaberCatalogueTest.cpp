@@ -2,6 +2,7 @@
 #include <fstream>
 #include <set>
 
+#include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
 #include "modes/saber/AddedSaber.h"
 #include "modes/saber/SaberArt.h"
@@ -30,6 +31,7 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
     std::set<const engine::SpriteData*> pictures, hilts;
     int unlocked = 0, withExtraBlades = 0;
     std::set<float> extraSizes;
+    std::set<std::string> colours;
     Boot();
     for (const SaberData& d : sabers.datas) {
         SCOPED_TRACE(d.nameItem);
@@ -47,6 +49,14 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
         EXPECT_TRUE(saber->lightSword && saber->glowSR && saber->mainSR && saber->saberFx);
         EXPECT_TRUE(saber->idleSound && saber->startSound && saber->endSound && saber->wingSound);
         EXPECT_EQ(saber->lightSword->LocalScale().y, 0) << "spawned retracted";
+        // It lights in its own colour, the one of its pictures, on every blade.
+        const SaberLook* look = SaberArt::Look(d.fullSprite->name.substr(d.fullSprite->name.rfind('/') + 1));
+        ASSERT_NE(look, nullptr);
+        const engine::Color own = engine::Color::Hex(look->bladeColor.c_str());
+        EXPECT_EQ(saber->mainSR->color, own);
+        EXPECT_EQ(saber->glowSR->color, engine::Color(own.r, own.g, own.b, 0.5f));
+        for (auto& h : saber->lightSwords) EXPECT_EQ(h->mainSR->color, own);
+        colours.insert(look->bladeColor);
         engine::Transform* hilt = copy.GetTransform().Find("Body/Hilt");
         ASSERT_NE(hilt, nullptr);
         EXPECT_TRUE(hilts.insert(hilt->GetSceneObject().GetComponent<engine::SpriteRenderer>()->sprite.get()).second)
@@ -62,6 +72,7 @@ TEST_F(SaberCatalogue, EverySaberHasItsTemplatePicturesAndSoundsAndTheExtraBlade
     EXPECT_GE(withExtraBlades, 3);
     EXPECT_GE(extraSizes.size(), 3u) << "the extra blades do not all share one length";
     EXPECT_EQ(hilts.size(), sabers.datas.size());
+    EXPECT_EQ(colours.size(), sabers.datas.size()) << "no two sabers light alike";
     std::set<const engine::AudioClip*> hums;
     for (const SaberData& d : sabers.datas) hums.insert(Clip(d.idItem, AudioType::Idle_Saber).get());
     EXPECT_EQ(hums.size(), sabers.datas.size()) << "no two sabers share a hum";
@@ -170,7 +181,10 @@ TEST_F(SaberCatalogue, TheFirstLaunchUnlocksTheCataloguesFlaggedEntriesAndUnlock
 }
 
 TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
-    for (const char* damage : {"{not json", "{\"saberUnlockList\": \"all of them\"}"}) {
+    for (const char* damage : {"{not json", "{\"saberUnlockList\": \"all of them\"}",
+                               R"({"saberColorList": [{"idItem": 1, "sliderValue": "red"}]})",
+                               R"({"saberColorList": [{"idItem": 1, "sliderValue": 1e300}]})",
+                               R"({"saberColorList": {"idItem": 1}})"}) {
         SCOPED_TRACE(damage);
         std::filesystem::remove(DataDir() + "/DataSaberUser.json.corrupt");
         std::ofstream(DataDir() + "/DataSaberUser.json") << damage;
@@ -182,8 +196,72 @@ TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, damage) << "the damaged file is kept as it was";
         EXPECT_TRUE(log.Contains("DataSaberUser")) << "the damage is reported";
+        if (std::string(damage).find("sliderValue") != std::string::npos)
+            EXPECT_TRUE(log.Contains("saberColorList[0].sliderValue")) << "naming the key";
+        float picked = 0;
+        EXPECT_FALSE(user->GetSaberColor(1, picked));
         EXPECT_TRUE(user->IsUnlockSaber(0) && user->IsUnlockSaber(1));
         EXPECT_FALSE(user->IsUnlockSaber(2));
         EXPECT_TRUE(std::filesystem::exists(DataDir() + "/DataSaberUser.json"));
     }
+}
+
+TEST_F(SaberCatalogue, ARecordFromBeforeTheColourPicksLoadsAsItWasAndAPickOffTheBarIsKeptOnIt) {
+    std::ofstream(DataDir() + "/DataSaberUser.json")
+        << R"({"isShakeOn": false, "isSoundOn": true, "isHapticOn": true, "isFlashOn": true, "currentBGID": 2,
+               "saberUnlockList": [0, 1, 5], "saberBGUnlockList": [0, 2]})";
+    Boot();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/DataSaberUser.json.corrupt"));
+    EXPECT_TRUE(user->IsUnlockSaber(5));
+    EXPECT_FALSE(user->IsShakeOn());
+    EXPECT_EQ(user->DataSave().currentBGID, 2);
+    float picked = 0;
+    EXPECT_FALSE(user->GetSaberColor(0, picked)) << "no saber has a pick yet";
+
+    // Picks outside the bar, from an edited file, read as its ends.
+    Reboot();
+    std::ofstream(DataDir() + "/DataSaberUser.json")
+        << R"({"saberUnlockList": [0, 1], "saberColorList": [{"idItem": 0, "sliderValue": 7.5}, {"idItem": 1, "sliderValue": -2}]})";
+    Boot();
+    ASSERT_TRUE(user->GetSaberColor(0, picked));
+    EXPECT_FLOAT_EQ(picked, 1);
+    ASSERT_TRUE(user->GetSaberColor(1, picked));
+    EXPECT_FLOAT_EQ(picked, 0);
+}
+
+TEST(SaberLooksFile, ABadLookIsReportedWithItsKeyAndLeftOutAndAMissingKeyKeepsItsDefault) {
+    struct Row { const char* entry; const char* line; };
+    const Row rows[] = {
+        {R"({"key": "x", "emitter": "Tulip"})",
+         R"(looks.json: entry 1 ("x"), key "emitter": expected one of Flared, Crown, Ring, Shroud, Vented, Cross, got "Tulip"; the entry is skipped)"},
+        {R"({"key": "x", "gripMat": "Plaid"})",
+         R"(looks.json: entry 1 ("x"), key "gripMat": expected one of Chrome, Steel, Black, Gunmetal, Brass, Copper, White, Gold, Leather, Carbon, got "Plaid"; the entry is skipped)"},
+        {R"({"key": "x", "gripH": 1e300})",
+         R"(looks.json: entry 1 ("x"), key "gripH": expected a number from 1 to 1024, got 1e+300; the entry is skipped)"},
+        {R"({"key": "x", "lamp": "red"})",
+         R"(looks.json: entry 1 ("x"), key "lamp": expected a colour #RRGGBB, got "red"; the entry is skipped)"},
+        {R"({"key": "a"})", R"(looks.json: entry 1 ("a"), key "key": expected a key no earlier look has, got "a"; the entry is skipped)"},
+        {R"({"emitter": "Crown"})", R"(looks.json: entry 1, key "key": expected a text, got nothing; the entry is skipped)"},
+        {R"({"key": "x", "layout": "Double", "gripH": 300, "bladeColor": "#FF5A2A"})", nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.entry);
+        CatalogueReader file(nlohmann::json::parse(std::string(R"({"looks": [{"key": "a"}, )") + r.entry + "]}"),
+                             "looks.json");
+        engine::LogCapture logs;
+        const std::vector<SaberLook> looks = SaberArt::ReadLooks(file);
+        if (!r.line) {
+            ASSERT_EQ(looks.size(), 2u);
+            EXPECT_EQ(looks[1].layout, BladeLayout::Double);
+            EXPECT_EQ(looks[1].gripH, 300);
+            EXPECT_EQ(looks[1].bladeColor, "#FF5A2A");
+            EXPECT_EQ(looks[1].emitter, SaberLook{}.emitter) << "a key left out keeps its default";
+            EXPECT_TRUE(logs.Lines().empty());
+            continue;
+        }
+        EXPECT_EQ(looks.size(), 1u);
+        ASSERT_EQ(logs.Lines().size(), 1u);
+        EXPECT_EQ(logs.Lines()[0].text, r.line);
+    }
+    EXPECT_GE(SaberArt::Looks().size(), 14u) << "the shipped file reads whole";
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/AudioSource.h"
 #include "modes/saber/ColorSlider.h"
+#include "modes/saber/SaberArt.h"
 #include "modes/saber/tests/SaberWorld.h"
 
 using namespace propbox;
@@ -206,6 +207,8 @@ TEST_F(SaberLight, BackPutsTheSaberOutAndEachVisitSpawnsAFreshOne) {
     EXPECT_FALSE(engine::Devices::GetCamera().TorchOn()) << "the torch is out";
     OpenSaber(kGuardian);
     EXPECT_NE(Saber(), nullptr);
-    EXPECT_FLOAT_EQ(Saber()->GetSliderColorValue(), 0.5f);
+    const engine::Color own = engine::Color::Hex(SaberArt::Look("guardian")->bladeColor.c_str());
+    EXPECT_EQ(Saber()->mainSR->color, own) << "a fresh saber in its own colour: nothing was picked on the bar";
+    EXPECT_FLOAT_EQ(Saber()->GetSliderColorValue(), SaberArt::ColorBarValue(own));
     EXPECT_FALSE(Saber()->IsOn);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 
 using namespace propbox::saber_rules;
 

@@ -13,7 +13,7 @@
 #include "modes/saber/RotateByDrag.h"
 #include "modes/saber/SaberArt.h"
 #include "modes/saber/SaberItem.h"
-#include "modes/saber/SaberRules.h"
+#include "modes/saber/rules/SaberRules.h"
 #include "modes/saber/ScreenSaberCollection.h"
 #include "modes/saber/SpawnInCircle.h"
 #include "modes/saber/btnBGItem.h"
@@ -73,6 +73,24 @@ TEST_F(SaberScreen, AFullMeterLastsTenSecondsOfLitBladeOverTwoHoldsAndThenAsksFo
     EXPECT_FLOAT_EQ(Energy(), 1);
     EXPECT_FALSE(PopupShown("PopUpRecharge"));
     EXPECT_EQ(screen->imgEnergyFill->color, Palette::Cyan());
+}
+
+TEST_F(SaberScreen, TheBackKeyClosesOutOfEnergyAndReturnsToTheList) {
+    OpenSaber(kGuardian);
+    screen->energyTime = 0.5f;
+    HoldBlade();
+    RunSeconds(0.6f);
+    Release();
+    ASSERT_TRUE(PopupShown("PopUpRecharge"));
+    Back();
+    RunSeconds(0.3f);
+    EXPECT_FALSE(PopupShown("PopUpRecharge"));
+    EXPECT_FALSE(screen->isShowing);
+    EXPECT_TRUE(catalogue->isShowing);
+    EXPECT_EQ(Saber(), nullptr);
+    EXPECT_FLOAT_EQ(Energy(), 0) << "the meter is not refilled on the way out";
+    OpenSaber(kGuardian);
+    EXPECT_FALSE(PopupShown("PopUpRecharge"));
 }
 
 TEST_F(SaberScreen, TheMeterTurnsAmberAndRedAsItEmptiesAndCarriesOverBetweenVisits) {
@@ -140,9 +158,13 @@ TEST_F(SaberScreen, TheBarColoursTheSaberWithThePixelUnderItsHandleAtBothEndsAnd
     ColorPicker& picker = *screen->colorSlider->colorPicker;
     ASSERT_TRUE(picker.colorTexture) << "the bar's picture is readable";
     const int w = picker.colorTexture->pixelWidth, h = picker.colorTexture->pixelHeight;
-    // A new saber shows what the bar reads at its middle, where the bar rests.
-    engine::Color middle = SaberArt::ColorBarPixel(w / 2, saber_rules::SampleIndex(0.5f, h));
-    EXPECT_EQ(Saber()->mainSR->color, middle);
+    // A saber never coloured shows its own colour, the handle resting where the bar comes
+    // nearest to it.
+    const engine::Color own = engine::Color::Hex(SaberArt::Look("guardian")->bladeColor.c_str());
+    EXPECT_EQ(Saber()->mainSR->color, own);
+    EXPECT_FLOAT_EQ(picker.slider->Value(), Saber()->GetSliderColorValue());
+    const engine::Color near = SaberArt::ColorBarPixel(0, saber_rules::SampleIndex(picker.slider->Value(), h));
+    EXPECT_LT(std::fabs(near.r - own.r) + std::fabs(near.g - own.g) + std::fabs(near.b - own.b), 0.3f);
     struct Case { float value; int row; };
     for (Case c : {Case{0, 0}, Case{1, h - 1}, Case{0.25f, h / 4}, Case{0.5f, h / 2}}) {
         SCOPED_TRACE(c.value);
@@ -158,7 +180,7 @@ TEST_F(SaberScreen, TheBarColoursTheSaberWithThePixelUnderItsHandleAtBothEndsAnd
     EXPECT_EQ(picker.ReadPixel(w / 2, h), picker.ReadPixel(w / 2, 0)) << "a wrapping picture reads its first row";
 }
 
-TEST_F(SaberScreen, DraggingTheBarsHandlePicksTheColourAndTheNextVisitStartsAtTheMiddleAgain) {
+TEST_F(SaberScreen, DraggingTheBarsHandlePicksTheColourThatSaberKeepsThroughVisitsAndRestarts) {
     OpenSaber(kGuardian);
     Tap("ScreenSaberSimulation/btnToggleColor");
     RunSeconds(0.3f);
@@ -175,13 +197,42 @@ TEST_F(SaberScreen, DraggingTheBarsHandlePicksTheColourAndTheNextVisitStartsAtTh
     E().GetInput().FeedPointerUp(at + engine::Vector2{0, -200});
     RunFrames(1);
     EXPECT_GT(slider.Value(), before) << "dragged up the bar";
-    EXPECT_EQ(Saber()->mainSR->color, screen->colorSlider->GetColor());
-    EXPECT_NE(Saber()->mainSR->color, SaberArt::ColorBarPixel(0, SaberArt::kBarHeight / 2));
+    const engine::Color picked = Saber()->mainSR->color;
+    const float pickedAt = slider.Value();
+    EXPECT_EQ(picked, screen->colorSlider->GetColor());
+    EXPECT_NE(picked, engine::Color::Hex(SaberArt::Look("guardian")->bladeColor.c_str()));
     Tap("ScreenSaberSimulation/btnColorPickerOff");
+    RunSeconds(0.3f);
+    float stored = 0;
+    ASSERT_TRUE(user->GetSaberColor(propbox::SaberCatalogue().datas[kGuardian].idItem, stored));
+    EXPECT_FLOAT_EQ(stored, pickedAt);
+
+    // Another saber keeps its own colour; the first one its pick.
     Tap("ScreenSaberSimulation/TopBar/btnBack");
     OpenSaber(kEmber);
-    EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
-    EXPECT_EQ(Saber()->mainSR->color, SaberArt::ColorBarPixel(0, SaberArt::kBarHeight / 2));
+    EXPECT_EQ(Saber()->mainSR->color, engine::Color::Hex(SaberArt::Look("ember")->bladeColor.c_str()));
+    Tap("ScreenSaberSimulation/TopBar/btnBack");
+    OpenSaber(kGuardian);
+    EXPECT_EQ(Saber()->mainSR->color, picked);
+    EXPECT_FLOAT_EQ(slider.Value(), pickedAt) << "the handle where it was left";
+
+    // Kept in the saber record: after a restart too.
+    Reboot();
+    Boot();
+    OpenSaber(kGuardian);
+    EXPECT_EQ(Saber()->mainSR->color, picked);
+    EXPECT_FLOAT_EQ(screen->colorSlider->colorPicker->slider->Value(), pickedAt);
+}
+
+TEST_F(SaberScreen, AColourPickedAtTheBarsRestingPlaceIsStillShownOnTheNextVisit) {
+    OpenSaber(kEmber);
+    const float resting = screen->colorSlider->colorPicker->slider->Value();
+    user->SetSaberColor(propbox::SaberCatalogue().datas[kEmber].idItem, resting);
+    Tap("ScreenSaberSimulation/TopBar/btnBack");
+    OpenSaber(kEmber);
+    EXPECT_EQ(Saber()->mainSR->color, screen->colorSlider->colorPicker->color)
+        << "the bar's colour there, though the handle did not move";
+    EXPECT_NE(Saber()->mainSR->color, engine::Color::Hex(SaberArt::Look("ember")->bladeColor.c_str()));
 }
 
 // ---- backdrops ----------------------------------------------------------------------------------
@@ -241,6 +292,12 @@ TEST_F(SaberScreen, LockedSabersAreBlackWithABadgeAndOneRewardUnlocksAndOpensThe
         SCOPED_TRACE(sabers.datas[i].nameItem);
         EXPECT_EQ(Locked(c), !sabers.datas[i].isUnlock);
         EXPECT_EQ(c.saberImg->color, sabers.datas[i].isUnlock ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
+        // A locked silhouette reads on its frame: a light outline round it on a lighter frame.
+        for (auto& copy : c.outline.copies) {
+            EXPECT_EQ(copy->GetSceneObject().ActiveSelf(), Locked(c));
+            if (Locked(c)) EXPECT_EQ(copy->sprite, SaberArt::Silhouette(sabers.datas[i].fullSprite));
+        }
+        EXPECT_EQ(c.picturePanel->color, Locked(c) ? c.lockedFrameColor : c.frameColor);
         EXPECT_EQ(c.saberImg->sprite, sabers.datas[i].fullSprite);
         EXPECT_EQ(c.txtName->text, sabers.datas[i].nameItem);
         EXPECT_TRUE(c.shineEffect->IsPlaying());
@@ -257,6 +314,7 @@ TEST_F(SaberScreen, LockedSabersAreBlackWithABadgeAndOneRewardUnlocksAndOpensThe
     EXPECT_TRUE(catalogue->isShowing);
     EXPECT_FALSE(Locked(Cell(2)));
     EXPECT_EQ(Cell(2).saberImg->color, engine::Color(1, 1, 1, 1));
+    EXPECT_FALSE(Cell(2).outline.copies.front()->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(Cell(0).shineEffect->IsPlaying()) << "every cell shines again on the way back";
 
     Tap("ScreenLightSaberCollection/TopBar/btnBack");
@@ -289,6 +347,16 @@ TEST_F(SaberScreen, ThePreviewLayoutSelectsTheFirstCellAndItsPlayButtonUnlocksTh
 
     SaberItem& locked = *preview->saberItemList[4].Get();
     EXPECT_EQ(locked.background->sprite, locked.adsBG);
+    // A locked saber shows as in the grid: a black silhouette with a light outline.
+    const auto looksLocked = [](const SaberItem& item) {
+        bool outlined = !item.outline.copies.empty();
+        for (const auto& copy : item.outline.copies)
+            outlined = outlined && copy->GetSceneObject().ActiveSelf() && copy->sprite == SaberArt::Silhouette(item.saberData.fullSprite);
+        return outlined && item.saberIcon->color == engine::Color(0, 0, 0, 1);
+    };
+    EXPECT_TRUE(looksLocked(locked));
+    EXPECT_FALSE(looksLocked(first));
+    EXPECT_EQ(first.saberIcon->color, engine::Color(1, 1, 1, 1));
     locked.btnSelect->Press();
     EXPECT_TRUE(locked.selectedObj->ActiveSelf());
     EXPECT_FALSE(first.selectedObj->ActiveSelf());
@@ -300,6 +368,10 @@ TEST_F(SaberScreen, ThePreviewLayoutSelectsTheFirstCellAndItsPlayButtonUnlocksTh
     EXPECT_FALSE(preview->isShowing);
     EXPECT_FALSE(locked.lightningEffect->ActiveSelf());
     EXPECT_EQ(Saber()->GetSceneObject().Name(), "Saber_Nightfall");
+    ui->HideScreen("ScreenSaberSimulation");
+    ui->ShowScreen<ScreenSaberCollection>();
+    RunFrames(2);
+    EXPECT_FALSE(looksLocked(*preview->saberItemList[4].Get())) << "unlocked, it shows in its colours";
 }
 
 TEST_F(SaberScreen, ThePreviewPictureSpinsByDragsAndSlowsToAStop) {
@@ -359,6 +431,20 @@ TEST_F(SaberScreen, TheSaberSettingsShowAndSetTheAppSwitchesAndTheShakeSwitch) {
         EXPECT_NE(c.value(), before);
     }
     EXPECT_FALSE(audio->isSoundOn) << "the clicks follow the sound switch too";
+    // The app's one switch: while off only its grey track shows, the knob drawn at its left;
+    // while on the lit track with the knob at the right covers it.
+    auto drawn = [](engine::Toggle& t) {
+        std::vector<engine::Image*> images;
+        t.GetSceneObject().GetComponentsInChildren(images);
+        int n = 0;
+        for (engine::Image* img : images) n += img->IsActiveAndEnabled() && img->color.a > 0;
+        return n;
+    };
+    for (engine::Toggle* t : {popup->toggleFlash.Get(), popup->toggleSound.Get(), popup->toggleHaptic.Get(), popup->toggleShake.Get()}) {
+        EXPECT_EQ(drawn(*t), t->IsOn() ? 2 : 1) << t->GetSceneObject().Name();
+        t->SetIsOn(!t->IsOn());
+        EXPECT_EQ(drawn(*t), t->IsOn() ? 2 : 1) << t->GetSceneObject().Name();
+    }
     Tap("PopUpSaberSettings/Panel/btnClose");
     EXPECT_FALSE(PopupShown("PopUpSaberSettings"));
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "modes/stungun/StunArcs.h"
+#include "modes/stungun/StunGunController.h"
 #include "modes/stungun/tests/StunGunWorld.h"
 
 using namespace propbox;
@@ -47,6 +49,48 @@ TEST_F(Discharge, FourSecondsThenSixMoreSpendTheTenSecondCharge) {
     EXPECT_EQ(Gun()->spriteStatus->sprite, Gun()->spriteOff);
     EXPECT_TRUE(screen->objGroup->ActiveSelf()) << "the controls come back";
     Release();
+}
+
+TEST_F(Discharge, HoldingThrowsBranchingLightningAcrossTheHeadAndPastTheElectrodesInThePickedColour) {
+    StunArcs* arcs = Gun()->arcs.Get();
+    ASSERT_NE(arcs, nullptr);
+    EXPECT_FALSE(arcs->GetSceneObject().ActiveInHierarchy()) << "nothing at rest";
+    const engine::Color red{1, 0.1f, 0.2f, 1};
+    screen->colorPicker->SetColor(red);
+    const engine::Rect gun = Gun()->spriteStatus->WorldBounds();
+
+    HoldTrigger();
+    engine::Rect reached = gun;
+    float widest = 0;
+    int strikes = 0, fewest = 1000, sparks = 0;
+    std::vector<engine::Vector3> placed(arcs->bolts.size());
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        fewest = std::min(fewest, arcs->LitCount());
+        sparks = std::max(sparks, arcs->strikeSparks->ParticleCount());
+        for (size_t i = 0; i < arcs->bolts.size(); ++i) {
+            const StunArcs::Bolt& b = arcs->bolts[i];
+            if (!b.lit) continue;
+            if (b.place->Position() != placed[i]) ++strikes;
+            placed[i] = b.place->Position();
+            const engine::Rect r = b.halo->WorldBounds();
+            widest = std::max(widest, r.width);
+            reached = {std::min(reached.x, r.x), std::min(reached.y, r.y),
+                       std::max(reached.xMax(), r.xMax()) - std::min(reached.x, r.x),
+                       std::max(reached.yMax(), r.yMax()) - std::min(reached.y, r.y)};
+            EXPECT_EQ(b.halo->color.r, red.r);
+            EXPECT_EQ(b.halo->color.g, red.g);
+            EXPECT_GT(b.core->color.g, 0.8f) << "a white-hot core";
+        }
+    }
+    EXPECT_GE(fewest, 3) << "bolts in every frame";
+    EXPECT_GE(strikes, 60) << "each bolt strikes somewhere new many times a second";
+    EXPECT_GE(widest, gun.width * 0.9f) << "one bolt spans the whole head";
+    EXPECT_GT(reached.yMax(), gun.yMax() + gun.width * 0.5f) << "well past the electrodes";
+    EXPECT_GT(reached.width, gun.width * 2) << "out to both sides";
+    EXPECT_GT(sparks, 0) << "sparks where they land";
+    Release();
+    EXPECT_FALSE(arcs->GetSceneObject().ActiveInHierarchy());
 }
 
 TEST_F(Discharge, AnEmptyGunIgnoresTheTriggerUntilTheRefillHasRun) {

@@ -6,7 +6,6 @@
 #include "core/GameAssets.h"
 #include "data/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "modes/stungun/FlashGuard.h"
 #include "modes/stungun/StunGunArt.h"
 #include "modes/stungun/StunGunAsset.h"
 #include "modes/stungun/tests/StunGunWorld.h"
@@ -136,32 +135,4 @@ TEST_F(Records, ABadCatalogueEntryIsReportedAndSkipped) {
     EXPECT_EQ(asset.GetConfigById(0), &asset.dataList[0]);
     EXPECT_EQ(asset.GetConfig(StunGunType::Gun_8), nullptr);
     EXPECT_EQ(asset.GetConfigById(99), nullptr);
-}
-
-// ---- the flash guard, without the engine
-
-TEST(FlashGuard, AFlickerEveryTenthOfASecondFlashesFullAtMostThreeTimesInAnySecond) {
-    FlashGuard guard;
-    std::vector<double> full;
-    for (int i = 0; i < 100; ++i) {
-        const double now = i * 0.1 + (i % 3) * 0.004;   // jittered like real frames
-        const float peak = guard.Allow(now, 0.8f);
-        if (peak > FlashGuard::kShimmerAlpha) {
-            EXPECT_EQ(peak, 0.8f);
-            full.push_back(now);
-        } else {
-            EXPECT_EQ(peak, FlashGuard::kShimmerAlpha) << "dimmed to a shimmer, not dropped";
-        }
-    }
-    for (size_t i = 3; i < full.size(); ++i) EXPECT_GT(full[i] - full[i - 3], 1.0);
-    EXPECT_GE(full.size(), 24u) << "still close to three a second";
-}
-
-TEST(FlashGuard, FaintFlickersPassAsAskedAndDoNotCount) {
-    FlashGuard guard;
-    EXPECT_EQ(guard.Allow(0.0, 0.05f), 0.05f);
-    EXPECT_EQ(guard.Allow(0.01, FlashGuard::kShimmerAlpha), FlashGuard::kShimmerAlpha);
-    EXPECT_EQ(guard.Allow(0.02, 0.8f), 0.8f) << "the faint ones left room for a full one";
-    EXPECT_EQ(guard.Allow(0.3, 0.8f), FlashGuard::kShimmerAlpha);
-    EXPECT_EQ(guard.Allow(0.02 + FlashGuard::kMinGap, 0.8f), 0.8f);
 }

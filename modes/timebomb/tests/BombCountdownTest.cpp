@@ -4,9 +4,12 @@
 // app is in the background.
 #include <any>
 
+#include "engine/world/Camera.h"
+#include "modes/timebomb/BombBlast.h"
 #include "modes/timebomb/Explode.h"
 #include "modes/timebomb/tests/BombWorld.h"
 #include "services/ModeServices.h"
+#include "ui/FlashGuard.h"
 
 using namespace propbox;
 using propbox::TimeBomb::BombSetup;
@@ -79,6 +82,71 @@ TEST_F(BombCountdown, TheExplosionVibratesAndFlashesTheTorchAsTheSettingsAllow) 
         EXPECT_EQ(Events("torch:off"), r.torches) << "the torch goes off after 0.05 s";
         ASSERT_TRUE(Tap("ScreenBombDetail/TopBar/btnBack"));
     }
+}
+
+TEST_F(BombCountdown, TheBlastWhitesTheScreenThrowsAFireballWithDebrisAndSmokeShakesHardAndTakesTheBomb) {
+    OpenBomb(kDynamite);
+    BombSetup& bomb = *Bomb();
+    auto& fx = *bomb.GetSceneObject().GetComponent<Explode>();
+    engine::RectTransform& page = *bomb.GetSceneObject().GetRectTransform();
+    engine::Transform& camera = engine::Camera::Main()->GetTransform();
+    const engine::Vector2 pageAt = page.AnchoredPosition();
+    const engine::Vector3 cameraAt = camera.Position();
+    ASSERT_FALSE(fx.bombParts.empty());
+    bomb.time = 0.05f;
+    bomb.StartCountDown();
+    for (int i = 0; i < 10 && !bomb.exploded; ++i) Run(1);
+    ASSERT_TRUE(bomb.exploded);
+
+    EXPECT_TRUE(fx.screenFlash->GetSceneObject().ActiveInHierarchy());
+    EXPECT_GE(fx.screenFlash->color.a, 0.9f) << "white in the frame of the blast";
+    for (auto& part : fx.bombParts) EXPECT_FALSE(part->ActiveInHierarchy()) << part->Name() << ": the bomb is gone";
+    std::vector<BombBlast*> blasts = E().FindObjectsOfType<BombBlast>();
+    ASSERT_EQ(blasts.size(), 1u);
+    BombBlast& blast = *blasts[0];
+    ASSERT_TRUE(blast.fireball && blast.fireball->GetSceneObject().ActiveSelf());
+    const float small = blast.fireball->GetTransform().LocalScale().x;
+
+    // Shaken hard over the next frames, page and camera alike.
+    float farthest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Run(1);
+        farthest = std::max(farthest, (page.AnchoredPosition() - pageAt).Magnitude());
+    }
+    EXPECT_GT(farthest, 20) << "canvas units";
+    EXPECT_NE(camera.Position(), cameraAt) << "the world shakes with the page";
+    EXPECT_LT(fx.screenFlash->color.a, 0.3f) << "the white fades within a fraction of a second";
+    RunFor(0.25f);
+    const float sprite = float(blast.fireball->sprite->pixelWidth) / blast.fireball->sprite->pixelsPerUnit;
+    const float viewWidth = engine::Camera::Main()->orthographicSize * 2 * engine::Camera::Main()->Aspect();
+    EXPECT_GT(blast.fireball->GetTransform().LocalScale().x, 4 * small) << "the fireball swells";
+    EXPECT_GT(blast.fireball->GetTransform().LocalScale().x * sprite, viewWidth) << "to more than the screen's width";
+    auto alive = [&](const char* name) {
+        engine::Transform* t = blast.GetTransform().Find(name);
+        return t && t->GetSceneObject().GetComponent<engine::ParticleSystem>()->ParticleCount() > 0;
+    };
+    for (const char* part : {"Fire", "Debris", "Smoke"}) EXPECT_TRUE(alive(part)) << part;
+    RunFor(0.6f);
+    EXPECT_FALSE(fx.Shaking());
+    EXPECT_EQ(page.AnchoredPosition(), pageAt) << "the shake ends where it began";
+    EXPECT_EQ(camera.Position(), cameraAt);
+    EXPECT_FALSE(fx.screenFlash->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(blast.fireball->GetSceneObject().ActiveSelf()) << "burnt out";
+    EXPECT_TRUE(alive("Smoke")) << "the smoke hangs on";
+
+    // Set up again, the bomb is back; blasts in quick succession flash white at most once in
+    // a third of a second, the others stay a faint shimmer.
+    bomb.OnInit();
+    for (auto& part : fx.bombParts) EXPECT_TRUE(part->ActiveInHierarchy()) << part->Name();
+    fx.Play();
+    EXPECT_GE(fx.screenFlash->color.a, 0.9f);
+    bomb.OnInit();
+    fx.Play();
+    EXPECT_LE(fx.screenFlash->color.a, FlashGuard::kShimmerAlpha);
+    RunFor(float(FlashGuard::kMinGap) + 0.02f);
+    bomb.OnInit();
+    fx.Play();
+    EXPECT_GE(fx.screenFlash->color.a, 0.9f);
 }
 
 TEST_F(BombCountdown, WithoutACameraThereIsNoTorchFlashButTheRestOfTheExplosion) {

@@ -183,7 +183,7 @@ TEST_F(BombScreens, ATouchOffTheRingOrOnAnArmedBombLeavesTheFingerWhereItIs) {
     Lift(OnDial(-87, Ring()));
     EXPECT_NEAR(bomb.time, 12.9f, 0.1f) << "no new time while armed";
     EXPECT_NEAR(Wrapped(FingerTurn()), Wrapped(-6.0f * 12), 0.01f) << "the finger follows the whole seconds left";
-    RunFor(13.8f);   // the explosion, and the glass 0.8 s after it
+    RunFor(14.2f);   // the explosion, and the glass 1.1 s after it
     ASSERT_TRUE(bomb.exploded);
     EXPECT_NEAR(Wrapped(FingerTurn()), 0, 0.01f) << "run down to 0";
     ASSERT_TRUE(Tap("ScreenBombDetail/brokenScreenBtn"));
@@ -205,7 +205,7 @@ TEST_F(BombScreens, AGrenadeButtonArmsWithItsTimeHidesTheRowAndPulsesTheBombUnti
     engine::Transform& picture = FindAny(BombPath("BombDynamite") + "/imgBomb")->GetTransform();
     RunFor(0.5f);
     EXPECT_NEAR(picture.LocalScale().x, 0.9f, 0.02f) << "halfway down a one-second pulse to 0.8";
-    RunFor(5.5f);   // the explosion, then the cracked screen
+    RunFor(5.7f);   // the explosion, then the cracked screen
     ASSERT_TRUE(GlassShown());
     RunFor(5.1f);
     EXPECT_TRUE(SetUpAgain(bomb));
@@ -224,10 +224,16 @@ TEST_F(BombScreens, TimeKeysStepUntilALimitIsReachedAndRestWhileArmed) {
     ASSERT_TRUE(Tap(keys + "[3]"));
     EXPECT_FLOAT_EQ(bomb.time, 3650) << "a further step up is refused";
     EXPECT_EQ(Plays(bomb.buttonAudio), 1) << "a refused step makes no sound";
-    bomb.time = 0;
+    bomb.time = 30;
+    ASSERT_TRUE(Tap(keys + "[0]"));
+    EXPECT_FLOAT_EQ(bomb.time, 0) << "a step down stops at 00:00";
+    EXPECT_EQ(Display(), "00:00");
+    EXPECT_EQ(Plays(bomb.buttonAudio), 2);
     ASSERT_TRUE(Tap(keys + "[1]"));
     EXPECT_FLOAT_EQ(bomb.time, 0);
+    EXPECT_EQ(Plays(bomb.buttonAudio), 2) << "nothing left to take away";
     ASSERT_TRUE(Tap(keys + "[2]"));
+    EXPECT_EQ(Display(), "00:10") << "the first step up shows at once";
     ASSERT_TRUE(Tap(keys + "[2]"));
     EXPECT_FLOAT_EQ(bomb.time, 20);
     ASSERT_TRUE(Tap(BombPath("BombC4") + "/btnArm"));
@@ -243,7 +249,7 @@ TEST_F(BombScreens, TheCrackedScreenStaysFiveSecondsThenTheBombIsSetUpAgain) {
     BombSetup& bomb = *Bomb();
     BlowUp(bomb);
     EXPECT_FALSE(GlassShown()) << "the glass breaks a moment after the blast";
-    RunFor(0.9f);   // the classic bomb's glass breaks 0.8 s after the blast
+    RunFor(1.2f);   // the classic bomb's glass breaks 1.1 s after the blast
     ASSERT_TRUE(GlassShown());
     EXPECT_EQ(ModeServices::GetPref("done_ads"), 1) << "the cracked screen counts as a main action";
     RunFor(4.7f);
@@ -277,15 +283,17 @@ TEST_F(BombScreens, ATapOrTheBackKeyOnTheCrackedScreenSetsTheBombUpAtOnceAndTheT
 
 TEST_F(BombScreens, BackTakesTheBombAwayAndTheNextOpeningStartsAFreshOne) {
     OpenBomb(kClassic);
-    BombSetup* first = Bomb();
+    // A handle, not an address: a new bomb may well be made where the old one was.
+    engine::Handle<BombSetup> first(Bomb());
     first->StartCountDown();
     RunFor(2);
     ASSERT_TRUE(Tap("ScreenBombDetail/TopBar/btnBack"));
     EXPECT_TRUE(collection->isShowing);
     EXPECT_FALSE(detail->isShowing);
     EXPECT_EQ(Bomb(), nullptr);
+    EXPECT_FALSE(first) << "the bomb went with the screen";
     OpenBomb(kClassic);
-    EXPECT_NE(Bomb(), first);
+    ASSERT_NE(Bomb(), nullptr);
     EXPECT_TRUE(SetUpAgain(*Bomb()));
     EXPECT_EQ(detail->parentTrans->ChildCount(), 1);
     EXPECT_EQ(Display(), "00:10");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 
 using propbox::TimeBombRules;
 
@@ -108,6 +108,10 @@ TEST(Countdown, TimeStepsAreRefusedOnlyOnceALimitIsReachedOrWhileArmed) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(TimeBombRules::TakesTimeStep(r.armed, r.time, r.step), r.taken) << r.time << " + " << r.step;
+    // A step down stops at 0; a step up may pass the top.
+    struct After { float time, step, after; };
+    for (After a : {After{30, -60, 0}, After{10, -10, 0}, After{70, -60, 10}, After{3590, 60, 3650}, After{0, 10, 10}})
+        EXPECT_FLOAT_EQ(TimeBombRules::TimeAfterStep(a.time, a.step), a.after) << a.time << " + " << a.step;
     EXPECT_EQ(TimeBombRules::TimeLabel(10), "10");
     EXPECT_EQ(TimeBombRules::TimeLabel(2.5f), "2.5");
 }

@@ -113,7 +113,7 @@ TEST_F(TimeBombScene, TheExplosionBreaksTheGlassForFiveSecondsOrUntilATapAndTheB
         EXPECT_TRUE(bomb.exploded);
         EXPECT_EQ(Events("impact:Heavy"), tap ? 2 : 1);
         EXPECT_FALSE(GlassShown());
-        RunFor(0.9f);
+        RunFor(1.2f);   // the glass breaks 1.1 s after the blast
         ASSERT_TRUE(GlassShown());
         EXPECT_EQ(ModeServices::GetPref("done_ads"), 1);
         if (tap) {

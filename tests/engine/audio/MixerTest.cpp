@@ -1,6 +1,9 @@
 // MixerTest.cpp — what voices put into the mixed stream: overlap, restarts, fades, pause, mute,
 // loops, is-playing, limits, and the audio thread's rules (no allocation, no freed clip read).
 #include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
 #include "engine/audio/MixerResampler.h"
 #include "engine/audio/RecordingAudioDevice.h"
 
@@ -64,6 +67,9 @@ AudioClipPtr Ramp(int frames) {
 
 float RampAt(int64_t position) { return static_cast<float>(position + 1) / 32768.0f; }
 
+// The mixing itself is examined with the output limiter off; it has a test of its own.
+constexpr Mixer::Limits kUnlimited{64, 256, false};
+
 class AudioMixer : public ::testing::Test {
 protected:
     void SetUp() override { device.Open(mixer); }
@@ -73,7 +79,7 @@ protected:
         return {out, out + frames};
     }
 
-    Mixer mixer;
+    Mixer mixer{kUnlimited};
     RecordingAudioDevice device;
     VoiceId voice = mixer.CreateVoice();
 };
@@ -221,6 +227,20 @@ TEST_F(AudioMixer, VoiceVolumeMasterVolumeAndMuteRampInsteadOfJumping) {
     EXPECT_EQ(mixer.Volume(voice), 1.0f) << "volume is clamped to [0, 1]";
 }
 
+// A voice muted (or turned down) before its first clip starts there: no glide, so the music of
+// a player who switched it off makes no sound at all when it starts.
+TEST_F(AudioMixer, AVoiceMutedBeforeItsFirstClipStaysSilentFromItsFirstSample) {
+    const VoiceId quiet = mixer.CreateVoice();
+    mixer.SetMute(quiet, true);
+    mixer.SetLoop(quiet, true);
+    mixer.Play(quiet, Constant(0.75f, 1000));
+    const VoiceId soft = mixer.CreateVoice();
+    mixer.SetVolume(soft, 0.2f);
+    mixer.Play(soft, Constant(0.5f, 1000));
+    const std::vector<float> out = Pump(200);
+    EXPECT_FLOAT_EQ(*std::max_element(out.begin(), out.end()), 0.5f * 0.2f) << "from the first sample on";
+}
+
 TEST_F(AudioMixer, RecordingDeviceKeepsWhatItPumpsOnlyWhileOpen) {
     mixer.Play(voice, Ramp(1000));
     Pump(300);
@@ -238,7 +258,7 @@ TEST_F(AudioMixer, RecordingDeviceKeepsWhatItPumpsOnlyWhileOpen) {
 // A mixer that no device pulls (the app without audio) must not fill up: cut clips that never
 // get to fade are taken over, and Skip lets clips end on time.
 TEST_F(AudioMixer, UnpulledMixerNeitherFillsUpNorKeepsEndedClipsPlaying) {
-    Mixer small(Mixer::Limits{2, 4});
+    Mixer small(Mixer::Limits{2, 4, false});
     const VoiceId a = small.CreateVoice();
     const VoiceId b = small.CreateVoice();
     EXPECT_FALSE(small.CreateVoice().Valid()) << "only two voices";
@@ -299,6 +319,36 @@ TEST_F(AudioMixer, MainThreadChangesWhileTheAudioThreadMixes) {
     EXPECT_EQ(Pump(16).back(), 0.0f);
 }
 
+// The output stage: a single sound at its normal level passes with only the headroom taken off;
+// however many voices pile up, no sample reaches full scale, and once they stop the level comes
+// back without a step.
+TEST(AudioMixerOutput, KeepsHeadroomAndLimitsSmoothlyWhateverSumsUp) {
+    Mixer mixer;
+    std::vector<float> square(4800);
+    for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 24) % 2 ? 0.89f : -0.89f;   // 1 kHz at −1 dBFS
+    const VoiceId alone = mixer.CreateVoice();
+    mixer.Play(alone, Clip(square));
+    std::vector<float> out(2400);
+    mixer.Mix(out.data(), int(out.size()));
+    EXPECT_NEAR(*std::max_element(out.begin(), out.end()), 0.89f * Limiter::kHeadroom, 1e-3) << "one sound: untouched";
+
+    std::vector<VoiceId> crowd;
+    for (int v = 0; v < 16; ++v) {
+        crowd.push_back(mixer.CreateVoice());
+        mixer.Play(crowd.back(), Clip(square));
+    }
+    std::vector<float> loud(4800);
+    mixer.Mix(loud.data(), int(loud.size()));
+    float peak = 0, step = 0;
+    for (size_t i = 0; i < loud.size(); ++i) {
+        peak = std::max(peak, std::fabs(loud[i]));
+        if (i > 0 && (i % 24) != 0) step = std::max(step, std::fabs(loud[i] - loud[i - 1]));
+    }
+    EXPECT_LT(peak, Limiter::kCeiling) << "seventeen full-scale voices stay inside the ceiling";
+    EXPECT_GT(peak, 0.6f) << "and still sound loud";
+    EXPECT_LT(step, 0.05f) << "the gain glides between the wave's own edges";
+}
+
 class AudioMixerResampler : public ::testing::TestWithParam<int> {};
 
 // A looping 1 kHz sine pulled at another rate is still that sine, sample for sample, across
@@ -307,7 +357,7 @@ TEST_P(AudioMixerResampler, KeepsPitchAndContinuityAtTheOutputRate) {
     const int rate = GetParam();
     std::vector<float> sine(4800);
     for (size_t i = 0; i < sine.size(); ++i) sine[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * i / kAudioSampleRate));
-    Mixer mixer;
+    Mixer mixer{kUnlimited};
     const VoiceId voice = mixer.CreateVoice();
     mixer.SetLoop(voice, true);
     mixer.Play(voice, Clip(sine));

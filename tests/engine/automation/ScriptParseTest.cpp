@@ -31,6 +31,22 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ((*cmds)[6].path, "GunItem[2]");
 }
 
+// PATH is the word after the command word, even when the command word itself contains it.
+TEST(ScriptParse, ExpectTextTakesThePathAfterTheCommandAndTheRestAsWritten) {
+    struct Case { const char* src; const char* path; const char* text; };
+    for (const Case& c : {Case{"expect-text text Hello world\n", "text", "Hello world"},
+                          Case{"expect-text e x\n", "e", "x"},
+                          Case{"  \texpect-text\t t  a  b \t\n", "t", "a  b"},
+                          Case{"expect-text expect Elige tu idioma # Spanish\n", "expect", "Elige tu idioma"},
+                          Case{"expect-text A/B \"  padded  \"\n", "A/B", "  padded  "}}) {
+        ScriptError err;
+        auto cmds = ParseScript(c.src, err);
+        ASSERT_TRUE(cmds && cmds->size() == 1) << c.src << err.Describe();
+        EXPECT_EQ((*cmds)[0].path, c.path) << c.src;
+        EXPECT_EQ((*cmds)[0].text, c.text) << c.src;
+    }
+}
+
 TEST(ScriptParse, ABadLineIsRefusedWithItsNumberAndWhatWasWrong) {
     struct Case { const char* src; int line; const char* says; };
     for (const Case& c : {Case{"wait 1\nfly away\n", 2, "unknown command 'fly'"},

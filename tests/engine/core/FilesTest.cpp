@@ -128,7 +128,8 @@ TEST_F(Files, OneDataFolderTakesOneAppAndADeadOneLeavesItFree) {
     EXPECT_TRUE(FolderLock::Acquire(DataDir(), problem)) << problem;
 }
 
-TEST_F(Files, AHostileNumberInThePreferencesDamagesTheFileWhichIsKeptAside) {
+// One bad value costs only its own key: consent and "no ads" survive a hand-edited interval.
+TEST_F(Files, AHostileNumberInThePreferencesCostsOnlyItsKeyAndTheFileIsKeptAside) {
     struct Row { const char* value; const char* expected; };
     const Row rows[] = {
         {R"({"int": 1e300})", "expected {\"int\": a whole number from -2147483648 to 2147483647}, got 1e+300"},
@@ -142,15 +143,24 @@ TEST_F(Files, AHostileNumberInThePreferencesDamagesTheFileWhichIsKeptAside) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.value);
         fs::remove(Path("prefs.json.corrupt"));
-        Write(Path("prefs.json"), std::string(R"({"consent": {"int": 1}, "ads_interval": )") + r.value + "}");
+        const std::string text = std::string(R"({"Noads": {"int": 1}, "ads_interval": )") + r.value +
+                                 R"(, "consent": {"int": 1}})";
+        Write(Path("prefs.json"), text);
         LogCapture logs;
         Reboot();
-        EXPECT_FALSE(E().Prefs().HasKey("consent")) << "defaults are used";
-        EXPECT_TRUE(fs::exists(Path("prefs.json.corrupt")));
+        EXPECT_EQ(E().Prefs().GetInt("consent"), 1) << "the other values are kept";
+        EXPECT_EQ(E().Prefs().GetInt("Noads"), 1);
+        EXPECT_FALSE(E().Prefs().HasKey("ads_interval"));
+        EXPECT_EQ(Read(Path("prefs.json.corrupt")), text) << "the file is kept whole";
         ASSERT_EQ(logs.Lines().size(), 1u);
         EXPECT_NE(logs.Lines()[0].text.find(Path("prefs.json") + " (key \"ads_interval\": "), std::string::npos)
             << logs.Lines()[0].text;
         EXPECT_NE(logs.Lines()[0].text.find(r.expected), std::string::npos) << logs.Lines()[0].text;
+        EXPECT_NE(logs.Lines()[0].text.find("only that preference is dropped"), std::string::npos);
+        RunFrames(1);
+        Reboot();
+        EXPECT_EQ(E().Prefs().GetInt("consent"), 1) << "the good values were written back";
+        EXPECT_FALSE(fs::exists(Path("prefs.json.corrupt.1"))) << "and read back without a new damage";
     }
     Write(Path("prefs.json"), R"({"consent": {"int": 1}, "later": {"bool": true}})");
     LogCapture logs;
@@ -185,4 +195,23 @@ TEST_F(Files, AFailedSaveIsLoggedOncePerCauseAndRetriedUntilItSucceeds) {
     EXPECT_NE(Read(Path("blocker/data/prefs.json")).find("show_rate"), std::string::npos);
     for (const char* key : {"DataLevel", "DataUser"})
         EXPECT_TRUE(fs::exists(Path("blocker/data/") + key + ".json")) << key << ": a record whose save failed is written once it can be";
+}
+
+TEST_F(Files, OnlyTheTemporaryFilesOfInterruptedSavesAreRemoved) {
+    const fs::path outside = fs::path(DataDir()).parent_path() / (fs::path(DataDir()).filename().string() + "-outside");
+    Write(outside.string(), "not ours");
+    for (const char* ours : {"DataLevel.json.1a2b3c4d.tmp", "prefs.json.deadbeef.tmp", "notifications.json.00000000.tmp"})
+        Write(Path(ours), "{\"half\": ");
+    const char* kept[] = {"DataLevel.json", "notes.tmp", "DataLevel.json.1A2B3C4D.tmp", "x.json.1234567.tmp",
+                          "x.json.123456789.tmp", "x.json-1a2b3c4d.tmp", ".1a2b3c4d.tmp"};
+    for (const char* other : kept) Write(Path(other), "{}");
+    fs::create_symlink(outside, Path("link.json.abcdef01.tmp"));
+    fs::create_directory(Path("folder.json.abcdef02.tmp"));
+
+    EXPECT_EQ(RemoveStaleTemporaries(DataDir()), 3);
+    for (const char* other : kept) EXPECT_TRUE(fs::exists(Path(other))) << other;
+    EXPECT_TRUE(fs::is_symlink(Path("link.json.abcdef01.tmp"))) << "a link is no temporary of ours";
+    EXPECT_EQ(Read(outside.string()), "not ours");
+    EXPECT_TRUE(fs::is_directory(Path("folder.json.abcdef02.tmp")));
+    fs::remove(outside);
 }

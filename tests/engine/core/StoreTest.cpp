@@ -116,3 +116,52 @@ TEST(DataFolder, FollowsXdgThenHomeAndTheOverrideWins) {
     EXPECT_EQ(ResolveDataFolder(), std::string(getenv("HOME")) + "/.local/share/propbox");
     if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
 }
+
+// On a folder that cannot be written the stores read what is there and keep the run's saves
+// in memory, so a scene load still sees them; the disk is never touched.
+TEST_F(Stores, AReadOnlyStoreKeepsTheRunsSavesInMemoryAndWritesNothing) {
+    E().Saves().Save("Kept", {{"v", 1}});
+    E().Prefs().SetInt("consent", 1);
+    E().Prefs().Save();
+    const std::string prefsBefore = Read(DataDir() + "/prefs.json");
+    engine::EngineConfig c;
+    c.dataFolder = DataDir();
+    c.dataReadOnly = true;
+    {
+        engine::Engine ro(c);
+        EXPECT_EQ(ro.Prefs().GetInt("consent"), 1) << "what the folder holds is read";
+        EXPECT_EQ(ro.Saves().Load("Kept")->at("v"), 1);
+        LogCapture logs;
+        ro.Prefs().SetInt("consent", 2);
+        ro.Prefs().Save();
+        EXPECT_FALSE(ro.Prefs().Dirty());
+        EXPECT_TRUE(ro.Saves().Save("Kept", {{"v", 2}}));
+        EXPECT_TRUE(ro.Saves().Save("New", {{"v", 3}}));
+        EXPECT_EQ(ro.Saves().Load("Kept")->at("v"), 2) << "a later load sees the run's save";
+        EXPECT_TRUE(ro.Saves().Exists("New"));
+        ro.Saves().Delete("Kept");
+        EXPECT_FALSE(ro.Saves().Exists("Kept"));
+        EXPECT_FALSE(ro.Saves().Load("Kept"));
+        ro.Quit();
+        EXPECT_TRUE(logs.Lines().empty()) << "no save is tried, so none fails";
+    }
+    EXPECT_EQ(Read(DataDir() + "/prefs.json"), prefsBefore);
+    EXPECT_EQ(Read(DataDir() + "/Kept.json").find("\"v\": 2"), std::string::npos);
+    EXPECT_FALSE(fs::exists(DataDir() + "/New.json"));
+}
+
+// A second damage of the same file must not overwrite the first copy, which may hold the
+// user's real progress: the newest few are kept, numbered from the newest.
+TEST_F(Stores, EachDamageOfAFileKeepsItsOwnCopyUpToTheNewestFew) {
+    const std::string path = DataDir() + "/DataLevel.json";
+    const int damages = kCorruptCopiesKept + 2;
+    for (int i = 0; i < damages; ++i) {
+        Write(path, "{\"currentLevel\": " + std::to_string(i) + ", ");
+        EXPECT_FALSE(E().Saves().Load("DataLevel"));
+    }
+    EXPECT_EQ(Read(path + ".corrupt"), "{\"currentLevel\": " + std::to_string(damages - 1) + ", ") << "the newest";
+    for (int n = 1; n < kCorruptCopiesKept; ++n)
+        EXPECT_EQ(Read(path + ".corrupt." + std::to_string(n)), "{\"currentLevel\": " + std::to_string(damages - 1 - n) + ", ")
+            << n << " steps older";
+    EXPECT_FALSE(fs::exists(path + ".corrupt." + std::to_string(kCorruptCopiesKept))) << "no more than the few kept";
+}

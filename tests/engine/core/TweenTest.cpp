@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/world/WorldTweens.h"
+#include "tests/support/OwnerGoes.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -83,7 +84,7 @@ TEST_F(Tweening, LoopsRestartOrYoyoAndCountEveryCycle) {
 TEST_F(Tweening, SequencesOrderAppendJoinInsertIntervalsAndCallbacks) {
     Transform& t = T();
     std::vector<std::string> events;
-    auto seq = Tweens::NewSequence();
+    auto seq = Tweens::NewSequence(t);
     seq.Append(Tweens::MoveX(t, 1.0f, 0.2f).OnComplete([&] { events.push_back("moved"); }))
         .Join(Tweens::ScaleX(t, 3.0f, 0.1f).OnComplete([&] { events.push_back("scaled"); }))
         .AppendInterval(0.3f)
@@ -136,8 +137,8 @@ TEST_F(Tweening, DelayedCallsAndUnscaledTweensRunWhileTheGameIsPaused) {
     Transform& t = T();
     Time::SetTimeScale(0);
     int called = 0, scaledCalled = 0;
-    Tweens::DelayedCall(0.5f, [&] { ++called; });
-    Tweens::DelayedCall(0.5f, [&] { ++scaledCalled; }, false);
+    Tweens::DelayedCall(t, 0.5f, [&] { ++called; });
+    Tweens::DelayedCall(t, 0.5f, [&] { ++scaledCalled; }, false);
     Tweens::MoveX(t, 1.0f, 0.5f).SetUnscaled();
     RunSeconds(0.45f);
     EXPECT_EQ(called, 0);
@@ -162,7 +163,7 @@ TEST_F(Tweening, ATweenWhoseTargetIsDestroyedEndsSilently) {
     Transform& t = T();
     int completed = 0;
     TweenHandle h = Tweens::Move(t, {1, 1, 1}, 1.0f).OnComplete([&] { ++completed; });
-    auto seq = Tweens::NewSequence();
+    auto seq = Tweens::NewSequence(t);
     seq.Append(Tweens::Scale(t, 2.0f, 1.0f));
     RunSeconds(0.1f);
     E().Destroy(t.GetSceneObject());
@@ -190,4 +191,43 @@ TEST_F(Tweening, AnyValueThroughGetterAndSetter) {
     RunSeconds(0.2f);
     EXPECT_EQ(v, 12.0f);
     EXPECT_EQ(c, (Color{1, 1, 1, 0}));
+}
+
+TEST_F(Tweening, DelayedCallsAndSequenceCallbacksAreDroppedWhenTheirOwnerGoesFirst) {
+    using testing_support::OwnerEnd;
+    for (OwnerEnd how : testing_support::kOwnerEnds) {
+        SCOPED_TRACE(testing_support::OwnerEndName(how));
+        Reboot();
+        auto& owner = testing_support::MakeOwner(E());
+        int calls = 0;
+        Tweens::DelayedCall(owner, 0.5f, [&] { ++calls; });
+        Tweens::DelayedCall(owner, 0.5f, [&] { ++calls; }, false);
+        Tweens::NewSequence(owner).AppendInterval(0.5f).AppendCallback([&] { ++calls; }).OnComplete([&] { ++calls; });
+        RunSeconds(0.2f);
+        testing_support::EndOwner(E(), owner, how);
+        RunSeconds(1.0f);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(E().Tweens().CountActive(), 0) << "the owner's tweens ended with it";
+    }
+}
+
+TEST_F(Tweening, ADetachedCallRunsWhoeverAskedForIt) {
+    auto& owner = testing_support::MakeOwner(E());
+    int calls = 0;
+    Tweens::DetachedCall(0.1f, [&] { ++calls; });
+    testing_support::EndOwner(E(), owner, testing_support::OwnerEnd::SceneReplaced);
+    RunSeconds(0.2f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Tweening, ATweenThatCallsBackWithoutAnOwnerStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "a release build logs the wiring fault and goes on";
+#else
+    float value = 0;
+    EXPECT_DEATH({
+        Tweens::To(&value, 1.0f, 0.1f).OnComplete([&] { value = 2; });
+        RunFrames(2);
+    }, "a tween with callbacks has no target");
+#endif
 }

@@ -1,5 +1,8 @@
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/devices/Devices.h"
@@ -82,6 +85,15 @@ TEST_F(DeviceTests, ToastsAskedForWhileOneShowsWaitTheirTurnEachForItsOwnTime) {
     EXPECT_TRUE(o.toastText.empty());
     for (int i = 0; i < 20; ++i) Devices::GetToast().Show("toast " + std::to_string(i), 1.0f);
     EXPECT_LE(o.waitingToasts.size(), DeviceOverlay::kMaxWaiting) << "a burst does not pile up without end";
+
+    // A toast about the next moment shows at once, for its whole time, and nothing waits behind.
+    Devices::GetToast().ShowNow("Press back again to quit", 2.0f);
+    EXPECT_EQ(o.toastText, "Press back again to quit");
+    EXPECT_TRUE(o.waitingToasts.empty());
+    o.Advance(1.9f);
+    EXPECT_EQ(o.toastText, "Press back again to quit");
+    o.Advance(0.2f);
+    EXPECT_TRUE(o.toastText.empty()) << "nothing that waited comes back after it";
     Devices::UseDesktop(false, false);
 }
 
@@ -107,8 +119,13 @@ TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltI
     ASSERT_EQ(Localization::Locales().size(), 3u);
     EXPECT_TRUE(logs.Contains("zz.json: key \"strings\""));
     EXPECT_EQ(Localization::Locales()[0].code, "en");
-    int changes = 0;
-    int id = Localization::AddListener([&] { ++changes; });
+    int changes = 0, lateChanges = 0;
+    struct Listener : Object {} owner;
+    int id = Localization::AddListener(owner, [&] { ++changes; });
+    {
+        Listener gone;   // goes without removing its listener
+        Localization::AddListener(gone, [&] { ++lateChanges; });
+    }
     Localization::Select(1);
     EXPECT_EQ(Localization::Get("play"), "Jugar");
     EXPECT_EQ(Localization::Get("back"), "Back");
@@ -117,6 +134,32 @@ TEST(LocalizationTable, TheSlotsKeepTheirOrderAndFallBackToTheFirstThenTheBuiltI
     Localization::Select(7);
     EXPECT_EQ(Localization::SelectedIndex(), 1);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lateChanges, 0) << "a listener whose owner is gone is never called";
     Localization::RemoveListener(id);
     std::filesystem::remove_all(dir);
+}
+
+// An opener that starts but finds nothing to open the page with (no browser): the user is told
+// where to go instead of seeing nothing happen.
+TEST_F(DeviceTests, AnOpenerThatFailsAfterItStartedIsToldInAToast) {
+    Devices::UseDesktop(false, false);
+    const std::string dir = testing_support::MakeTempFolder();
+    {
+        std::ofstream opener(dir + "/xdg-open");
+        opener << "#!/bin/sh\nexit 3\n";
+    }
+    std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + path).c_str(), 1);
+    DesktopUrlOpener opener;
+    EXPECT_TRUE(opener.Open("https://example.org/store"));
+    DeviceOverlay& o = Devices::Overlay();
+    for (int i = 0; i < 200 && o.toastText.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        o.Advance(0);
+    }
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(o.toastText.find("https://example.org/store"), std::string::npos) << o.toastText;
+    std::filesystem::remove_all(dir);
+    Devices::UseDesktop(false, false);
 }

@@ -294,7 +294,7 @@ TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
     EXPECT_TRUE(Near(screen.PixelAt(270, 480), kGreen)) << "every frame is drawn";
 }
 
-TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
+TEST_F(RendererTest, TheTorchGlowsSmoothlyAlongTheTopEdgeAndToastsShowInTheBottomStrip) {
     Devices::UseDesktop(false, false);
     Devices::GetCamera().RequestPermission(nullptr);
     Draw();
@@ -306,9 +306,23 @@ TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
     Draw();
     top = screen.PixelAt(270, 2);
     EXPECT_GT(top.r, 0.6f) << "a bright glow while the torch is on: " << Describe(top);
-    int lit = 0;
-    for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, int(960 * 0.72f) + 10).r > 0.5f;
-    EXPECT_GT(lit, 5) << "the toast's text shows";
+    // It fades smoothly: no row brighter than the one above it, no step a hand could see, and
+    // gone by a tenth of the screen, below the top bar's buttons.
+    for (int y = 1; y < 96; ++y) {
+        const float above = screen.PixelAt(270, y - 1).g, here = screen.PixelAt(270, y).g;
+        EXPECT_LE(here, above + 1e-3f) << "row " << y;
+        EXPECT_LT(above - here, 0.03f) << "row " << y;
+    }
+    EXPECT_TRUE(Near(screen.PixelAt(270, 96), kBackground)) << Describe(screen.PixelAt(270, 96));
+    // The toast stands in the bottom strip the banner keeps (85 pixels here), over no control.
+    auto litIn = [&](int y0, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, y).r > 0.5f;
+        return lit;
+    };
+    EXPECT_GT(litIn(875, 960), 5) << "the toast's text shows";
+    EXPECT_EQ(litIn(600, 860), 0) << "and nothing of it above the strip";
 
     Devices::GetCamera().SetTorch(false);
     RunSeconds(2.2f);

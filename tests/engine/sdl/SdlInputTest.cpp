@@ -122,6 +122,23 @@ TEST_F(SdlInputTest, MouseAndFingerFeedOnePointerInContentPixels) {
     EXPECT_EQ(E().GetInput().PointerPosition(), Vector2(270, 480));
 }
 
+TEST_F(SdlInputTest, TheWheelScrollsByItsNotchesAndZoomsByATenthEach) {
+    struct Case { Sint32 y; Uint32 direction; float notches; };
+    const Case cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 1}, {-2, SDL_MOUSEWHEEL_NORMAL, -2}, {1, SDL_MOUSEWHEEL_FLIPPED, -1}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.y;
+        e.wheel.direction = c.direction;
+        Feed(e);
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(E().GetInput().Wheel(), c.notches);
+        EXPECT_NEAR(E().GetInput().Zoom(), std::pow(1.1f, c.notches), 1e-5f);
+        RunFrames(1);
+        EXPECT_EQ(E().GetInput().Wheel(), 0) << "for one frame only";
+    }
+}
+
 TEST_F(SdlInputTest, EscapeAndAcBackAreTheBackKey) {
     struct Case { SDL_Keycode key; SDL_Scancode code; bool back; };
     const Case cases[] = {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true}, {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, true},
@@ -148,6 +165,14 @@ TEST_F(SdlInputTest, TheSKeyShakesStronglyForSeveralFramesThenRests) {
     EXPECT_GE(strong, 10);
     EXPECT_LE(strong, 20);
     EXPECT_EQ(E().GetInput().Acceleration(), Vector3(0, -1, 0)) << "back at rest";
+
+    // Readings fed from elsewhere (a script's shake in a window) stand while the window rests.
+    for (float x : {3.0f, -3.0f}) {
+        E().GetInput().FeedAcceleration({x, -1, 0});
+        input.Tick(E(), kStep);
+        RunFrames(1);
+        EXPECT_EQ(E().GetInput().Acceleration(), Vector3(x, -1, 0));
+    }
 }
 
 TEST_F(SdlInputTest, AFastSidewaysMouseFlickShakesButASlowMoveOrADragDoesNot) {

@@ -218,3 +218,49 @@ TEST_F(Scrolling, ButtonsInTheContentClickOnTapButNotWhenScrolled) {
     RunFrames(1);
     EXPECT_EQ(HitName({500, 1160}), "view");
 }
+
+TEST_F(Scrolling, TheWheelScrollsTheViewUnderThePointerWithinItsEnds) {
+    auto wheel = [&](Vector2 at, float notches) {
+        E().GetInput().FeedPointerMove(ToScreen(at));
+        E().GetInput().FeedWheel(notches);
+        RunFrames(1);
+    };
+    const Vector2 inside{540, 960}, outside{100, 300};
+    wheel(inside, -1);   // towards the user: further down the list
+    EXPECT_FLOAT_EQ(Y(), scroll->wheelStep);
+    wheel(inside, 1);
+    EXPECT_FLOAT_EQ(Y(), 0);
+    wheel(inside, 3);    // already at the top: stays there
+    EXPECT_FLOAT_EQ(Y(), 0);
+    wheel(inside, -50);  // never past the end
+    EXPECT_FLOAT_EQ(Y(), 1600);
+    wheel(outside, 2);   // not over the view
+    EXPECT_FLOAT_EQ(Y(), 1600);
+
+    // A sideways strip inside the list leaves the wheel to the list around it.
+    SceneObject& strip = Box("strip", {0, 2000, 600, 200}, content);
+    auto& across = strip.AddComponent<ScrollRect>();
+    SceneObject& row = E().CreateUIObject("row", &strip.GetTransform());
+    across.content = row.GetRectTransform();
+    across.vertical = false;
+    row.GetRectTransform()->SetAnchors({0, 0}, {0, 1});
+    row.GetRectTransform()->SetPivot({0, 0.5f});
+    row.GetRectTransform()->SetSizeDelta({1800, 0});
+    scroll->SetVerticalNormalizedPosition(1);
+    RunFrames(1);
+    const Vector2 onStrip{540, 560 + 800 - 300};   // the strip's middle, 300 below the view's top
+    ASSERT_EQ(HitName(onStrip), "strip");
+    wheel(onStrip, -1);
+    EXPECT_FLOAT_EQ(Y(), scroll->wheelStep);
+    EXPECT_FLOAT_EQ(row.GetRectTransform()->AnchoredPosition().x, 0);
+
+    // A view that only pages sideways turns a page a notch.
+    strip.SetActive(false);
+    MakePaged();
+    wheel(inside, -1);
+    RunSeconds(1);
+    EXPECT_NEAR(X(), -600, 0.5f);
+    wheel(inside, 1);
+    RunSeconds(1);
+    EXPECT_NEAR(X(), 0, 0.5f);
+}

@@ -1,4 +1,4 @@
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 

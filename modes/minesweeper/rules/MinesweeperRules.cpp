@@ -1,4 +1,4 @@
-#include "modes/minesweeper/MinesweeperRules.h"
+#include "modes/minesweeper/rules/MinesweeperRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 // BombsAsset.h — the bomb catalogue: every bomb's id (its unlock key), name, picture, template
-// and whether it is unlocked from the first launch. Read from assets/catalogues/bombs.json.
+// and whether it is unlocked from the first launch. Read from assets/catalogues/bombs.json,
+// once a process (Catalogue), and handed to the data store by the time bomb's scenes.
 #pragma once
 
 #include <string>
@@ -25,6 +26,10 @@ struct BombData {
     const engine::Prefab* GetPrefab() const;
 };
 
+// The bomb's name in the selected language: its locale key "bomb_name_ID", else the name the
+// catalogue gives (English), so a bomb added without a translation still shows its name.
+std::string BombDisplayName(const BombData& bomb);
+
 class BombsAsset : public GameAsset {
     PROPBOX_TYPE_NAME(BombsAsset)
 public:
@@ -35,6 +40,10 @@ public:
     // Reads the catalogue file; a bad entry is reported with its index, name and key, and
     // skipped. "id" (0 to kMaxBombId), "name" and "bombImg" are required.
     static BombsAsset Load(const std::string& path);
+    // The authored catalogue, read at the first call.
+    static BombsAsset& Catalogue();
+    // The ids of the bombs unlocked from the first launch, for a fresh settings record.
+    static void SeedUnlocks(std::vector<int>& unlockModes);
 };
 
 }  // namespace propbox

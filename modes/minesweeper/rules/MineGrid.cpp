@@ -1,4 +1,4 @@
-#include "modes/minesweeper/MineGrid.h"
+#include "modes/minesweeper/rules/MineGrid.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
-#include "data/BombsAsset.h"
+#include "modes/timebomb/BombsAsset.h"
 
 #include "data/AssetFiles.h"
 #include "data/CatalogueReader.h"
 #include "engine/core/Log.h"
+#include "ui/LocalizedText.h"
 
 namespace propbox {
 
@@ -33,6 +34,22 @@ BombsAsset BombsAsset::Load(const std::string& path) {
     });
     file.Finish();
     return asset;
+}
+
+BombsAsset& BombsAsset::Catalogue() {
+    static BombsAsset catalogue = Load(AssetFiles::Path("catalogues/bombs.json"));
+    return catalogue;
+}
+
+void BombsAsset::SeedUnlocks(std::vector<int>& unlockModes) {
+    for (const BombData& b : Catalogue().bombList)
+        if (b.unlocked) unlockModes.push_back(b.id);
+}
+
+std::string BombDisplayName(const BombData& bomb) {
+    const std::string key = "bomb_name_" + std::to_string(bomb.id);
+    std::string shown = LocalizedText::Get(key);
+    return shown == key || shown.empty() ? bomb.name : shown;
 }
 
 }  // namespace propbox

@@ -39,9 +39,12 @@ struct TimeBombRules {
     static long WholeSeconds(float seconds);
 
     // Whether a time adjustment of `step` is taken: never while armed; a step down once the
-    // time is 0 or less, or a step up once it is kMaxTime or more, is refused. A step larger
-    // than the room left is taken whole (the time may end past the limit).
+    // time is 0 or less, or a step up once it is kMaxTime or more, is refused.
     static bool TakesTimeStep(bool armed, float time, float step);
+    // The time after a step that is taken: a step down stops at 0, since the display cannot
+    // show less and the keys that add time would seem dead below it; a step up larger than the
+    // room left is taken whole (the time may end past kMaxTime).
+    static float TimeAfterStep(float time, float step);
 
     // "10" for 10, "2.5" for 2.5: a grenade button's time as its label shows it.
     static std::string TimeLabel(float seconds);

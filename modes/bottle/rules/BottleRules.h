@@ -48,6 +48,10 @@ struct BottleRules {
     // The angle `t` (0..1) of the way from `from` to `to` degrees, along the shorter way round.
     static float TurnTowards(float from, float to, float t);
 
+    // How close the closed path through `count` points comes to the vertical line at `lineX`,
+    // counting only its parts between heights `low` and `high`; infinity when none lies there.
+    static float ClosestToLine(const Point* points, int count, float lineX, float low, float high);
+
     // ---- contacts
     // The fraction (0..1) of the segment a→b at which it first touches the disc (centre, r);
     // 0 when a is inside; −1 when it never does.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "modes/minesweeper/Cell.h"
+#include "modes/minesweeper/rules/Cell.h"
 
 namespace propbox {
 

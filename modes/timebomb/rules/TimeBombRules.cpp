@@ -1,4 +1,4 @@
-#include "modes/timebomb/TimeBombRules.h"
+#include "modes/timebomb/rules/TimeBombRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +50,11 @@ bool TimeBombRules::TakesTimeStep(bool armed, float time, float step) {
     if (step < 0 && time <= 0) return false;
     if (step > 0 && time >= kMaxTime) return false;
     return true;
+}
+
+float TimeBombRules::TimeAfterStep(float time, float step) {
+    const float after = time + step;
+    return step < 0 ? std::max(after, 0.0f) : after;
 }
 
 std::string TimeBombRules::TimeLabel(float seconds) {

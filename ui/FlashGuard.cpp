@@ -1,4 +1,4 @@
-#include "modes/stungun/FlashGuard.h"
+#include "ui/FlashGuard.h"
 
 namespace propbox {
 

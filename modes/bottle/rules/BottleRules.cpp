@@ -1,9 +1,11 @@
-#include "modes/bottle/BottleRules.h"
+#include "modes/bottle/rules/BottleRules.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
-#include "modes/bottle/BottleType.h"
+#include "modes/bottle/rules/BottleType.h"
 
 namespace propbox {
 
@@ -62,6 +64,28 @@ float BottleRules::TurnTowards(float from, float to, float t) {
     if (delta > 180) delta -= 360;
     if (delta < -180) delta += 360;
     return from + delta * std::clamp(t, 0.0f, 1.0f);
+}
+
+float BottleRules::ClosestToLine(const Point* points, int count, float lineX, float low, float high) {
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i) {
+        Point a = points[i], b = points[(i + 1) % count];
+        // The part of a→b between the two heights.
+        float t0 = 0, t1 = 1;
+        if (a.y == b.y) {
+            if (a.y < low || a.y > high) continue;
+        } else {
+            float ta = (low - a.y) / (b.y - a.y), tb = (high - a.y) / (b.y - a.y);
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) continue;
+        }
+        const float x0 = a.x + (b.x - a.x) * t0 - lineX, x1 = a.x + (b.x - a.x) * t1 - lineX;
+        // x runs linearly along the part: it crosses the line, or is closest at an end.
+        best = std::min(best, (x0 <= 0) != (x1 <= 0) ? 0.0f : std::min(std::fabs(x0), std::fabs(x1)));
+    }
+    return best;
 }
 
 float BottleRules::SegmentCircle(Point a, Point b, Point centre, float radius) {
