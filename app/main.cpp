@@ -26,6 +26,9 @@
 
 namespace {
 constexpr size_t kMaxScriptBytes = 1u << 20;
+// The window's size as the user last left it (points), for the next start.
+constexpr const char* kWindowWidthKey = "windowWidth";
+constexpr const char* kWindowHeightKey = "windowHeight";
 
 // Reads and checks the script before anything runs; exit status 2 on failure.
 bool LoadScript(const std::string& file, std::vector<engine::ScriptCommand>& out) {
@@ -135,7 +138,10 @@ int main(int argc, char** argv) {
 
     long frames = options->frames ? *options->frames : -1;
     if (!options->headless) {
+        // As large as fits the screen in portrait, or the size the user gave it last time.
         engine::SdlBackendConfig windowConfig;
+        windowConfig.width = engine.Prefs().GetInt(kWindowWidthKey, 0);
+        windowConfig.height = engine.Prefs().GetInt(kWindowHeightKey, 0);
         if (options->renderer == "software") windowConfig.renderer = engine::RendererChoice::Software;
         else if (options->renderer == "gpu") windowConfig.renderer = engine::RendererChoice::Gpu;
         engine::SdlBackend window(windowConfig);
@@ -156,6 +162,11 @@ int main(int argc, char** argv) {
             status = RunScript(engine, window, script, [&](const std::string& f) { return window.SaveScreenshot(engine, f); });
         else
             engine::RunLoop(engine, window, frames);
+        if (const engine::WindowSize size = window.UserSize(); size.width > 0 && size.height > 0) {
+            engine.Prefs().SetInt(kWindowWidthKey, size.width);
+            engine.Prefs().SetInt(kWindowHeightKey, size.height);
+            engine.Prefs().Save();
+        }
         engine::AudioSystem::SetDevice(nullptr);
         return status;
     }
@@ -163,14 +174,15 @@ int main(int argc, char** argv) {
     if (!options->audioOut.empty()) RecordToFile(options->audioOut);
     scenes::LoadFirst(engine);
     int status = 0;
-    if (!options->script.empty()) {
-        // Frames are drawn off screen so the script can take screenshots at any point.
-        engine::SoftwareRenderer screen;
-        backend.AttachRenderer(&screen);
+    // Frames are drawn off screen so a script can take screenshots at any point: only for a
+    // screenshot, unless the render figures are shown, which need every frame drawn to be real.
+    engine::SoftwareRenderer screen;
+    if (!options->script.empty() || options->stats)
+        backend.AttachRenderer(&screen, options->stats ? engine::HeadlessDrawing::EveryFrame : engine::HeadlessDrawing::OnDemand);
+    if (!options->script.empty())
         status = RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
-    } else {
+    else
         engine::RunLoop(engine, backend, frames);
-    }
     engine::AudioSystem::SetDevice(nullptr);   // a recording gets its sizes written
     return status;
 }

@@ -61,6 +61,25 @@ bool IsXrgb32(const SDL_PixelFormat& f) {
 }
 }  // namespace
 
+WindowSize FitWindowToScreen(int usableWidth, int usableHeight, int wantedWidth, int wantedHeight) {
+    constexpr int kMinWidth = 180, kMinHeight = 320;
+    // The usable area is the screen less its panels; the window's title bar and borders come
+    // on top of the size asked for.
+    constexpr int kFrameWidth = 16, kFrameHeight = 48;
+    const int roomW = std::max(kMinWidth, usableWidth - kFrameWidth);
+    const int roomH = std::max(kMinHeight, usableHeight - kFrameHeight);
+    if (wantedWidth > 0 && wantedHeight > 0) {
+        const int w = std::max(kMinWidth, wantedWidth), h = std::max(kMinHeight, wantedHeight);
+        if (w <= roomW && h <= roomH) return {w, h};
+        const double scale = std::min(double(roomW) / w, double(roomH) / h);
+        return {std::max(kMinWidth, int(w * scale)), std::max(kMinHeight, int(h * scale))};
+    }
+    int h = std::min(roomH, roomW * 16 / 9);
+    int w = h * 9 / 16;
+    if (w < kMinWidth || h < kMinHeight) return {kMinWidth, kMinHeight};
+    return {w, h};
+}
+
 bool IsSoftwareRasteriser(const std::string& driver) {
     std::string lower(driver.size(), ' ');
     std::transform(driver.begin(), driver.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -121,8 +140,18 @@ bool SdlBackend::Open(Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) subsystems_ |= SDL_INIT_SENSOR;
     ConnectRumble();
 
+    int width = config_.width, height = config_.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const WindowSize fit = FitWindowToScreen(usable.w, usable.h, width, height);
+        width = fit.width;
+        height = fit.height;
+    } else if (width <= 0 || height <= 0) {
+        width = 540;   // the screen's size is not known: a phone's proportions at a size most screens hold
+        height = 960;
+    }
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(config_.width, 90), std::max(config_.height, 160),
+                               std::max(width, 180), std::max(height, 320),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error("Window: cannot open one ({0})", SDL_GetError());
@@ -309,7 +338,12 @@ void SdlBackend::PresentNow(Engine& engine) {
 bool SdlBackend::Handle(const SDL_Event& e, Engine& engine, bool& exposed) {
     switch (input_.Handle(e, engine)) {
         case SdlInput::Outcome::Quit: return false;
-        case SdlInput::Outcome::Resized: UpdateGeometry(engine); exposed = true; break;
+        case SdlInput::Outcome::Resized:
+            UpdateGeometry(engine);
+            exposed = true;
+            if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
+                SDL_GetWindowSize(window_, &userSize_.width, &userSize_.height);
+            break;
         case SdlInput::Outcome::Exposed: exposed = true; presentAll_ = true; break;
         case SdlInput::Outcome::DeviceReset: renderer_->DropTextures(); exposed = true; break;
         case SdlInput::Outcome::LowMemory:

@@ -27,8 +27,18 @@ enum class RendererChoice {
 // CPU: llvmpipe, softpipe, swrast or SwiftShader, in any case.
 bool IsSoftwareRasteriser(const std::string& driver);
 
+// The window size a screen's usable area takes in portrait: the largest 9:16 size that fits
+// with room for the window's frame, at least the window's minimum (180×320). A size the user
+// gave (`wantedWidth` × `wantedHeight`, both above zero) is kept as it is where it fits the
+// area, else shrunk to fit it.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+WindowSize FitWindowToScreen(int usableWidth, int usableHeight, int wantedWidth = 0, int wantedHeight = 0);
+
 struct SdlBackendConfig {
-    int width = 540, height = 960;   // window size in points
+    // Window size in points; zero: as large as fits the screen in portrait.
+    int width = 540, height = 960;
     std::string title = "Propbox";
     RendererChoice renderer = RendererChoice::Automatic;
     // While nothing moves (Engine::SecondsUntilFrameNeeded), wait for input instead of running
@@ -81,6 +91,9 @@ public:
         long long sentPixels = 0;  // pixels sent to the display by the compositor outputs
     };
     const Counters& GetCounters() const { return counters_; }
+    // The size the user last gave the window by resizing it (not maximised or fullscreen);
+    // zero before any such resize.
+    WindowSize UserSize() const { return userSize_; }
 
 private:
     void ConnectRumble();
@@ -119,6 +132,7 @@ private:
     float delta_ = 0;
     SDL_GameController* pad_ = nullptr;
     Counters counters_;
+    WindowSize userSize_;
 };
 
 }  // namespace engine

@@ -28,6 +28,24 @@ TEST(SoftwareRasteriser, DriversThatDrawOnTheCpuAreKnownByName) {
     for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.driver), c.software) << c.driver;
 }
 
+TEST(WindowSize, OpensAsLargeAsFitsInPortraitAndKeepsAGivenSizeThatFits) {
+    struct Case { const char* screen; int usableW, usableH, wantedW, wantedH, w, h; };
+    const Case cases[] = {
+        {"a 1080p landscape monitor", 1920, 1040, 0, 0, 558, 992},
+        {"a portrait monitor, bounded by its height", 1080, 1872, 0, 0, 1026, 1824},
+        {"a narrow portrait screen, bounded by its width", 600, 1900, 0, 0, 583, 1038},
+        {"a screen smaller than the smallest window", 150, 200, 0, 0, 180, 320},
+        {"the user's size where it fits", 1920, 1040, 700, 900, 700, 900},
+        {"the user's size, shrunk on a smaller screen", 1366, 728, 800, 1200, 453, 680},
+        {"a saved size under the smallest window", 1920, 1040, 50, 60, 180, 320},
+    };
+    for (const Case& c : cases) {
+        const WindowSize got = FitWindowToScreen(c.usableW, c.usableH, c.wantedW, c.wantedH);
+        EXPECT_EQ(got.width, c.w) << c.screen;
+        EXPECT_EQ(got.height, c.h) << c.screen;
+    }
+}
+
 namespace {
 Routine WaitReal(float seconds) { co_await WaitRealSeconds(seconds); }
 struct Host : Component {};
