@@ -75,7 +75,7 @@ void ScreenBombDetail::InstatiateBomb(const std::any& o) {
     }
     currentBombSetup = copy.GetComponent<TimeBomb::BombSetup>();
     PROPBOX_ASSERT(currentBombSetup, "every bomb template carries a BombSetup");
-    if (engine::Text* t = txtName.Get()) t->text = data->name;
+    if (engine::Text* t = txtName.Get()) t->text = BombDisplayName(*data);   // as the catalogue names it
 }
 
 void ScreenBombDetail::RefreshScreen() {

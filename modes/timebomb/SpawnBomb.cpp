@@ -29,7 +29,7 @@ void SpawnBomb::Spawn(const std::any& arg) {
         rt->SetLocalScale({1, 1, 1});
         rt->SetAnchoredPosition({0, 0});
     }
-    if (engine::Text* t = title.Get()) t->text = data->name;
+    if (engine::Text* t = title.Get()) t->text = BombDisplayName(*data);
 }
 
 }  // namespace propbox

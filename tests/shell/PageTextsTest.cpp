@@ -98,3 +98,23 @@ TEST_F(PageTexts, TheMinesweeperPagesFollowTheLanguage) {
     });
     EXPECT_TRUE(german);
 }
+
+TEST_F(PageTexts, ABombOpenedInGermanIsTitledAsTheCatalogueNamesIt) {
+    BootMainScene();
+    ASSERT_TRUE(Tap("ScreenLanguage/btnNext"));
+    RunSeconds(1);
+    engine::Localization::Select(LocaleIndex("de"));
+    RunFrames(1);
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnTimeBomb")) << lastScriptError;
+    RunSeconds(1);
+    const std::string german = engine::Localization::Locales()[size_t(LocaleIndex("de"))].strings.at("bomb_name_0");
+    auto textAt = [&](const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        const engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "(no text at " + path + ")";
+    };
+    ASSERT_EQ(textAt("ScreenBombCollection/ChoseBombs[0]/txtName"), german);
+    ASSERT_TRUE(Tap("ScreenBombCollection/ChoseBombs[0]")) << lastScriptError;
+    RunSeconds(1);
+    EXPECT_EQ(textAt("ScreenBombDetail/TopBar/Title"), german);
+}
