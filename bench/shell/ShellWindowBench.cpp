@@ -11,7 +11,8 @@ namespace {
 
 void BM_WindowMainMenuIdle(benchmark::State& state) {
     std::unique_ptr<bench_support::Window> window;
-    bench_support::AppBoot boot{"propbox-bench-shell-window"};
+    bench_support::AppBoot boot;
+    boot.folder = "propbox-bench-shell-window";
     boot.fullHdScreen = false;
     boot.beforeLoad = [&](engine::Engine& e) { window = std::make_unique<bench_support::Window>(e); };
     std::unique_ptr<engine::Engine> engine = bench_support::BootApp(boot);

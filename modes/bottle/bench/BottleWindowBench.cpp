@@ -34,7 +34,8 @@ const char* kInFlight = R"({"dataList": [{"name": "in flight", "paths": [
 
 void BM_WindowBottlesFlying(benchmark::State& state) {
     std::unique_ptr<bench_support::Window> window;
-    bench_support::AppBoot boot{"propbox-bench-bottle-window"};
+    bench_support::AppBoot boot;
+    boot.folder = "propbox-bench-bottle-window";
     boot.fullHdScreen = false;
     boot.firstScene = kBottleScene;
     boot.beforeLoad = [&](engine::Engine& e) { window = std::make_unique<bench_support::Window>(e); };

@@ -39,7 +39,8 @@ struct GunWindow {
     std::unique_ptr<engine::Engine> engine;
 
     explicit GunWindow(bool everyEffect, engine::RendererChoice renderer = engine::RendererChoice::Automatic) {
-        bench_support::AppBoot boot{"propbox-bench-gun-window"};
+        bench_support::AppBoot boot;
+        boot.folder = "propbox-bench-gun-window";
         boot.fullHdScreen = false;
         boot.grantCamera = everyEffect;
         boot.beforeLoad = [this, renderer](engine::Engine& e) {

@@ -17,7 +17,8 @@ constexpr int kLegendary = 8;   // 24 × 24, the largest board
 
 void BM_WindowMinesweeperBoardIdle(benchmark::State& state) {
     std::unique_ptr<bench_support::Window> window;
-    bench_support::AppBoot boot{"propbox-bench-minesweeper-window"};
+    bench_support::AppBoot boot;
+    boot.folder = "propbox-bench-minesweeper-window";
     boot.fullHdScreen = false;
     boot.firstScene = propbox::kMinesweeperScene;
     boot.beforeLoad = [&](engine::Engine& e) {

@@ -26,7 +26,8 @@ constexpr int kTwinstar = 3;   // a staff: two full blades
 
 void BM_WindowSaberSwinging(benchmark::State& state) {
     std::unique_ptr<bench_support::Window> window;
-    bench_support::AppBoot boot{"propbox-bench-saber-window"};
+    bench_support::AppBoot boot;
+    boot.folder = "propbox-bench-saber-window";
     boot.fullHdScreen = false;
     boot.grantCamera = true;   // the torch lights with the blade
     boot.beforeLoad = [&](engine::Engine& e) { window = std::make_unique<bench_support::Window>(e); };

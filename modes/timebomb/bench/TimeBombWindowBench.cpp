@@ -20,7 +20,8 @@ namespace {
 
 void BM_WindowBombSetIdle(benchmark::State& state) {
     std::unique_ptr<bench_support::Window> window;
-    bench_support::AppBoot boot{"propbox-bench-timebomb-window"};
+    bench_support::AppBoot boot;
+    boot.folder = "propbox-bench-timebomb-window";
     boot.fullHdScreen = false;
     boot.beforeLoad = [&](engine::Engine& e) { window = std::make_unique<bench_support::Window>(e); };
     std::unique_ptr<engine::Engine> engine = bench_support::BootApp(boot);
