@@ -74,7 +74,7 @@ void FPSDisplay::LateUpdate() {
     char text[64];
     Format(deltaTime, text, sizeof text);
     engine::Gui::Label({0, 0, float(w), float(h * 2 / 100)}, text, h * 2 / 50, {1, 1, 0, 1},
-                       engine::TextAlign::UpperLeft);
+                       engine::TextAlign::UpperLeft, {0, 0, 0, 0.7f});
 }
 
 // ---- RenderStatsScript --------------------------------------------------------------------
@@ -145,7 +145,9 @@ void RenderStatsScript::LateUpdate() {
     // At x 350 while the screen is wide enough, else against its right edge, so no line runs
     // off a narrow screen.
     const float x = float(std::max(0, std::min(350, w - 300)));
-    engine::Gui::Label({x, 100, 300, 360}, statsText, h * 2 / 120, {1, 0, 0, 1}, engine::TextAlign::UpperLeft);
+    // On a dark panel, so the figures read over any page.
+    engine::Gui::Label({x, 100, 300, 360}, statsText, h * 2 / 120, {1, 0.35f, 0.3f, 1}, engine::TextAlign::UpperLeft,
+                       {0, 0, 0, 0.7f});
 }
 
 // ---- the key and the kept object ------------------------------------------------------------

@@ -237,6 +237,10 @@ void Renderer::DrawGuiLabels(Engine& engine) {
         float w = float(block->width), h = float(block->height);
         float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
         float y = row == 0 ? r.y : (row == 1 ? r.y + (r.height - h) * 0.5f : r.yMax() - h);
+        if (label.backing.a > 0.001f) {
+            const float pad = std::max(2.0f, float(label.fontSize) * 0.3f);
+            FillRect({x - pad, y - pad, w + 2 * pad, h + 2 * pad}, ToSdl(label.backing));
+        }
         Quad q;
         FillQuad([](float px, float py) { return Vector2{px, py}; }, x, y + h, x + w, y, q.p);
         DrawQuad(&block->picture, q, color);

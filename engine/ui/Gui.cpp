@@ -18,7 +18,7 @@ Queue& TheQueue() {
 }
 }  // namespace
 
-void Gui::Label(const Rect& rect, std::string_view text, int fontSize, Color color, TextAlign anchor) {
+void Gui::Label(const Rect& rect, std::string_view text, int fontSize, Color color, TextAlign anchor, Color backing) {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return;
     Queue& q = TheQueue();
@@ -34,6 +34,7 @@ void Gui::Label(const Rect& rect, std::string_view text, int fontSize, Color col
     l.fontSize = fontSize;
     l.color = color;
     l.anchor = anchor;
+    l.backing = backing;
 }
 
 std::span<const GuiLabel> Gui::Labels(const Engine& engine) {

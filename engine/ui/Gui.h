@@ -23,13 +23,14 @@ struct GuiLabel {
     int fontSize = 16;        // pixels
     Color color{1, 1, 1, 1};
     TextAlign anchor = TextAlign::UpperLeft;
+    Color backing{0, 0, 0, 0};   // a panel behind the text (a few pixels around it), if not clear
 };
 
 class Gui {
 public:
     // Queues a label for the current frame of the current engine.
     static void Label(const Rect& rect, std::string_view text, int fontSize, Color color,
-                      TextAlign anchor = TextAlign::UpperLeft);
+                      TextAlign anchor = TextAlign::UpperLeft, Color backing = {0, 0, 0, 0});
     // The labels queued during the engine's current frame (none when it queued none).
     static std::span<const GuiLabel> Labels(const Engine& engine);
 };
