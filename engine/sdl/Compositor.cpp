@@ -261,9 +261,12 @@ Compositor::Compositor(int threads) {
     keptBefore_.reserve(kReservedCommands);
     damage_.reserve(kMaxDamageRects);
     bands_.resize(size_t(std::clamp(threads, 1, 8)));
+    // Every helper exists before the first thread starts: a thread that read the list while it
+    // still grew could find its entry moved away (a crash at start, about one in 300).
+    for (size_t i = 1; i < bands_.size(); ++i) helpers_.push_back(std::make_unique<Helper>());
     for (size_t i = 1; i < bands_.size(); ++i) {
-        helpers_.push_back(std::make_unique<Helper>());
-        helpers_.back()->thread = std::thread([this, i] { Worker(i); });
+        Helper& helper = *helpers_[i - 1];
+        helper.thread = std::thread([this, &helper, i] { Worker(helper, i); });
     }
 }
 
@@ -631,8 +634,7 @@ void Compositor::Draw() {
     else if (threadCost_ > 1 && all * 5 < mine * 6) threadCost_ /= 2;
 }
 
-void Compositor::Worker(size_t index) {
-    Helper& me = *helpers_[index - 1];
+void Compositor::Worker(Helper& me, size_t index) {
     uint64_t seen = 0;
     for (;;) {
         {

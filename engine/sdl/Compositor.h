@@ -144,7 +144,8 @@ private:
     void DoPolygon(const Command& c, Band& band, PixelRect clip);
     uint32_t* Row(int y) const { return pixels_ + static_cast<long>(y) * pitch_; }
     void Span(uint32_t* dst, const uint32_t* src, int n, bool opaque, const uint16_t mod[4]);
-    void Worker(size_t index);
+    struct Helper;
+    void Worker(Helper& me, size_t index);   // a helper thread: draws band `index` when woken
 
     uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;

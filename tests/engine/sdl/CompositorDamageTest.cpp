@@ -160,3 +160,20 @@ TEST(CompositorDamage, ManySmallChangesStayAFewRectanglesOnAnyNumberOfThreads) {
         EXPECT_TRUE(one == four) << "frame " << frame;
     }
 }
+
+// Helper threads start while the compositor is being made and stop as it goes; made and
+// dropped many times over (as every screenshot renderer does), none may find its state
+// missing: a thread that started before the others' state existed read moved memory.
+TEST(CompositorThreads, StartAndStopCleanlyHoweverTheThreadsAreScheduled) {
+    std::vector<uint32_t> px(size_t(kW * kH));
+    for (int round = 0; round < 1000; ++round) {
+        Compositor c(8);
+        if (round % 100 == 0) {   // now and then one draws too, on every band
+            c.SetPixelsPerThread(1);
+            c.SetTarget(px.data(), kW, kH, kW);
+            c.FillRect(0, 0, float(kW), float(kH), {20, 30, 40, 255});
+            c.Flush();
+        }
+    }
+    EXPECT_EQ(px[0], 0xFF141E28u);
+}
