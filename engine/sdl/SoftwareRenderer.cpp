@@ -63,6 +63,10 @@ Color SoftwareRenderer::PixelAt(int x, int y) const {
     return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255);
 }
 
+const uint32_t* SoftwareRenderer::Pixels() const {
+    return surface_ && drawn_ ? static_cast<const uint32_t*>(surface_->pixels) : nullptr;
+}
+
 int SoftwareRenderer::Width() const { return surface_ ? surface_->w : 0; }
 int SoftwareRenderer::Height() const { return surface_ ? surface_->h : 0; }
 

@@ -3,6 +3,7 @@
 // screenshots anywhere. Attach it to a HeadlessBackend, or call Draw and SaveScreenshot directly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
 
     void Draw(Engine& engine) override;
     bool SaveScreenshot(Engine& engine, const std::string& path) override;
+    // The last frame's pixels (ARGB words, Width() a row), for comparing frames whole.
+    const uint32_t* Pixels() const;
 
     // The last frame's colour at a screen pixel (alpha 1); clear outside the frame.
     Color PixelAt(int x, int y) const;
