@@ -38,11 +38,11 @@ self.addEventListener("fetch", (event) => {
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== self.location.origin) return;
   const key = keyOf(url);
-  const packaged = FILES.includes(key) || request.mode === "navigate";
+  const packaged = FILES.includes(key);
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     if (packaged) {
-      const hit = await cache.match(request.mode === "navigate" ? "./" : key);
+      const hit = await cache.match(key);
       if (hit) return isolated(hit);
     }
     try {
