@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Profiler.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -10,7 +12,11 @@
 namespace {
 std::atomic<int64_t> g_allocations{0};
 
-inline void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+// Allocations of a thread that works apart from the frames (the preferences' writer) are not
+// the frames'.
+inline void Count() {
+    if (!engine::Profiler::OnOffFrameThread()) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t n) {
     Count();

@@ -20,7 +20,7 @@ bool ParseInteger(const std::string& text, long long lo, long long hi, long long
 const char* Usage() {
     return "usage: propbox [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
            "               [--offline] [--deny-camera] [--no-ads] [--from-notification] [--verbose]\n"
-           "               [--fps] [--stats] [--audio-out FILE.wav]\n";
+           "               [--fps] [--stats] [--renderer software|gpu] [--audio-out FILE.wav]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +66,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "software" && v != "gpu") {
+                error = "option --renderer expects 'software' or 'gpu', not '" + v + "'";
+                return std::nullopt;
+            }
+            o.renderer = v;
         } else if (a == "--audio-out") {
             if (!value(v)) return std::nullopt;
             if (v.size() < 5 || v.compare(v.size() - 4, 4, ".wav") != 0) {

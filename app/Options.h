@@ -22,6 +22,9 @@ struct Options {
     bool verbose = false;   // debug lines of what the app does go to the console
     bool fps = false;       // the frame-time overlay from the start
     bool stats = false;     // the engine counters overlay from the start
+    // How the window draws: "" (the default: a GPU renderer when one runs on a GPU, else the
+    // engine's compositor), "software" (the compositor) or "gpu" (SDL's accelerated renderer).
+    std::string renderer;
     std::string audioOut;   // a WAV file of everything the run plays, at the device's rate
     bool help = false;
 };

@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
 
     long frames = options->frames ? *options->frames : -1;
     if (!options->headless) {
-        engine::SdlBackend window;
+        engine::SdlBackendConfig windowConfig;
+        if (options->renderer == "software") windowConfig.renderer = engine::RendererChoice::Software;
+        else if (options->renderer == "gpu") windowConfig.renderer = engine::RendererChoice::Gpu;
+        engine::SdlBackend window(windowConfig);
         if (!window.Open(engine)) {
             std::fprintf(stderr, "propbox: no window could be opened; run with --headless --frames N\n");
             return 1;

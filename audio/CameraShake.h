@@ -15,6 +15,7 @@ public:
     void Awake() override { Instance = this; }
     void Shake(float duration, float power);
     void LateUpdate() override;
+    double NextFrameNeeded() const override { return shakeDuration > 0 ? 0 : kNoFrameNeeded; }
 };
 
 }  // namespace propbox

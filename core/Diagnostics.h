@@ -66,6 +66,7 @@ public:
     engine::Handle<FPSDisplay> fps;
     engine::Handle<RenderStatsScript> stats;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // answers its key
 };
 
 struct Diagnostics {

@@ -1,12 +1,14 @@
 #include "core/GameAssets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "audio/SoundRecipeBlocks.h"
 #include "core/ModeModule.h"
 #include "data/AssetFiles.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace propbox {
@@ -47,11 +49,58 @@ GameAssets& GameAssets::Get() {
         propbox::sounds::RegisterSoundBlocks();
         for (const ModeModule& m : ModeRegistry::Get().Modules())
             if (m.registerSoundBlocks) m.registerSoundBlocks();
-        a.sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"));
+        // Read now; made now only the app's own (the files no mode claims), the rest when
+        // their mode opens.
+        a.sounds = engine::LoadSoundFolder(AssetFiles::Path("sounds"), 0, false);
+        std::vector<std::string> own;
+        for (const auto& [file, clips] : a.sounds.files) {
+            bool claimed = false;
+            for (const ModeModule& m : ModeRegistry::Get().Modules())
+                claimed = claimed || std::find(m.soundFiles.begin(), m.soundFiles.end(), file) != m.soundFiles.end();
+            if (!claimed) own.push_back(file);
+        }
+        a.sounds.Prepare(own);
         BuildAudio(a.audio, a.sounds);
         return a;
     }();
+    static const bool releaser = (engine::Engine::AddMemoryReleaser([] { Get().ReleaseSounds(); }), true);
+    (void)releaser;
     return assets;
+}
+
+void GameAssets::OpenSounds(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    opened_.erase(std::remove(opened_.begin(), opened_.end(), files), opened_.end());
+    opened_.push_back(files);
+    const size_t before = sounds.HeldBytes();
+    const auto start = std::chrono::steady_clock::now();
+    sounds.Prepare(files);
+    const size_t made = sounds.HeldBytes() - before;
+    if (made > 0)
+        engine::Log::Debug("Sounds of {0} made: {1} KB in {2} ms", files.front(), made / 1024,
+                           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    // Oldest first, never a file the mode just opened needs.
+    for (size_t i = 0; i + 1 < opened_.size() && sounds.HeldBytes() > kSoundBudget;) {
+        std::vector<std::string> old;
+        for (const std::string& f : opened_[i])
+            if (std::find(files.begin(), files.end(), f) == files.end()) old.push_back(f);
+        sounds.Release(old);
+        opened_.erase(opened_.begin() + long(i));
+    }
+}
+
+void GameAssets::ReleaseSounds() {
+    if (opened_.empty()) return;
+    const std::vector<std::string>& last = opened_.back();
+    size_t freed = 0;
+    for (size_t i = 0; i + 1 < opened_.size(); ++i) {
+        std::vector<std::string> old;
+        for (const std::string& f : opened_[i])
+            if (std::find(last.begin(), last.end(), f) == last.end()) old.push_back(f);
+        freed += sounds.Release(old);
+    }
+    opened_.erase(opened_.begin(), opened_.end() - 1);
+    engine::Log::Info("Memory runs short: {0} KB of sounds let go", freed / 1024);
 }
 
 }  // namespace propbox

@@ -125,8 +125,12 @@ struct ModeModule {
     // `unlockModes` (DataBombUser), whichever scene makes the record.
     void (*seedUnlocks)(std::vector<int>& unlockModes) = nullptr;
     // Registers the mode's own sound blocks ("block" names of assets/sounds recipes); run once,
-    // before the sound folder is rendered.
+    // before the sound folder is read.
     void (*registerSoundBlocks)() = nullptr;
+    // The recipe files of assets/sounds the mode plays ("gun.json"): synthesised when one of its
+    // screens or its scene first opens, let go when memory runs short. Files no mode names are
+    // the app's own, made at start-up.
+    std::vector<std::string> soundFiles;
 };
 
 // The process-wide list of modes. A mode without a name or registered twice, a scene that

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "core/GameAssets.h"
 #include "core/ModeModule.h"
 #include "engine/core/Engine.h"
 #include "scenes/LoadingScene.h"
@@ -44,7 +45,8 @@ void RegisterAll(engine::Engine& engine, AppFlags flags) {
     engine.RegisterScene(kMainScene, 1, BuildMainScene);
     for (const propbox::ModeModule& m : propbox::ModeRegistry::Get().Modules())
         for (const propbox::ModeScene& s : m.scenes)
-            engine.RegisterScene(s.name, s.buildIndex, [build = s.build](engine::Scene&) {
+            engine.RegisterScene(s.name, s.buildIndex, [build = s.build, files = m.soundFiles](engine::Scene&) {
+                propbox::GameAssets::Get().OpenSounds(files);   // the mode opens: its sounds are made
                 BuildModeScene(engine::Engine::Current(), build);
             });
 }

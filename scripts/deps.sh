@@ -9,7 +9,8 @@ base=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
 case "${1:-run}" in
   run)   wanted=("${base[@]}") ;;
   test)  wanted=("${base[@]}" libgtest-dev libgmock-dev python3 gdb) ;;
-  bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev) ;;
+  # The window rows run the app in a real window on a virtual X display.
+  bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev xvfb xauth) ;;
   # The web build: the compiler, the tools that fetch and unpack Debian's sources of the
   # libraries, the fonts it ships and python3 for its server; the web tests add the browser.
   run-web)  wanted=(emscripten cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core nlohmann-json3-dev librsvg2-bin) ;;

@@ -8,12 +8,16 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 
 namespace propbox {
 
 AnalyticsLog::AnalyticsLog(std::string path) : path_(std::move(path)) {
     engine::CutTornTail(path_);
-    worker_ = std::thread([this] { Run(); });
+    worker_ = std::thread([this] {
+        engine::Profiler::MarkOffFrameThread();   // it writes the log apart from the frames
+        Run();
+    });
 }
 
 AnalyticsLog::~AnalyticsLog() {

@@ -17,6 +17,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "services/AnalyticsLog.h"
 
 namespace propbox {
@@ -226,6 +227,7 @@ void JsonRemoteConfig::Fetch(double, std::function<void(FetchTaskOutcome)> done)
     // The worker touches only the job's mutex, flag and dispatcher, and plain data.
     // The body is parsed on the main thread, where its faults are logged.
     worker_ = std::thread([job = job_, source = source_, timeout = timeout_, folders = folders_] {
+        engine::Profiler::MarkOffFrameThread();   // it fetches apart from the frames
         std::string problem;
         std::string body = IsHttp(source) ? HttpGet(source, timeout, job->cancelled, problem)
                                           : ReadSourceFile(source, folders, problem);

@@ -3,6 +3,7 @@
 // on weekends (today only the slots still ahead). Texts come from NotificationConfig.
 #pragma once
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Reminders are looked at once a second.
+    double NextFrameNeeded() const override { return manager ? std::max(0.0f, untilTick_) : kNoFrameNeeded; }
     void OnDestroy() override;
 
 private:

@@ -31,6 +31,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The network changes outside the app: looked at once a second while nothing else runs.
+    double NextFrameNeeded() const override { return 1; }
     // While shown, the back key closes the notice (and goes no further).
     void OnEnable() override;
     void OnDisable() override { StopTakingBackKey(); }

@@ -75,6 +75,8 @@ void PopupRemoveAds::OnBtnCloseClick() {
     if (closing_) return;
     closing_ = true;
     UiKit::Click();
+    // While it folds away the menu beneath takes taps already: a quick tap is not lost to it.
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->blocksRaycasts = false;
     engine::Handle<PopupRemoveAds> self(this);
     auto hide = [self] {
         if (PopupRemoveAds* p = self.Get()) p->closing_ = false;

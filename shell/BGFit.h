@@ -12,6 +12,7 @@ public:
 
     void Start() override { Fit(); }
     void Update() override { Fit(); }
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // follows the screen's size
     void Fit();
 };
 

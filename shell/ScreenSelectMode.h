@@ -37,6 +37,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // follows the purchase
     // The main menu is the root: a first back press shows a toast, a second within 2 s quits.
     bool OnBack() override;
     static constexpr double kQuitWindow = 2.0;

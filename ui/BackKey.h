@@ -27,6 +27,7 @@ public:
 class BackKeyRouter : public engine::Component {
 public:
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // answers the back key
 };
 
 // Keeps a taker registered while its component is enabled.

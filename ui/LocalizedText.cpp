@@ -28,7 +28,11 @@ void LocalizedText::SetKey(const std::string& k, std::vector<std::string> argume
 
 void LocalizedText::Refresh() {
     if (key.empty()) return;
-    if (auto* label = GetSceneObject().GetComponent<engine::Text>()) label->text = Get(key, args);
+    auto* label = GetSceneObject().GetComponent<engine::Text>();
+    if (!label) return;
+    // Without arguments the text is copied straight from the table into the label's storage.
+    if (args.empty()) label->text = engine::Localization::Find(key);
+    else label->text = Get(key, args);
 }
 
 void LocalizedText::Awake() {

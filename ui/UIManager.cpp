@@ -98,6 +98,7 @@ ScreenBase* UIManager::ShowScreen(const std::string& name) {
         return nullptr;
     }
     s->OnShow();
+    if (screenShown) screenShown(name);
     return s;
 }
 

@@ -53,6 +53,8 @@ public:
     PopupBase* HidePopup(const std::string& name);
     PopupBase* GetPopup(const std::string& name);
     PopupBase* LoadingPopup(const std::string& name);
+    // Called with a screen's name each time it shows (the scenes open the sounds of its mode).
+    static inline void (*screenShown)(const std::string& name) = nullptr;
 
     void OnInit() { Register(); }
     void OnRelease() { ReleaseScreens(); }

@@ -24,6 +24,9 @@ struct AppBoot {
     std::string firstScene = "MainScene";
     bool fullHdScreen = true;        // 1080 × 1920, else the engine's default window
     bool grantCamera = false;        // the torch may light
+    // Runs once the scenes are registered, before the first one loads (to open a window on the
+    // engine, as the app does).
+    std::function<void(engine::Engine&)> beforeLoad;
 };
 
 inline std::unique_ptr<engine::Engine> BootApp(const AppBoot& boot) {
@@ -43,6 +46,7 @@ inline std::unique_ptr<engine::Engine> BootApp(const AppBoot& boot) {
     flags.noAds = true;
     scenes::RegisterAll(*engine, flags);
     if (!boot.sceneName.empty()) engine->RegisterScene(boot.sceneName, 9, boot.buildScene);
+    if (boot.beforeLoad) boot.beforeLoad(*engine);
     engine->LoadSceneNow(boot.firstScene);
     for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60);
     engine::Log::SetEnabled(false);   // the boot routine switches console output back on

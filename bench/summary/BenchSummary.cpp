@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +43,12 @@ std::map<std::string, json> ReadResults(const std::filesystem::path& folder) {
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
-        json root = json::parse(in, nullptr, false);
+        std::stringstream text;
+        text << in.rdbuf();
+        // A counter's spread over repetitions is written as NaN when its mean is 0 (no
+        // allocations), which JSON has no word for: read as null.
+        static const std::regex notANumber(R"((:\s*)-?(NaN|nan|inf|Infinity)\b)");
+        json root = json::parse(std::regex_replace(text.str(), notANumber, "$1null"), nullptr, false);
         if (root.is_discarded() || !root.contains("benchmarks")) {
             std::fprintf(stderr, "bench summary: %s is not a benchmark result\n", file.path().string().c_str());
             continue;
@@ -107,10 +113,12 @@ int main(int argc, char** argv) {
         ++lineNo;
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
-        // FIGURE | BENCHMARK (or A / B, a ratio) | VALUE | OP NUMBER
+        // FIGURE | BENCHMARK (or A / B, a ratio) | VALUE | OP NUMBER, or "-" for a figure shown
+        // beside the others without a target
         auto parts = Split(line, '|');
         auto target = parts.size() == 4 ? Split(parts[3], ' ') : std::vector<std::string>{};
-        if (target.size() != 2) {
+        const bool untargeted = target.size() == 1 && target[0] == "-";
+        if (target.size() != 2 && !untargeted) {
             std::fprintf(stderr, "bench summary: %s line %d: expected FIGURE | BENCHMARK | VALUE | OP NUMBER\n", argv[1], lineNo);
             return 2;
         }
@@ -122,9 +130,13 @@ int main(int argc, char** argv) {
         } else {
             v = ValueOf(results, parts[1], parts[2]);
         }
-        const double goal = std::stod(target[1]);
         char text[32] = "not run";
         if (v) std::snprintf(text, sizeof text, "%.3g", *v);
+        if (untargeted) {
+            rows.push_back({parts[0], text, "-", "-"});
+            continue;
+        }
+        const double goal = std::stod(target[1]);
         rows.push_back({parts[0], text, target[0] + " " + target[1], v ? (Holds(*v, target[0], goal) ? "yes" : "NO") : "-"});
     }
     size_t width = 6;

@@ -93,6 +93,13 @@ void Mixer::DestroyVoice(VoiceId id) {
 
 int Mixer::AllocateLayer() {
     const int count = static_cast<int>(layers_.size());
+    // Ended layers let their samples go here, on the main thread, so that a clip's released
+    // samples are freed once nothing sounds from them.
+    for (Layer& l : layers_)
+        if (!l.live && l.pcm && !InFlight(l)) {
+            l.pcm.reset();
+            l.clip.reset();
+        }
     auto scan = [&](auto&& usable) {
         for (int k = 0; k < count; ++k) {
             const int i = (layerCursor_ + k) % count;
@@ -160,16 +167,20 @@ void Mixer::FadeOutLayers(Voice& voice, bool oneShotsToo) {
 }
 
 void Mixer::Play(VoiceId id, AudioClipPtr clip) {
+    // The samples are taken (made, if the clip's set was not prepared) before the lock, so the
+    // audio thread never waits for them.
+    AudioClip::PcmPtr pcm = clip ? clip->Samples16() : nullptr;
     std::lock_guard lock(mutex_);
     Voice* voice = Find(id);
     if (voice == nullptr) return;
     FadeOutLayers(*voice, false);
     voice->paused = false;
-    if (!clip || clip->pcm.empty()) return;
+    if (!pcm || pcm->empty()) return;
     const int l = AllocateLayer();
     if (l < 0) return;
     Layer& layer = layers_[static_cast<size_t>(l)];
     layer.clip = std::move(clip);
+    layer.pcm = std::move(pcm);
     layer.position = 0;
     layer.fadeLeft = -1;
     layer.gain = 1.0f;
@@ -179,13 +190,15 @@ void Mixer::Play(VoiceId id, AudioClipPtr clip) {
 }
 
 void Mixer::PlayOneShot(VoiceId id, AudioClipPtr clip, float volumeScale) {
+    AudioClip::PcmPtr pcm = clip ? clip->Samples16() : nullptr;   // before the lock, as in Play
     std::lock_guard lock(mutex_);
     Voice* voice = Find(id);
-    if (voice == nullptr || !clip || clip->pcm.empty()) return;
+    if (voice == nullptr || !pcm || pcm->empty()) return;
     const int l = AllocateLayer();
     if (l < 0) return;
     Layer& layer = layers_[static_cast<size_t>(l)];
     layer.clip = std::move(clip);
+    layer.pcm = std::move(pcm);
     layer.position = 0;
     layer.fadeLeft = -1;
     layer.gain = std::max(0.0f, volumeScale);
@@ -311,7 +324,7 @@ void Mixer::Advance(int frames, bool render) {
         for (int l = voice.firstLayer; l >= 0;) {
             Layer& layer = layers_[static_cast<size_t>(l)];
             const int next = layer.next;
-            const int64_t length = layer.clip->Frames();
+            const int64_t length = static_cast<int64_t>(layer.pcm->size());
             const bool loop = layer.kind == LayerKind::Clip && voice.loop;
             int n = voiceFrames;
             if (layer.fadeLeft >= 0) n = std::min(n, layer.fadeLeft);
@@ -320,7 +333,7 @@ void Mixer::Advance(int frames, bool render) {
                 const float fade = layer.fadeLeft >= 0
                                        ? static_cast<float>(layer.fadeLeft) / kFadeFrames
                                        : 1.0f;
-                renderItems_.push_back({layer.clip->pcm.data(), length, layer.position, n,
+                renderItems_.push_back({layer.pcm->data(), length, layer.position, n,
                                         loop, layer.gain / AudioClip::kFullScale, fade,
                                         layer.fadeLeft >= 0 ? kSlewPerFrame : 0.0f});
                 ++renderVoice.itemCount;

@@ -90,6 +90,7 @@ private:
 
     struct Layer {
         AudioClipPtr clip;       // written on the main thread only
+        AudioClip::PcmPtr pcm;   // the clip's samples as they were when it started
         int64_t position = 0;
         int voice = -1;
         int next = -1;           // next layer of the same voice

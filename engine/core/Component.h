@@ -3,6 +3,7 @@
 // its base. Routines started on a component stop when its scene object goes inactive.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -35,17 +36,28 @@ public:
     // Hooks. Awake: once, when the component is created on an active object (or when its
     // object first becomes active). OnEnable / OnDisable: each time it starts / stops being
     // active and enabled. Start: once, before its first Update, only while active and enabled.
+    // (The empty per-frame hooks note that they ran, so the engine learns which a class has.)
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { ownFrameHooks_ &= uint8_t(~1u); }
+    virtual void FixedUpdate() { ownFrameHooks_ &= uint8_t(~2u); }
+    virtual void LateUpdate() { ownFrameHooks_ &= uint8_t(~4u); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+    // Frames when nothing moves: a window's loop waits for input while no component needs a
+    // frame. Seconds (unscaled) until this one next needs a frame run without any input: 0
+    // for every frame; kNoFrameNeeded when it only answers input or calls of others. The
+    // default is 0 for a class with its own Update or LateUpdate, or FixedUpdate while time
+    // runs (it may act on its own every frame), else kNoFrameNeeded; a class whose hooks only
+    // answer input, or act only while something shows, says so here. (Until a hook has run
+    // once, the engine takes it for the class's own.)
+    static constexpr double kNoFrameNeeded = 1e30;
+    virtual double NextFrameNeeded() const;
 
 private:
     friend class Engine;
@@ -60,6 +72,7 @@ private:
     bool awakeQueued_ = false;
     int routineCount_ = 0;
     int behaviourIndex_ = -1;     // slot in the engine's hook list, -1 before Awake
+    uint8_t ownFrameHooks_ = 7;   // Update, FixedUpdate, LateUpdate not known to be empty
 };
 
 }  // namespace engine

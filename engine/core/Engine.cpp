@@ -16,6 +16,14 @@ std::vector<void (*)(float)>& FrameClocks() {
     static std::vector<void (*)(float)> clocks;
     return clocks;
 }
+std::vector<bool (*)()>& FrameClocksBusy() {
+    static std::vector<bool (*)()> busy;
+    return busy;
+}
+std::vector<void (*)()>& MemoryReleasers() {
+    static std::vector<void (*)()> releasers;
+    return releasers;
+}
 
 template <class F>
 void Guarded(F&& f) {
@@ -547,9 +555,42 @@ void Engine::PublishFrameTimes(std::chrono::steady_clock::time_point start, std:
     }
 }
 
-void Engine::AddFrameClock(void (*advance)(float)) {
+void Engine::AddFrameClock(void (*advance)(float), bool (*busy)()) {
     auto& clocks = FrameClocks();
     if (advance && std::find(clocks.begin(), clocks.end(), advance) == clocks.end()) clocks.push_back(advance);
+    auto& busies = FrameClocksBusy();
+    if (busy && std::find(busies.begin(), busies.end(), busy) == busies.end()) busies.push_back(busy);
+}
+
+void Engine::AddMemoryReleaser(void (*release)()) {
+    auto& all = MemoryReleasers();
+    if (release && std::find(all.begin(), all.end(), release) == all.end()) all.push_back(release);
+}
+
+void Engine::ReleaseMemory() {
+    for (auto* release : MemoryReleasers()) Guarded(release);
+}
+
+double Engine::SecondsUntilFrameNeeded() const {
+    // A load held at 0.9 until its activation is allowed moves on only when someone allows it.
+    const bool loading = std::any_of(asyncLoads_.begin(), asyncLoads_.end(), [](const auto& op) {
+        return !op->done_ && (op->progress_ < 0.9f || op->allow_);
+    });
+    if (pendingLoad_ >= 0 || loading || !pendingStarts_.empty() || !pendingAwakes_.empty() ||
+        !pendingDestroys_.empty() || batchDepth_ > 0 || dispatcher_.Pending() || input_.NeedsFrame())
+        return 0;
+    for (auto* busy : FrameClocksBusy())
+        if (busy()) return 0;
+    double soonest = tweens_.SecondsToNextStep(time_.timeScale);
+    if (soonest <= 0) return 0;
+    soonest = std::min(soonest, routines_.SecondsToNextResume());
+    if (soonest <= 0) return 0;
+    for (const Component* c : behaviours_) {
+        if (!c || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_ || c->destroying_) continue;
+        soonest = std::min(soonest, c->NextFrameNeeded());
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
 }
 
 void Engine::SetPaused(bool paused) {

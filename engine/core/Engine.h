@@ -172,8 +172,20 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     // A clock kept outside the scenes (the desktop devices' overlay) that every engine advances
     // by the unscaled delta once a frame, after the render. For the process; a function
-    // registered twice is kept once.
-    static void AddFrameClock(void (*advance)(float unscaledDeltaTime));
+    // registered twice is kept once. `busy`, when given, tells whether the clock still runs
+    // something that shows (a toast fading): the frames go on until it says no.
+    static void AddFrameClock(void (*advance)(float unscaledDeltaTime), bool (*busy)() = nullptr);
+    // What can be let go when the system runs short of memory (sounds that are made again when
+    // next needed): registered once for the process, run by ReleaseMemory, which a backend calls
+    // on the platform's low-memory warning.
+    static void AddMemoryReleaser(void (*release)());
+    static void ReleaseMemory();
+    // Seconds (unscaled) the app may wait for input before it needs its next frame: 0 while
+    // anything moves or waits on the next frame (a tween, a routine waiting for a frame or a
+    // condition, a component that needs frames, a load, start or destroy pending, queued work,
+    // input not yet latched, a pointer held); else the earliest timer (a routine waiting
+    // seconds, a delayed call, a component's own), Component::kNoFrameNeeded when none.
+    double SecondsUntilFrameNeeded() const;
 
     // ---- services
     TimeState& GetTime() { return time_; }

@@ -45,6 +45,12 @@ public:
 
     // Called by the engine at the start of a frame.
     void Latch();
+    // Something fed waits for the next frame, or the pointer is held (holds act every frame).
+    bool NeedsFrame() const {
+        return !events_.empty() || held_ || pendingBack_ || pendingDiagnostics_ || pendingZoom_ != 1 ||
+               pendingAcceleration_.x != acceleration_.x || pendingAcceleration_.y != acceleration_.y ||
+               pendingAcceleration_.z != acceleration_.z;
+    }
 
 private:
     enum class Kind { Down, Move, Up };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -102,7 +103,17 @@ size_t Pool::FreeCount(const Prefab* prefab) const {
     return n;
 }
 
+void Pool::Awake() {
+    awake_ = true;
+    for (auto [prefab, count] : std::exchange(preloads_, {})) Preload(prefab, count);
+}
+
 void Pool::Preload(const Prefab* prefab, int count) {
+    // Instances made before the scene wakes would wake at their first spawn, in play.
+    if (!awake_) {
+        preloads_.emplace_back(prefab, count);
+        return;
+    }
     // All handed out before any goes back, so that `count` instances exist (spawning and
     // despawning one at a time would hand the same instance out again and again).
     std::vector<Handle<Transform>> made;

@@ -37,8 +37,12 @@ public:
     void DespawnAll();
     size_t SpawnedCount() const { return spawned_.size(); }
     size_t FreeCount(const Prefab* prefab) const;
-    // Creates `count` despawned instances ahead of time.
+    // Creates `count` despawned instances ahead of time, woken (their Awake and OnEnable run
+    // once) so that their first spawn allocates nothing. Asked while a scene is being built, it
+    // happens when the pool itself wakes.
     void Preload(const Prefab* prefab, int count);
+
+    void Awake() override;
 
 private:
     struct Bucket {
@@ -49,6 +53,8 @@ private:
     void Park(SceneObject& o);
     std::unordered_map<const Prefab*, Bucket> buckets_;
     std::vector<Handle<SceneObject>> spawned_;
+    bool awake_ = false;
+    std::vector<std::pair<const Prefab*, int>> preloads_;   // asked before the pool woke
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@ namespace engine {
 
 enum class ProfilerCategory { Render, Memory, Internal };
 
+namespace detail {
+inline thread_local bool offFrameThread = false;
+}  // namespace detail
+
 // The counters the engine publishes.
 namespace counters {
 inline constexpr std::string_view kSetPassCalls = "SetPass Calls Count";   // texture changes between draws
@@ -41,6 +45,11 @@ public:
     // binary does); without one the allocation counter is never published.
     static void SetAllocationCounter(int64_t (*count)());
     static int64_t (*AllocationCounter())();
+    // A thread that works apart from the frames and never holds one up (the preferences' disk
+    // writer) marks itself, so that allocation counters can leave its allocations out of the
+    // frames'.
+    static void MarkOffFrameThread() { detail::offFrameThread = true; }
+    static bool OnOffFrameThread() { return detail::offFrameThread; }
 
     // Samples the memory counters that a recorder wants (called once a frame by the engine).
     static void SampleMemory();

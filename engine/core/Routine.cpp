@@ -105,6 +105,23 @@ void RoutineScheduler::StopAllOf(Component& host) {
     }
 }
 
+double RoutineScheduler::SecondsToNextResume() const {
+    const TimeState& t = engine_.GetTime();
+    double soonest = Component::kNoFrameNeeded;
+    for (const auto& c : routines_) {
+        if (c->done || c->stopped) continue;
+        switch (c->wait) {
+            case WaitKind::Seconds:
+                if (t.timeScale > 0) soonest = std::min(soonest, std::max(0.0, (c->until - t.time) / double(t.timeScale)));
+                break;
+            case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, c->until - t.unscaledTime)); break;
+            case WaitKind::Child: break;   // the child's own wait counts
+            default: return 0;
+        }
+    }
+    return soonest;
+}
+
 template <class Pred>
 void RoutineScheduler::ResumeWhere(Pred pred) {
     size_t n = routines_.size();

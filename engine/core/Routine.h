@@ -93,6 +93,10 @@ public:
     void ResumeEndOfFramePhase();
     void ResumePhysicsPhase();
     size_t Count() const { return routines_.size(); }
+    // Unscaled seconds until a routine next resumes: 0 when one waits for a frame, a condition,
+    // the end of a frame or a physics step; the earliest of the timed waits otherwise;
+    // Component::kNoFrameNeeded when none waits.
+    double SecondsToNextResume() const;
     // Used by awaiters.
     std::shared_ptr<RoutineControl> StartChild(RoutineControl& parent, Routine r);
     Engine& GetEngine() { return engine_; }

@@ -37,6 +37,12 @@ SceneObject* SceneObject::FindChild(const std::string& name) const {
 
 Component::~Component() = default;
 
+double Component::NextFrameNeeded() const {
+    if (ownFrameHooks_ & 5) return 0;
+    if ((ownFrameHooks_ & 2) && owner_ && owner_->GetEngine().GetTime().timeScale > 0) return 0;
+    return kNoFrameNeeded;
+}
+
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 

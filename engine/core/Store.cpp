@@ -1,10 +1,17 @@
 #include "engine/core/Store.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -12,6 +19,7 @@
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 
 namespace engine {
 
@@ -146,34 +154,215 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return fallback;
 }
 void Preferences::SetInt(const std::string& key, int v) { values_[key] = v; dirty_ = true; }
-void Preferences::SetFloat(const std::string& key, float v) { values_[key] = v; dirty_ = true; }
+void Preferences::SetFloat(const std::string& key, float v) {
+    // The file could not hold it (and would be read as damaged, every value lost).
+    if (!std::isfinite(v)) {
+        Log::Warning("Preference \"{0}\": {1} is not a number it can keep; the value stays", key, v);
+        return;
+    }
+    values_[key] = v;
+    dirty_ = true;
+}
 void Preferences::SetString(const std::string& key, const std::string& v) { values_[key] = v; dirty_ = true; }
 void Preferences::DeleteKey(const std::string& key) { if (values_.erase(key)) dirty_ = true; }
 void Preferences::DeleteAll() { values_.clear(); dirty_ = true; }
+
+// One thread that writes the latest text handed to it; a newer text replaces one not yet
+// written. Texts change hands by swapping buffers, so a save allocates nothing once warm.
+struct Preferences::Writer {
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::string pending, writing;
+    bool hasPending = false, busy = false, stop = false;
+    std::optional<std::string> failure;   // the cause of the last write, taken by the main thread; "" when it worked
+    std::thread thread;
+
+    explicit Writer(const std::string& path) {
+        thread = std::thread([this, path] {
+            Profiler::MarkOffFrameThread();
+            std::unique_lock lock(mutex);
+            for (;;) {
+                wake.wait(lock, [this] { return stop || hasPending; });
+                if (!hasPending) return;
+                std::swap(pending, writing);
+                hasPending = false;
+                busy = true;
+                lock.unlock();
+                std::string problem;
+                const bool ok = WriteFileAtomic(path, writing, &problem);
+                lock.lock();
+                busy = false;
+                failure = ok ? std::string() : problem;
+                idle.notify_all();
+            }
+        });
+    }
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        thread.join();   // a pending text is written first
+    }
+    // Takes `text`'s contents and leaves it the capacity of an older buffer.
+    void Submit(std::string& text) {
+        {
+            std::lock_guard lock(mutex);
+            std::swap(pending, text);
+            hasPending = true;
+        }
+        wake.notify_one();
+    }
+    void Drain() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return !hasPending && !busy; });
+    }
+    std::optional<std::string> TakeFailure() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failure, std::nullopt);
+    }
+    // A text not yet on disk: waiting, being written, or its write failed.
+    bool Unwritten() {
+        std::lock_guard lock(mutex);
+        return hasPending || busy || (failure && !failure->empty());
+    }
+};
+
+bool Preferences::Dirty() const { return dirty_ || (writer_ && writer_->Unwritten()); }
+
+namespace {
+// `s` as a JSON string; bytes that are not UTF-8 become U+FFFD (as nlohmann::json's "replace"
+// writes them), so the file always reads back whole.
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\t': out += "\\t"; break;
+                case '\r': out += "\\r"; break;
+                default:
+                    if (c < 0x20) {
+                        char code[8];
+                        std::snprintf(code, sizeof code, "\\u%04x", c);
+                        out += code;
+                    } else {
+                        out += char(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        // The length of a well-formed sequence from its lead byte and the range of its second.
+        int length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        bool ok = length > 0 && i + size_t(length) <= n && b[i + 1] >= lo && b[i + 1] <= hi;
+        for (int k = 2; ok && k < length; ++k) ok = b[i + size_t(k)] >= 0x80 && b[i + size_t(k)] <= 0xBF;
+        if (ok) {
+            out.append(s, i, size_t(length));
+            i += size_t(length);
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+Preferences::~Preferences() = default;
+
+void Preferences::Serialise(std::string& out) const {
+    // As nlohmann::json's dump with an indent of two, written into a buffer kept from save to
+    // save: a frame that changes a value allocates nothing to save it.
+    out.clear();
+    if (values_.empty()) {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    bool first = true;
+    char number[32];
+    for (const auto& [key, v] : values_) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "  ";
+        AppendJsonString(out, key);
+        out += ": {\n    ";
+        if (auto* i = std::get_if<int>(&v)) {
+            out += "\"int\": ";
+            auto r = std::to_chars(number, number + sizeof number, *i);
+            out.append(number, r.ptr);
+        } else if (auto* f = std::get_if<float>(&v)) {
+            out += "\"float\": ";
+            auto r = std::to_chars(number, number + sizeof number, std::isfinite(*f) ? *f : 0.0f);
+            out.append(number, r.ptr);
+            if (std::string_view(number, size_t(r.ptr - number)).find_first_of(".eE") == std::string_view::npos) out += ".0";
+        } else {
+            out += "\"string\": ";
+            AppendJsonString(out, std::get<std::string>(v));
+        }
+        out += "\n  }";
+    }
+    out += "\n}";
+}
 
 void Preferences::Save() {
     if (readOnly_) {
         dirty_ = false;
         return;
     }
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
-        else j[key] = {{"string", std::get<std::string>(v)}};
+    if (writer_) {
+        writer_->Drain();
+        if (std::optional<std::string> f = writer_->TakeFailure(); f && !f->empty()) dirty_ = true;
     }
     std::string problem;
-    if (EnsureFolder(folder_, &problem) &&
-        WriteFileAtomic(path_, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &problem)) {
+    Serialise(text_);
+    if (EnsureFolder(folder_, &problem) && WriteFileAtomic(path_, text_, &problem)) {
         dirty_ = false;
+        folderReady_ = true;
         retry_.Succeeded();
     } else {
+        folderReady_ = false;
         retry_.Failed(problem);
     }
 }
 
 void Preferences::SaveIfDue() {
-    if (dirty_ && retry_.Due()) Save();
+    if (writer_) {
+        if (std::optional<std::string> f = writer_->TakeFailure()) {
+            if (f->empty()) {
+                retry_.Succeeded();
+            } else {
+                retry_.Failed(*f);
+                dirty_ = true;   // kept, and tried again after the failure's pause
+                folderReady_ = false;
+            }
+        }
+    }
+    if (readOnly_) dirty_ = false;
+    if (!dirty_ || !retry_.Due()) return;
+    // A folder that cannot be made is known at once; the writing itself (and its wait for the
+    // disk) is the writer's.
+    std::string problem;
+    if (!folderReady_ && !EnsureFolder(folder_, &problem)) {
+        retry_.Failed(problem);
+        return;
+    }
+    folderReady_ = true;
+    if (!writer_) writer_ = std::make_unique<Writer>(path_);
+    Serialise(text_);
+    writer_->Submit(text_);
+    dirty_ = false;
 }
 
 // ---- SaveStore ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -40,6 +41,9 @@ public:
     // With `readOnly` (a data folder that cannot be written) nothing is ever written: the
     // values live in memory for the run.
     explicit Preferences(std::string folder, bool readOnly = false);
+    ~Preferences();   // waits for a write in flight
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
@@ -49,12 +53,16 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes pending changes to disk now (on pause and quit, and where a caller must).
+    // Writes pending changes to disk now (on pause and quit, and where a caller must), after
+    // any write in flight.
     void Save();
-    // The engine's end-of-frame save: writes pending changes unless an earlier failure's
-    // pause is still running.
+    // The engine's end-of-frame save: hands pending changes to a writer thread unless an
+    // earlier failure's pause is still running, so a frame that changes a value (a best score)
+    // does not wait for the file to reach the disk. A failure is reported at a later frame and
+    // the changes stay pending.
     void SaveIfDue();
-    bool Dirty() const { return dirty_; }
+    // Changes not yet on disk (a write in flight or one that failed counts).
+    bool Dirty() const;
     const std::string& Path() const { return path_; }
 private:
     using Value = std::variant<int, float, std::string>;
@@ -63,6 +71,11 @@ private:
     bool dirty_ = false;
     bool readOnly_ = false;
     SaveRetry retry_;
+    void Serialise(std::string& out) const;
+    std::string text_;                 // the file's text, its buffer kept from save to save
+    bool folderReady_ = false;         // the data folder was there at the last save
+    struct Writer;
+    std::unique_ptr<Writer> writer_;   // started at the first end-of-frame save
 };
 
 class SaveStore {

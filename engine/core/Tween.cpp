@@ -1,6 +1,7 @@
 #include "engine/core/Tween.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,6 +416,18 @@ void TweenManager::Update(float dt, float udt) {
     }
     updating_ = false;
     if (dirty_) Compact();
+}
+
+double TweenManager::SecondsToNextStep(float timeScale) const {
+    double soonest = Component::kNoFrameNeeded;
+    for (const Tween* t : active_) {
+        if (!t || t->killed_ || t->paused_) continue;
+        if (t->delayDone_) return 0;
+        const double left = std::max(0.0, double(t->delay_) - double(t->delayElapsed_));
+        if (t->unscaled_) soonest = std::min(soonest, left);
+        else if (timeScale > 0) soonest = std::min(soonest, left / double(timeScale));
+    }
+    return soonest;
 }
 
 void TweenManager::Recycle(Tween* t) {

@@ -260,6 +260,9 @@ public:
     int PlayById(const std::string& id);
     int CountActive() const;
     bool IsTweening(const Object& target) const;
+    // Unscaled seconds until a tween next changes something: 0 while one plays, the time left
+    // of the earliest delay (a delayed call) otherwise, Component::kNoFrameNeeded for none.
+    double SecondsToNextStep(float timeScale) const;
 
     void KillTween(Tween& t, bool complete);   // marks it; removal follows
     void KillOne(Tween& t, bool complete);
@@ -307,7 +310,12 @@ private:
     std::vector<std::unique_ptr<BlockBase>> blocks_;
     std::unordered_map<const void*, BlockBase*> openBlock_;
     std::unordered_map<const void*, std::vector<Tween*>> free_;
-    std::vector<Tween*> active_;
+    // Room for a busy scene's tweens from the start: the first burst of effects does not grow it.
+    std::vector<Tween*> active_ = [] {
+        std::vector<Tween*> v;
+        v.reserve(512);
+        return v;
+    }();
     bool updating_ = false;
     bool dirty_ = false;
 };

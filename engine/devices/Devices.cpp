@@ -15,6 +15,7 @@
 #include <net/if.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Profiler.h"
 #include "engine/devices/Localization.h"
 
 extern char** environ;
@@ -33,9 +34,10 @@ struct DeviceSet {
 DeviceSet& Set();
 // The overlay's timers run on every engine's frame clock from the first use of a device on.
 void AdvanceOverlay(float dt) { Set().overlay.Advance(dt); }
+bool OverlayBusy() { return Set().overlay.Busy(); }
 DeviceSet& Set() {
     static DeviceSet s = [] {
-        Engine::AddFrameClock(&AdvanceOverlay);
+        Engine::AddFrameClock(&AdvanceOverlay, &OverlayBusy);
         return DeviceSet{};
     }();
     return s;
@@ -124,6 +126,8 @@ void DeviceOverlay::Advance(float dt) {
     }
 }
 
+bool DeviceOverlay::Busy() const { return joltSeconds > 0 || toastSeconds > 0 || !waitingToasts.empty(); }
+
 void DeviceOverlay::ShowToast(const std::string& text, float seconds) {
     seconds = seconds > 0 ? seconds : 2.0f;
     if (toastSeconds <= 0) {
@@ -176,6 +180,7 @@ bool DesktopNetwork::Reachable() const {
     std::call_once(started_, [this] {
         reachable_ = AskInterfaces();   // the first answer is the host's own
         poller_ = std::thread([this] {
+            Profiler::MarkOffFrameThread();   // it asks the system apart from the frames
             std::unique_lock lock(mutex_);
             while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
                 lock.unlock();

@@ -82,6 +82,8 @@ struct DeviceOverlay {
     void ShowToast(const std::string& text, float seconds);
     void ShowToastNow(const std::string& text, float seconds);   // replaces the shown and the waiting
     void Advance(float dt);
+    // Something shows that changes as time goes (a jolt, a toast, a toast waiting).
+    bool Busy() const;
 
 private:
     double clock_ = 0;

@@ -97,7 +97,9 @@ void Localization::Select(int index) {
     v.erase(std::remove_if(v.begin(), v.end(), [](auto& p) { return !p.second.OwnerAlive(); }), v.end());
 }
 
-std::string Localization::Get(const std::string& key) {
+std::string Localization::Get(const std::string& key) { return Find(key); }
+
+const std::string& Localization::Find(const std::string& key) {
     State& s = S();
     if (const Locale* l = Selected()) {
         auto it = l->strings.find(key);

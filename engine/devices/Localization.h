@@ -39,6 +39,9 @@ public:
     static const Locale* Selected();
     static void Select(int index);   // out of range: reported, nothing changes
     static std::string Get(const std::string& key);
+    // The same without a copy: the text in the table, or `key` itself when no table has it
+    // (valid while the table and `key` are).
+    static const std::string& Find(const std::string& key);
     // Called after every change of the selected locale, while `owner` lives.
     static int AddListener(const Object& owner, std::function<void()> f);
     static void RemoveListener(int id);

@@ -10,6 +10,8 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -241,9 +243,28 @@ bool Premultiply(uint32_t* pixels, int width, int height, int pitch) {
     return opaque;
 }
 
+uint64_t NewPixelSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Compositor::Compositor(int threads) {
+    // Room for a busy frame's calls and their comparison from the start, so that the first
+    // frame busier than any before (the first burst of fire) does not grow them.
+    for (auto* v : {&commands_, &previous_}) v->reserve(kReservedCommands);
+    for (auto* v : {&hashes_, &previousHashes_}) v->reserve(kReservedCommands);
+    for (auto* v : {&boxes_, &previousBoxes_}) v->reserve(kReservedCommands);
+    tableHead_.reserve(2 * kReservedCommands);
+    tableHash_.reserve(2 * kReservedCommands);
+    for (auto* v : {&nextSame_, &match_, &tails_, &parent_}) v->reserve(kReservedCommands);
+    keptNow_.reserve(kReservedCommands);
+    keptBefore_.reserve(kReservedCommands);
+    damage_.reserve(kMaxDamageRects);
     bands_.resize(size_t(std::clamp(threads, 1, 8)));
-    for (size_t i = 1; i < bands_.size(); ++i) workers_.emplace_back([this, i] { Worker(i); });
+    for (size_t i = 1; i < bands_.size(); ++i) {
+        helpers_.push_back(std::make_unique<Helper>());
+        helpers_.back()->thread = std::thread([this, i] { Worker(i); });
+    }
 }
 
 Compositor::~Compositor() {
@@ -251,8 +272,8 @@ Compositor::~Compositor() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
+    for (auto& h : helpers_) h->wake.notify_one();
+    for (auto& h : helpers_) h->thread.join();
 }
 
 void Compositor::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
@@ -263,15 +284,18 @@ void Compositor::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
     originX_ = originY_ = 0;
     commands_.clear();
     ClearClip();
-    // Bands of whole rows, as even as they come.
-    const int n = int(bands_.size());
-    for (int i = 0; i < n; ++i) {
-        Band& band = bands_[size_t(i)];
-        band.y0 = height * i / n;
-        band.y1 = height * (i + 1) / n;
+    for (Band& band : bands_) {
         if (int(band.row.size()) < width) band.row.resize(size_t(width));
         if (int(band.columns.size()) < width) band.columns.resize(size_t(width));
     }
+}
+
+void Compositor::SetDamageTracking(bool on) {
+    tracking_ = on;
+    invalid_ = true;
+    previous_.clear();
+    previousHashes_.clear();
+    previousBoxes_.clear();
 }
 
 void Compositor::SetClip(PixelRect c) {
@@ -321,32 +345,301 @@ void Compositor::FillPolygon(const PolygonPoint* points, int count, const PixelI
     c.color = mod;
 }
 
-void Compositor::Flush() {
-    if (commands_.empty()) return;
-    if (bands_.size() > 1) {
-        {
-            std::lock_guard lock(mutex_);
-            pending_ = int(bands_.size()) - 1;
-            ++generation_;
-        }
-        wake_.notify_all();
+// ---- what changed
+
+namespace {
+
+uint32_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+struct Hasher {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
     }
-    Run(bands_[0]);
-    if (bands_.size() > 1) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
+    void Add(float v) { Add(uint64_t(Bits(v))); }
+    void Add(PixelRect r) {
+        Add(uint64_t(uint32_t(r.x0)) << 32 | uint32_t(r.y0));
+        Add(uint64_t(uint32_t(r.x1)) << 32 | uint32_t(r.y1));
+    }
+    void Add(Rgba8 c) { Add(uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a); }
+    void Add(const PixelImage& i) {
+        Add(i.serial);
+        Add(uint64_t(uint32_t(i.width)) << 32 | uint32_t(i.height));
+        Add(uint64_t(uint32_t(i.pitch)) << 1 | uint64_t(i.opaque));
+    }
+};
+
+bool SameImage(const PixelImage& a, const PixelImage& b) {
+    return a.serial != 0 && a.serial == b.serial && a.pixels == b.pixels && a.width == b.width &&
+           a.height == b.height && a.pitch == b.pitch && a.opaque == b.opaque;
+}
+
+bool SameRect(PixelRect a, PixelRect b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+bool SameColor(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+PixelRect Union(PixelRect a, PixelRect b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+long long Area(PixelRect r) { return r.Empty() ? 0 : (long long)(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// Whole pixels on either side of a span of coordinates, one more for the rounding of each
+// drawing routine, kept in a range where ints cannot overflow.
+int Below(float v) { return int(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; }
+int Above(float v) { return int(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; }
+
+}  // namespace
+
+void Compositor::Describe() {
+    const size_t n = commands_.size();
+    hashes_.resize(n);
+    boxes_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Command& c = commands_[i];
+        Hasher h;
+        h.Add(uint64_t(c.kind) | uint64_t(c.flipX) << 8 | uint64_t(c.flipY) << 9 | uint64_t(c.hasImage) << 10 |
+              uint64_t(uint32_t(c.count)) << 16);
+        h.Add(c.clip);
+        h.Add(uint64_t(uint32_t(c.originX)) << 32 | uint32_t(c.originY));
+        PixelRect box = c.clip;
+        const float ox = float(c.originX), oy = float(c.originY);
+        switch (c.kind) {
+            case Command::Kind::Fill: h.Add(uint64_t(c.rgb)); break;
+            case Command::Kind::Rect:
+            case Command::Kind::Copy:
+                h.Add(c.x0); h.Add(c.y0); h.Add(c.x1); h.Add(c.y1);
+                h.Add(c.color);
+                if (c.kind == Command::Kind::Copy) {
+                    h.Add(c.image);
+                    h.Add(c.src);
+                }
+                box = Intersect(box, {Below(std::min(c.x0, c.x1) + ox), Below(std::min(c.y0, c.y1) + oy),
+                                      Above(std::max(c.x0, c.x1) + ox), Above(std::max(c.y0, c.y1) + oy)});
+                break;
+            case Command::Kind::Polygon: {
+                h.Add(c.color);
+                if (c.hasImage) h.Add(c.image);
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (int k = 0; k < c.count; ++k) {
+                    const PolygonPoint& p = c.points[k];
+                    h.Add(p.x); h.Add(p.y); h.Add(p.u); h.Add(p.v);
+                    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+                }
+                box = Intersect(box, {Below(x0 + ox), Below(y0 + oy), Above(x1 + ox), Above(y1 + oy)});
+                break;
+            }
+        }
+        hashes_[i] = h.h;
+        boxes_[i] = box.Empty() ? PixelRect{} : box;
+    }
+}
+
+bool Compositor::Same(const Command& a, const Command& b) {
+    if (a.kind != b.kind || !SameRect(a.clip, b.clip) || a.originX != b.originX || a.originY != b.originY) return false;
+    switch (a.kind) {
+        case Command::Kind::Fill: return a.rgb == b.rgb;
+        case Command::Kind::Rect:
+        case Command::Kind::Copy:
+            if (Bits(a.x0) != Bits(b.x0) || Bits(a.y0) != Bits(b.y0) || Bits(a.x1) != Bits(b.x1) ||
+                Bits(a.y1) != Bits(b.y1) || !SameColor(a.color, b.color))
+                return false;
+            return a.kind == Command::Kind::Rect ||
+                   (SameImage(a.image, b.image) && SameRect(a.src, b.src) && a.flipX == b.flipX && a.flipY == b.flipY);
+        case Command::Kind::Polygon:
+            if (a.count != b.count || a.hasImage != b.hasImage || !SameColor(a.color, b.color)) return false;
+            if (a.hasImage && !SameImage(a.image, b.image)) return false;
+            for (int k = 0; k < a.count; ++k) {
+                const PolygonPoint &p = a.points[k], &q = b.points[k];
+                if (Bits(p.x) != Bits(q.x) || Bits(p.y) != Bits(q.y) || Bits(p.u) != Bits(q.u) || Bits(p.v) != Bits(q.v))
+                    return false;
+            }
+            return true;
+    }
+    return false;
+}
+
+void Compositor::Diff() {
+    const int now = int(commands_.size()), before = int(previous_.size());
+    // The calls of the frame before by hash, each hash's calls chained in their order.
+    size_t slots = 16;
+    while (slots < size_t(before) * 2) slots *= 2;
+    tableHash_.assign(slots, 0);
+    tableHead_.assign(slots, -1);
+    nextSame_.resize(size_t(before));
+    const size_t mask = slots - 1;
+    auto slotOf = [&](uint64_t hash) {
+        size_t s = size_t(hash ^ (hash >> 29)) & mask;
+        while (tableHead_[s] != -1 && tableHash_[s] != hash) s = (s + 1) & mask;
+        return s;
+    };
+    for (int j = before - 1; j >= 0; --j) {
+        size_t s = slotOf(previousHashes_[size_t(j)]);
+        tableHash_[s] = previousHashes_[size_t(j)];
+        nextSame_[size_t(j)] = tableHead_[s];
+        tableHead_[s] = j;
+    }
+    // Each call of this frame takes the earliest unclaimed equal call of the frame before.
+    match_.resize(size_t(now));
+    for (int i = 0; i < now; ++i) {
+        match_[size_t(i)] = -1;
+        size_t s = slotOf(hashes_[size_t(i)]);
+        int j = tableHead_[s];
+        if (j < 0) continue;
+        if (Same(commands_[size_t(i)], previous_[size_t(j)])) {
+            match_[size_t(i)] = j;
+            tableHead_[s] = nextSame_[size_t(j)];
+            if (tableHead_[s] < 0) tableHead_[s] = -2;   // the slot stays taken for the probes after it
+        }
+    }
+    // Of the matched pairs, the longest run in the same order in both frames stays; a pair out
+    // of that order (a call moved above or below others) is drawn again.
+    tails_.clear();
+    parent_.resize(size_t(now));
+    for (int i = 0; i < now; ++i) {
+        const int j = match_[size_t(i)];
+        if (j < 0) continue;
+        auto at = std::lower_bound(tails_.begin(), tails_.end(), j,
+                                   [&](int tail, int value) { return match_[size_t(tail)] < value; });
+        parent_[size_t(i)] = at == tails_.begin() ? -1 : *(at - 1);
+        if (at == tails_.end()) tails_.push_back(i);
+        else *at = i;
+    }
+    keptNow_.assign(size_t(now), 0);
+    keptBefore_.assign(size_t(before), 0);
+    for (int i = tails_.empty() ? -1 : tails_.back(); i >= 0; i = parent_[size_t(i)]) {
+        keptNow_[size_t(i)] = 1;
+        keptBefore_[size_t(match_[size_t(i)])] = 1;
+    }
+    for (int i = 0; i < now; ++i)
+        if (!keptNow_[size_t(i)]) AddDamage(boxes_[size_t(i)]);
+    for (int j = 0; j < before; ++j)
+        if (!keptBefore_[size_t(j)]) AddDamage(previousBoxes_[size_t(j)]);
+}
+
+void Compositor::AddDamage(PixelRect r) {
+    r = Intersect(r, {0, 0, width_, height_});
+    if (r.Empty()) return;
+    constexpr int kNear = 16;   // rectangles this close are drawn as one
+    for (;;) {
+        bool merged = false;
+        for (size_t k = 0; k < damage_.size(); ++k) {
+            const PixelRect& d = damage_[k];
+            if (d.x0 - kNear < r.x1 && r.x0 < d.x1 + kNear && d.y0 - kNear < r.y1 && r.y0 < d.y1 + kNear) {
+                r = Union(r, d);
+                damage_[k] = damage_.back();
+                damage_.pop_back();
+                merged = true;
+                break;
+            }
+        }
+        if (merged) continue;
+        if (damage_.size() < kMaxDamageRects) {
+            damage_.push_back(r);
+            return;
+        }
+        // Full: joined to the rectangle it grows least.
+        size_t best = 0;
+        long long growth = -1;
+        for (size_t k = 0; k < damage_.size(); ++k) {
+            long long g = Area(Union(r, damage_[k])) - Area(damage_[k]);
+            if (growth < 0 || g < growth) {
+                growth = g;
+                best = k;
+            }
+        }
+        r = Union(r, damage_[best]);
+        damage_[best] = damage_.back();
+        damage_.pop_back();
+    }
+}
+
+// ---- drawing
+
+void Compositor::Flush() {
+    Describe();
+    damage_.clear();
+    const bool sameTarget = drawnPixels_ == pixels_ && drawnWidth_ == width_ && drawnHeight_ == height_ &&
+                            drawnPitch_ == pitch_;
+    if (!tracking_ || invalid_ || !sameTarget) {
+        if (!commands_.empty() || (tracking_ && width_ > 0 && height_ > 0)) damage_.push_back({0, 0, width_, height_});
+    } else {
+        Diff();
+    }
+    invalid_ = false;
+    drawnPixels_ = pixels_;
+    drawnWidth_ = width_;
+    drawnHeight_ = height_;
+    drawnPitch_ = pitch_;
+    if (!damage_.empty() && !commands_.empty() && pixels_) Draw();
+    if (tracking_) {
+        std::swap(commands_, previous_);
+        std::swap(hashes_, previousHashes_);
+        std::swap(boxes_, previousBoxes_);
     }
     commands_.clear();
 }
 
+void Compositor::Draw() {
+    // The work: each call's pixels within the damage.
+    long long work = 0;
+    int top = height_, bottom = 0;
+    for (const PixelRect& d : damage_) {
+        top = std::min(top, d.y0);
+        bottom = std::max(bottom, d.y1);
+        for (const PixelRect& b : boxes_) work += Area(Intersect(b, d));
+    }
+    const int most = std::min<int>(int(bands_.size()), std::max(1, bottom - top));
+    const int threads = int(std::clamp(work / (pixelsPerThread_ * threadCost_), 1LL, (long long)most));
+    lastThreads_ = threads;
+    // Bands of whole rows over the damaged ones, as even as they come.
+    for (int i = 0; i < threads; ++i) {
+        Band& band = bands_[size_t(i)];
+        band.y0 = top + (bottom - top) * i / threads;
+        band.y1 = top + (bottom - top) * (i + 1) / threads;
+    }
+    if (threads == 1) {
+        Run(bands_[0]);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = threads - 1;
+        ++generation_;
+        for (int i = 1; i < threads; ++i) helpers_[size_t(i - 1)]->go = generation_;
+    }
+    for (int i = 1; i < threads; ++i) helpers_[size_t(i - 1)]->wake.notify_one();
+    Run(bands_[0]);
+    const auto own = Clock::now();
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+    // Helpers that lag far behind the caller's band were kept off the cores: fewer threads
+    // for a while. Ones that keep up earn the cheaper price back.
+    const auto mine = own - start, all = Clock::now() - start;
+    if (all > mine * 2 + std::chrono::microseconds(200)) threadCost_ = std::min(threadCost_ * 2, 16);
+    else if (threadCost_ > 1 && all * 5 < mine * 6) threadCost_ /= 2;
+}
+
 void Compositor::Worker(size_t index) {
+    Helper& me = *helpers_[index - 1];
     uint64_t seen = 0;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            me.wake.wait(lock, [&] { return stop_ || me.go != seen; });
             if (stop_) return;
-            seen = generation_;
+            seen = me.go;
         }
         Run(bands_[index]);
         {
@@ -358,9 +651,17 @@ void Compositor::Worker(size_t index) {
 }
 
 void Compositor::Run(Band& band) {
-    for (const Command& c : commands_) {
-        PixelRect clip{c.clip.x0, std::max(c.clip.y0, band.y0), c.clip.x1, std::min(c.clip.y1, band.y1)};
-        if (!clip.Empty()) Execute(c, band, clip);
+    const size_t n = commands_.size();
+    for (const PixelRect& d : damage_) {
+        const int y0 = std::max(d.y0, band.y0), y1 = std::min(d.y1, band.y1);
+        if (y0 >= y1) continue;
+        const PixelRect area{d.x0, y0, d.x1, y1};
+        for (size_t i = 0; i < n; ++i) {
+            if (Intersect(boxes_[i], area).Empty()) continue;
+            const Command& c = commands_[i];
+            const PixelRect clip = Intersect(c.clip, area);
+            if (!clip.Empty()) Execute(c, band, clip);
+        }
     }
 }
 
@@ -497,7 +798,8 @@ void Compositor::DoPolygon(const Command& cmd, Band& band, PixelRect clip) {
             xr = std::max(xr, x);
         }
         if (xr <= xl) continue;
-        int px0 = std::max(FirstCentre(xl), clip.x0), px1 = std::min(FirstCentre(xr), clip.x1);
+        const int spanStart = FirstCentre(xl);
+        int px0 = std::max(spanStart, clip.x0), px1 = std::min(FirstCentre(xr), clip.x1);
         if (px1 <= px0) continue;
         const int n = px1 - px0;
         uint32_t* dst = Row(y) + px0;
@@ -506,10 +808,14 @@ void Compositor::DoPolygon(const Command& cmd, Band& band, PixelRect clip) {
             else FillSpan(dst, n, col, ia);
             continue;
         }
-        // Picture coordinates in 16.16 fixed point along the span.
-        const float xc = float(px0) + 0.5f;
-        int32_t u = Fixed(au * xc + bu * yc + cu), v = Fixed(av * xc + bv * yc + cv);
+        // Picture coordinates in 16.16 fixed point along the span, stepped from the span's own
+        // first pixel however much of it the clip cuts away, so that a part drawn alone (a band,
+        // a damaged rectangle) has the very pixels of the whole.
+        const float xc = float(spanStart) + 0.5f;
         const int32_t du = Fixed(au), dv = Fixed(av);
+        const int64_t skipped = px0 - spanStart;
+        int32_t u = int32_t(int64_t(Fixed(au * xc + bu * yc + cu)) + skipped * du);
+        int32_t v = int32_t(int64_t(Fixed(av * xc + bv * yc + cv)) + skipped * dv);
         GatherSpan(band.row.data(), n, u, v, du, dv, *image);
         Span(dst, band.row.data(), n, image->opaque, m);
     }

@@ -18,8 +18,9 @@ struct Picture {
     std::vector<uint32_t> pixels;     // software compositing: premultiplied ARGB, row after row
     int width = 0, height = 0;
     bool opaque = false;
+    uint64_t serial = 0;              // new each time the pixels are made (NewPixelSerial)
 
-    PixelImage Image() const { return {pixels.data(), width, height, width, opaque}; }
+    PixelImage Image() const { return {pixels.data(), width, height, width, opaque, serial}; }
 };
 
 // Makes `out` from `surface`, which it frees: a blended texture on `renderer`, or with

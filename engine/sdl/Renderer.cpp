@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -95,9 +96,10 @@ Renderer::Renderer(SDL_Renderer* target, SDL_Surface* frame, int threads)
       compositor_(CompositorThreads(frame != nullptr, threads)),
       textures_(target, frame != nullptr),
       texts_(target, fonts_, frame != nullptr) {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    compositor_.SetDamageTracking(frame != nullptr);
     SDL_RendererInfo info;
-    bakeColours_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    bakeColours_ = frame_ || (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     g_measuring = this;
     UILayout::SetTextMeasurer([this](const Text& t, float maxWidth) -> Vector2 {
         float s = Canvas::ScaleFactor(t.GetSceneObject().GetEngine());
@@ -131,6 +133,12 @@ float Renderer::JoltNoise() {
 void Renderer::DropTextures() {
     textures_.Clear();
     texts_.Clear();
+}
+
+void Renderer::SetFrame(SDL_Surface* frame) {
+    if (!frame_ || !frame) return;   // the kind of drawing stays what it was made as
+    frame_ = frame;
+    compositor_.Invalidate();
 }
 
 // ---- frame
@@ -188,8 +196,13 @@ void Renderer::Draw(Engine& engine, const SDL_Rect& content) {
     DrawDeviceOverlay();
     DrawGuiLabels(engine);
 
-    if (frame_) compositor_.Flush();      // before the sweeps free a picture it draws
-    else SDL_RenderFlush(sdl_);           // a surface target is read straight after
+    if (frame_) {
+        compositor_.Flush();              // before the sweeps free a picture it draws
+        for (const PixelRect& d : compositor_.Damage()) stats_.damagedPixels += int64_t(d.x1 - d.x0) * (d.y1 - d.y0);
+        stats_.threads = compositor_.LastThreads();
+    } else {
+        SDL_RenderFlush(sdl_);            // a surface target is read straight after
+    }
     textures_.Sweep(kKeepFrames);
     texts_.Sweep(kKeepFrames);
     stats_.textures = int(textures_.Size());
@@ -233,13 +246,16 @@ void Renderer::DrawGuiLabels(Engine& engine) {
 void Renderer::DrawDeviceOverlay() {
     const DeviceOverlay& o = Devices::Overlay();
     if (o.torchGlow && o.glowLevel > 0) {
-        // A warm white band that fades downwards over the top tenth of the screen.
-        int bands = 12;
-        float height = float(screenH_) * 0.1f;
-        for (int i = 0; i < bands; ++i) {
-            float t = float(i) / float(bands);
-            FillRect({0, height * t, float(screenW_), height / float(bands) + 1},
-                     SDL_Color{255, 250, 225, Uint8(200 * o.glowLevel * (1 - t) * (1 - t))});
+        // A warm white glow along the top edge that fades out smoothly over the top 8% of the
+        // screen: one row of pixels at a time, each row once (no overlapping bands, no steps),
+        // and faint where the top bar's captions sit.
+        const int rows = std::max(1, int(std::lround(float(screenH_) * 0.08f)));
+        for (int y = 0; y < rows; ++y) {
+            const float t = (float(y) + 0.5f) / float(rows);
+            const float fall = (1 - t) * (1 - t);
+            const Uint8 alpha = Uint8(std::lround(170 * std::clamp(o.glowLevel, 0.0f, 1.0f) * fall));
+            if (alpha == 0) break;
+            FillRect({0, float(y), float(screenW_), 1}, SDL_Color{255, 250, 225, alpha});
         }
     }
     if (!o.toastText.empty() && o.toastSeconds > 0) {
@@ -253,8 +269,10 @@ void Renderer::DrawDeviceOverlay() {
         float pad = 28 * canvasScale_;
         float w = block ? float(block->width) : float(screenW_) * 0.5f;
         float h = block ? float(block->height) : 40 * canvasScale_;
-        // Above the bottom bars of the pages (tab bar, banner), lighter than their panels.
-        SDL_FRect box{(float(screenW_) - w) / 2 - pad, float(screenH_) * 0.72f - pad, w + 2 * pad, h + 2 * pad};
+        // In the bottom strip the banner keeps (170 canvas units), centred: it covers no page's
+        // controls; lighter than the panels.
+        const float middle = float(screenH_) - 85 * canvasScale_;
+        SDL_FRect box{(float(screenW_) - w) / 2 - pad, middle - h / 2 - pad, w + 2 * pad, h + 2 * pad};
         FillRect(box, SDL_Color{58, 65, 80, Uint8(240 * fade)});
         if (block && block->drawn) {
             Quad q;
@@ -291,14 +309,26 @@ bool EncodePng(SDL_Surface* surface, std::string& out) {
 }  // namespace
 
 bool Renderer::SavePng(const SDL_Rect& content, const std::string& path) {
-    SDL_RenderSetViewport(sdl_, &content);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, content.w, content.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         Log::Error("Screenshot {0}: {1}", path, SDL_GetError());
         return false;
     }
-    // The read rectangle is in output pixels (SDL clips it to the viewport, not offsets it).
-    bool ok = SDL_RenderReadPixels(sdl_, &content, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = false;
+    if (frame_) {
+        // The compositor's frame holds what is shown: read it straight.
+        SDL_Rect inside{0, 0, frame_->w, frame_->h}, area{};
+        ok = SDL_IntersectRect(&inside, &content, &area) && area.w == content.w && area.h == content.h;
+        if (!ok) SDL_SetError("the content area is outside the frame");
+        for (int y = 0; ok && y < content.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch,
+                        static_cast<const uint8_t*>(frame_->pixels) + (content.y + y) * frame_->pitch + content.x * 4,
+                        size_t(content.w) * 4);
+    } else {
+        // The read rectangle is in output pixels (SDL clips it to the viewport, not offsets it).
+        SDL_RenderSetViewport(sdl_, &content);
+        ok = SDL_RenderReadPixels(sdl_, &content, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    }
     if (ok) {
         // The frame is opaque; some drivers leave the read-back alpha undefined.
         for (int y = 0; y < shot->h; ++y) {
@@ -341,11 +371,19 @@ const Picture* Renderer::SpriteTexture(const SpriteData& sprite, float baseW, fl
         last = {owner, ratio, same ? last.frames + 1 : 0};
         if (last.frames >= 30) f = std::min(ratio, 16.0f);
     }
-    // A GPU's textures stop at 4096; in software a backdrop larger than the screen is still drawn
-    // 1:1 (a clipped copy of an opaque picture is a memcpy a row, a scaled one a gather), up to
-    // two and a half times the screen: beyond that a picture holds pixels the screen never shows.
+    // A GPU's textures stop at 4096. In software a picture holds at most twice the screen's
+    // pixels: a backdrop drawn larger than that (a zoomed view) is drawn scaled up from a picture
+    // of that size, whose pixels the screen mostly shows, rather than kept as tens of megabytes
+    // the screen never shows.
     const int most = std::min(frame_ ? 8192 : 4096, std::max(1024, int(2.5f * float(std::max(screenW_, screenH_)))));
-    int pw = std::clamp(int(std::lround(baseW * f)), 1, most), ph = std::clamp(int(std::lround(baseH * f)), 1, most);
+    float pwf = std::max(1.0f, baseW * f), phf = std::max(1.0f, baseH * f);
+    const float mostPixels = 2.0f * float(std::max(screenW_ * screenH_, 256 * 256));
+    if (frame_ && pwf * phf > mostPixels) {
+        const float shrink = std::sqrt(mostPixels / (pwf * phf));
+        pwf *= shrink;
+        phf *= shrink;
+    }
+    int pw = std::clamp(int(std::lround(pwf)), 1, most), ph = std::clamp(int(std::lround(phf)), 1, most);
     return textures_.Sprite(sprite, pw, ph);
 }
 
@@ -440,6 +478,41 @@ void Renderer::DrawQuad(const Picture* texture, const Quad& q, SDL_Color c) {
     SDL_RenderGeometry(sdl_, texture ? texture->texture : nullptr, vertices, 4, indices, 6);
 }
 
+bool Renderer::DrawPanel(const Quad& q, int width, int height, int radius, uint32_t rgb, SDL_Color c) {
+    if (c.a == 0 || width < 1 || height < 1) return true;
+    const Vector2* p = q.p;
+    constexpr float e = 0.01f;
+    const bool aligned = std::fabs(p[0].x - p[1].x) < e && std::fabs(p[2].x - p[3].x) < e &&
+                         std::fabs(p[1].y - p[2].y) < e && std::fabs(p[0].y - p[3].y) < e;
+    const float minX = std::min(p[0].x, p[3].x), maxX = std::max(p[0].x, p[3].x);
+    const float minY = std::min(p[0].y, p[1].y), maxY = std::max(p[0].y, p[1].y);
+    // Drawn 1:1 only (a panel being scaled or turned is drawn from its whole picture).
+    if (!aligned || std::fabs(maxX - minX - float(width)) >= 0.5f || std::fabs(maxY - minY - float(height)) >= 0.5f)
+        return false;
+    if (maxX <= 0 || maxY <= 0 || minX >= float(screenW_) || minY >= float(screenH_)) return true;
+    radius = std::clamp(radius, 0, std::min({width / 2, height / 2, 0xFF}));
+    // Where the whole picture would land (a 1:1 copy lands on whole pixels), its solid parts
+    // as fills and its four corners from a picture of the corners alone: a panel costs its
+    // corners' pixels in memory, not its own.
+    const float x = std::round(minX), y = std::round(minY), w = float(width), h = float(height), r = float(radius);
+    const SDL_Color fill = bakeColours_ ? SDL_Color{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), c.a} : c;
+    ++stats_.quads;
+    if (r > 0) FillRect({x + r, y, w - 2 * r, r}, fill);
+    FillRect({x, y + r, w, h - 2 * r}, fill);
+    if (r > 0) FillRect({x + r, y + h - r, w - 2 * r, r}, fill);
+    if (radius == 0) return true;
+    const Picture* corners = textures_.RoundedRect(2 * radius, 2 * radius, radius, rgb);
+    if (!corners) return true;
+    const Rgba8 mod = bakeColours_ ? Rgba8{255, 255, 255, c.a} : ToRgba(c);
+    for (int k = 0; k < 4; ++k) {
+        const int sx = k % 2 ? radius : 0, sy = k / 2 ? radius : 0;
+        const float dx = k % 2 ? x + w - r : x, dy = k / 2 ? y + h - r : y;
+        CountDraw(corners, 4, 2);
+        compositor_.Copy(corners->Image(), {sx, sy, sx + radius, sy + radius}, dx, dy, dx + r, dy + r, mod);
+    }
+    return true;
+}
+
 void Renderer::DrawPlaceholder(const Quad& q, float alpha) {
     Quad plain = q;
     DrawQuad(nullptr, plain, ToSdl({1, 0, 1, 0.5f * alpha}));
@@ -515,6 +588,11 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    // Sprites that will show in the middle of play have their pictures made while hidden.
+    for (const Handle<SpriteRenderer>& h : SpriteRenderer::PreparedHidden())
+        if (const SpriteRenderer* s = h.Get(); s && s->sprite && !s->IsActiveAndEnabled() && !s->IsDestroying() &&
+                                               &s->GetSceneObject().GetEngine() == &engine)
+            DrawSprite(view, *s, true);
     for (const WorldItem& item : worldItems_) {
         if (item.kind == 0) DrawSprite(view, *static_cast<const SpriteRenderer*>(item.item));
         else if (item.kind == 1) DrawTilemap(view, *static_cast<const Tilemap*>(item.item));
@@ -527,7 +605,7 @@ void Renderer::DrawWorld(Engine& engine, const Camera& camera) {
         if (f->IsActiveAndEnabled() && !f->IsDestroying() && f->intensity > 0) DrawFilter(*f);
 }
 
-void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
+void Renderer::DrawSprite(const View& view, const SpriteRenderer& s, bool prepareOnly) {
     const SpriteData& d = *s.sprite;
     float ppu = d.pixelsPerUnit > 0 ? d.pixelsPerUnit : 100;
     float w = float(d.pixelWidth) / ppu, h = float(d.pixelHeight) / ppu;
@@ -538,6 +616,7 @@ void Renderer::DrawSprite(const View& view, const SpriteRenderer& s) {
     if (s.flipX) std::swap(q.u0, q.u1);
     if (s.flipY) std::swap(q.v0, q.v1);
     const Picture* texture = SpriteTexture(d, w * view.sx, h * view.sy, ScaleRatio(q.p, w * view.sx, h * view.sy), &s);
+    if (prepareOnly) return;
     if (!texture) DrawPlaceholder(q, s.color.a);
     else DrawQuad(texture, q, ToSdl(s.color));
 }
@@ -710,10 +789,18 @@ void Renderer::DrawImage(const Image& image, const Matrix4x4& m, float alpha) {
     } else if (image.cornerRadius > 0) {
         // Sized by the rectangle, not the element's scale, so a scale tween reuses one texture.
         SDL_Color c = ToSdl(color);
-        texture = textures_.RoundedRect(int(std::lround((x1 - x0) * canvasScale_)),
-                                        int(std::lround((y1 - y0) * canvasScale_)),
-                                        int(std::lround(image.cornerRadius * canvasScale_)),
-                                        bakeColours_ ? PackRgb(c) : 0xFFFFFF);
+        const int w = int(std::lround((x1 - x0) * canvasScale_)), h = int(std::lround((y1 - y0) * canvasScale_));
+        const int radius = int(std::lround(image.cornerRadius * canvasScale_));
+        const uint32_t rgb = bakeColours_ ? PackRgb(c) : 0xFFFFFF;
+        // A meter (a filled image) is cut from its whole picture as it empties, so it keeps
+        // that picture even while full: the frame it first falls below full makes none.
+        const bool meter = image.type == ImageType::Filled;
+        if (!meter && frame_) {
+            Quad panel;
+            FillQuad([&](float x, float y) { return CanvasPoint(m, x, y); }, x0, y0, x1, y1, panel.p);
+            if (DrawPanel(panel, w, h, radius, rgb, c)) return;
+        }
+        texture = textures_.RoundedRect(w, h, radius, rgb);
         if (bakeColours_) color = {1, 1, 1, color.a};
     }
     auto toScreen = [&](float x, float y) { return CanvasPoint(m, x, y); };
@@ -821,7 +908,14 @@ int Renderer::FittedPixels(const Text& text, const TextStyle& style, int boxWidt
         if (fits || trial.pixels <= minPixels) break;
         trial.pixels = std::max(minPixels, std::min(trial.pixels - 1, int(float(trial.pixels) * 0.94f)));
     }
-    memo = {text.text, style.pixels, boxWidth, boxHeight, style.wrapWidth, minPixels, style.bold, trial.pixels};
+    memo.text.assign(text.text);   // into the storage the memo has
+    memo.pixels = style.pixels;
+    memo.boxWidth = boxWidth;
+    memo.boxHeight = boxHeight;
+    memo.wrapWidth = style.wrapWidth;
+    memo.minPixels = minPixels;
+    memo.bold = style.bold;
+    memo.fitted = trial.pixels;
     return trial.pixels;
 }
 

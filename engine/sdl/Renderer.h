@@ -33,10 +33,10 @@ struct SpriteData;
 class Renderer {
 public:
     // Draws through `target`, which must outlive this. While it lives, this renderer measures
-    // UI text for the layout pass with its fonts. With `frame` (an ARGB8888 surface that
-    // `target` draws on, such as a software renderer's) it draws into the surface's pixels
-    // itself, through the compositor, rather than through SDL's software path, with `threads`
-    // threads (0: half the cores, at most 4).
+    // UI text for the layout pass with its fonts. With `frame` (a surface of 32-bit pixels laid
+    // out as ARGB8888, or XRGB8888 as a window's often is) it draws into the surface's pixels
+    // itself, through the compositor, on up to `threads` threads (0: half the cores, at most 4),
+    // and `target` may be null; only what changed since the frame before is drawn again.
     explicit Renderer(SDL_Renderer* target, SDL_Surface* frame = nullptr, int threads = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -47,8 +47,22 @@ public:
     void Draw(Engine& engine, const SDL_Rect& content);
     // Reads `content` back from the current output and writes it as a PNG; logs on failure.
     bool SavePng(const SDL_Rect& content, const std::string& path);
-    // Frees every texture (the device lost them); they are made again when next drawn.
+    // Frees every texture (the device lost them, or memory runs short); they are made again
+    // when next drawn.
     void DropTextures();
+
+    // Compositor frames: another surface to draw on from the next frame (a window's new surface
+    // after a resize), whose pixels are drawn whole at first.
+    void SetFrame(SDL_Surface* frame);
+    SDL_Surface* Frame() const { return frame_; }
+    // Off: every frame is drawn whole (to compare, or to time a whole frame).
+    void SetDamageTracking(bool on) { compositor_.SetDamageTracking(on); }
+    // The next frame is drawn whole (someone else drew on the surface).
+    void Invalidate() { compositor_.Invalidate(); }
+    // See Compositor::SetPixelsPerThread.
+    void SetPixelsPerThread(long long pixels) { compositor_.SetPixelsPerThread(pixels); }
+    // What the last compositor frame drew, in frame pixels: none when nothing on it changed.
+    const std::vector<PixelRect>& Damage() const { return compositor_.Damage(); }
 
     struct Stats {
         int quads = 0, batches = 0, textures = 0;
@@ -57,6 +71,9 @@ public:
         // corners and triangles, and how often the picture changed from one to the next.
         int drawCalls = 0, setPassCalls = 0;
         int64_t vertices = 0, triangles = 0;
+        // Compositor frames: pixels drawn again (0 when nothing changed), on how many threads.
+        int64_t damagedPixels = 0;
+        int threads = 0;
     };
     const Stats& LastFrame() const { return stats_; }
 
@@ -71,7 +88,8 @@ private:
     struct Quad;    // four screen corners and their texture coordinates
 
     void DrawWorld(Engine& engine, const Camera& camera);
-    void DrawSprite(const View& view, const SpriteRenderer& s);
+    // With `prepareOnly` the picture is made (or kept in use) and nothing is drawn.
+    void DrawSprite(const View& view, const SpriteRenderer& s, bool prepareOnly = false);
     void DrawTilemap(const View& view, const Tilemap& map);
     void DrawParticles(const View& view, const ParticleSystem& p);
     void DrawFilter(const CameraFilter& f);
@@ -90,6 +108,9 @@ private:
     const Picture* SpriteTexture(const SpriteData& sprite, float baseW, float baseH, float ratio, const void* owner);
     void DrawQuad(const Picture* texture, const Quad& q, SDL_Color color);
     void DrawPlaceholder(const Quad& q, float alpha);
+    // A rounded rectangle drawn 1:1 as the `width` × `height` picture of it would be, from fills
+    // and a picture of its corners; false (nothing drawn) when the quad is turned or scaled.
+    bool DrawPanel(const Quad& q, int width, int height, int radius, uint32_t rgb, SDL_Color c);
     void FlushBatch(const Picture* texture);   // draws and empties the vertex batch
     // A quad of `texture` (corners as in Quad, the whole picture): batched for SDL, drawn at
     // once by the compositor.

@@ -160,9 +160,13 @@ void SdlInput::Tick(Engine& engine, float dt) {
         return;
     }
     if (!Shaking()) {
-        input.FeedAcceleration({0, -1, 0});
+        // At rest the reading is fed once, as a shake ends: what someone else feeds in between
+        // (a script's shake) then stands instead of being put back to rest every frame.
+        if (!restFed_) input.FeedAcceleration({0, -1, 0});
+        restFed_ = true;
         return;
     }
+    restFed_ = false;
     bool back = int(shakeTime_ / kSwingSeconds) % 2 == 1;
     input.FeedAcceleration({shakeDirection_ * (back ? -kShakeG : kShakeG), -1, 0});
     shakeTime_ += dt;

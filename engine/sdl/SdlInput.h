@@ -42,6 +42,8 @@ public:
     void SetSensorReading(const float data[3]);
     void StartShake(float direction);   // direction: sign of the first swing
     bool Shaking() const { return shakeLeft_ > 0; }
+    // The window is minimised or the app is in the background: nothing of it shows.
+    bool Hidden() const { return minimized_ || background_; }
 
 private:
     void UpdatePause(Engine& engine);
@@ -56,6 +58,7 @@ private:
     bool hasSensor_ = false;
     Vector3 sensor_{0, -1, 0};
     float shakeLeft_ = 0, shakeTime_ = 0, shakeDirection_ = 1;
+    bool restFed_ = false;   // the rest reading went in since the last shake
     struct Sample { float x; uint32_t time; };
     Sample samples_[8] = {};
     int sampleCount_ = 0, sampleNext_ = 0;

@@ -30,14 +30,31 @@ bool SoftwareRenderer::Prepare(int width, int height) {
         return false;
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdl_) {
+    // SDL's own software renderer only for its path; the compositor needs nothing but the pixels.
+    sdl_ = surface_ && sdlPath_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!surface_ || (sdlPath_ && !sdl_)) {
         Log::Error("Software renderer: {0}", SDL_GetError());
         Release();
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdl_, sdlPath_ ? nullptr : surface_, threads_);
+    if (!sdlPath_) renderer_->SetDamageTracking(tracking_);
+    if (pixelsPerThread_ > 0) renderer_->SetPixelsPerThread(pixelsPerThread_);
     return true;
+}
+
+void SoftwareRenderer::SetPixelsPerThread(long long pixels) {
+    pixelsPerThread_ = pixels;
+    if (renderer_) renderer_->SetPixelsPerThread(pixels);
+}
+
+const uint32_t* SoftwareRenderer::Pixels() const {
+    return surface_ && drawn_ ? static_cast<const uint32_t*>(surface_->pixels) : nullptr;
+}
+
+void SoftwareRenderer::SetDamageTracking(bool on) {
+    tracking_ = on;
+    if (renderer_ && !sdlPath_) renderer_->SetDamageTracking(on);
 }
 
 void SoftwareRenderer::Draw(Engine& engine) {
@@ -61,10 +78,6 @@ Color SoftwareRenderer::PixelAt(int x, int y) const {
     uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
                                                      y * surface_->pitch + x * 4);
     return Color::FromBytes(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255);
-}
-
-const uint32_t* SoftwareRenderer::Pixels() const {
-    return surface_ && drawn_ ? static_cast<const uint32_t*>(surface_->pixels) : nullptr;
 }
 
 int SoftwareRenderer::Width() const { return surface_ ? surface_->w : 0; }

@@ -1,6 +1,7 @@
-// SoftwareRenderer.h — draws frames with SDL's software renderer into a memory surface the size
-// of the engine's screen: no window and no video subsystem, so headless runs and tests take
-// screenshots anywhere. Attach it to a HeadlessBackend, or call Draw and SaveScreenshot directly.
+// SoftwareRenderer.h — draws frames with the engine's compositor (the window's own drawing path)
+// into a memory surface the size of the engine's screen: no window and no video subsystem, so
+// headless runs and tests take screenshots anywhere. Attach it to a HeadlessBackend, or call Draw
+// and SaveScreenshot directly.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
 
     void Draw(Engine& engine) override;
     bool SaveScreenshot(Engine& engine, const std::string& path) override;
+    // On (the default), a frame draws only what changed since the one before, as the window
+    // does; off, every frame is drawn whole.
+    void SetDamageTracking(bool on);
+    void SetPixelsPerThread(long long pixels);   // see Compositor::SetPixelsPerThread
     // The last frame's pixels (ARGB words, Width() a row), for comparing frames whole.
     const uint32_t* Pixels() const;
 
@@ -45,6 +50,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool sdlPath_;
     int threads_;
+    bool tracking_ = true;
+    long long pixelsPerThread_ = 0;   // 0: the compositor's own
     bool drawn_ = false;
 };
 

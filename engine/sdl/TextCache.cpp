@@ -65,34 +65,49 @@ int BlockHeight(TTF_Font* font, const TextStyle& style, size_t lines) {
 }  // namespace
 
 bool TextCache::Layout(TTF_Font* font, const std::string& text, int wrapWidth, std::vector<Line>& out) {
+    // The strings of the lines before, and the scratch ones, keep their storage from call to
+    // call: laying out the texts of a scrolled list allocates nothing once warm.
+    thread_local std::vector<std::string> kept;
+    thread_local std::string paragraph, line, word, candidate;
+    for (Line& l : out) kept.push_back(std::move(l.text));
     out.clear();
     if (!font) return false;
+    auto add = [&](const std::string& t) {
+        std::string s;
+        if (!kept.empty()) {
+            s = std::move(kept.back());
+            kept.pop_back();
+        }
+        s.assign(t);
+        out.push_back({std::move(s), WidthOf(font, t)});
+    };
     size_t start = 0;
-    std::string line, word, candidate;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string paragraph = text.substr(start, end - start);
+        paragraph.assign(text, start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         if (wrapWidth <= 0) {
-            out.push_back({paragraph, WidthOf(font, paragraph)});
+            add(paragraph);
         } else {
             line.clear();
             size_t i = 0;
             while (i <= paragraph.size()) {
                 size_t space = paragraph.find(' ', i);
                 if (space == std::string::npos) space = paragraph.size();
-                word = paragraph.substr(i, space - i);
-                candidate = line.empty() ? word : line + " " + word;
+                word.assign(paragraph, i, space - i);
+                candidate.assign(line);
+                if (!line.empty()) candidate += ' ';
+                candidate += word;
                 if (line.empty() || WidthOf(font, candidate) <= wrapWidth) {
-                    line = candidate;
+                    line.swap(candidate);
                 } else {
-                    out.push_back({line, WidthOf(font, line)});
-                    line = word;
+                    add(line);
+                    line.assign(word);
                 }
                 i = space + 1;
             }
-            out.push_back({line, WidthOf(font, line)});
+            add(line);
         }
         start = end + 1;
     }
@@ -134,24 +149,57 @@ const TextBlock* TextCache::Get(const std::string& text, const TextStyle& style)
 
     TTF_Font* font = fonts_.Get(style.bold, style.pixels);
     if (!font) return nullptr;
+    // Laid out first: the storage taken over for it is one that holds its pixels.
+    Layout(font, text, style.wrapWidth, lines_);
+    int width = 0;
+    for (const Line& l : lines_) width = std::max(width, l.width);
+    const int height = BlockHeight(font, style, lines_.size());
+    const size_t need = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+
+    // Storage of an old text: the spare that holds the pixels with the least room left over,
+    // or the largest; when no spare holds them, a text not drawn for a while is taken over if
+    // its storage does better (a label that counts up, a score, recycles its old values'
+    // storage rather than growing the cache until the sweep).
+    auto room = [](const Entry& e) { return e.block.picture.pixels.capacity(); };
+    auto better = [need](size_t a, size_t b) {
+        const bool aFits = a >= need, bFits = b >= need;
+        return aFits != bFits ? aFits : (aFits ? a < b : a > b);
+    };
+    size_t spare = spare_.size();
+    for (size_t i = 0; i < spare_.size(); ++i)
+        if (spare == spare_.size() || better(room(spare_[i].mapped()), room(spare_[spare].mapped()))) spare = i;
+    if (spare == spare_.size() || room(spare_[spare].mapped()) < need) {
+        auto stalest = entries_.end();
+        for (auto e = entries_.begin(); e != entries_.end(); ++e)
+            if (frame_ - e->second.lastUsed > kReuseAfterFrames &&
+                (stalest == entries_.end() || better(room(e->second), room(stalest->second))))
+                stalest = e;
+        if (stalest != entries_.end() &&
+            (spare == spare_.size() || better(room(stalest->second), room(spare_[spare].mapped())))) {
+            if (stalest->second.block.picture.texture) FreePicture(stalest->second.block.picture);
+            spare_.push_back(entries_.extract(stalest));
+            spare = spare_.size() - 1;
+        }
+    }
     Entry* made = nullptr;
-    if (!spare_.empty()) {
+    if (spare < spare_.size()) {
+        std::swap(spare_[spare], spare_.back());
         Entries::node_type node = std::move(spare_.back());
         spare_.pop_back();
         node.key() = key_;   // into the storage the old key had
         made = &entries_.insert(std::move(node)).position->second;
     } else {
-        made = &entries_[key_];
+        // Keys get room to grow: the node is reused for other texts once this one goes.
+        std::string key;
+        key.reserve(std::max<size_t>(key_.size(), 96));
+        key = key_;
+        made = &entries_.try_emplace(std::move(key)).first->second;
     }
     Entry& entry = *made;
     entry.lastUsed = frame_;
     entry.block.drawn = false;
     entry.block.width = entry.block.height = 0;
-    Layout(font, text, style.wrapWidth, lines_);
-    int width = 0;
-    for (const Line& l : lines_) width = std::max(width, l.width);
-    int height = BlockHeight(font, style, lines_.size());
-    if (width <= 0 || height <= 0) return &entry.block;
+    if (need == 0) return &entry.block;
 
     block_.assign(size_t(width) * size_t(height), 0u);
     int lineHeight = LineHeight(font, style.lineSpacing);

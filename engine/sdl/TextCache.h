@@ -47,6 +47,8 @@ public:
     const TextBlock* Get(const std::string& text, const TextStyle& style);
     void Sweep(int keepFrames);
     void Clear();
+    // A text unused this many frames may be taken over by a new one before any sweep.
+    static constexpr long long kReuseAfterFrames = 60;
 
     struct Line { std::string text; int width = 0; };
     // Breaks `text` into lines as drawn; returns false without a font.

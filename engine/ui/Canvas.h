@@ -22,6 +22,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;   // fits the root to the screen and runs the layout pass
+    // The fit and the layout follow changes others make in their frames.
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
     // The same before the canvas's first frame, so a scene just loaded is laid out before the
     // first touch reaches it.
     void Start() override { LateUpdate(); }

@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;   // applies changed sizes
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
     void OnPointerDown(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -211,22 +211,28 @@ void EventSystem::Scroll(Vector2 screen, float notches) {
 
 void EventSystem::Hover(SceneObject* target) {
     if (pointer_.pointerEnter.Get() == target && (target || pointer_.hovered.empty())) return;
-    std::vector<Handle<SceneObject>> chain;
+    HoverScratch local;
+    HoverScratch& s = hoverDepth_ < int(hoverScratch_.size()) ? hoverScratch_[size_t(hoverDepth_)] : local;
+    ++hoverDepth_;
+    std::vector<Handle<SceneObject>>& chain = s.chain;
+    std::vector<Handle<SceneObject>>& old = s.old;
+    chain.clear();
     for (SceneObject* o = target; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr)
         chain.emplace_back(o);
     auto contains = [](const std::vector<Handle<SceneObject>>& v, SceneObject* o) {
         return std::any_of(v.begin(), v.end(), [o](const Handle<SceneObject>& h) { return h.Get() == o; });
     };
-    std::vector<Handle<SceneObject>> old;
+    old.clear();
     old.swap(pointer_.hovered);
     pointer_.pointerEnter = target;
-    pointer_.hovered = chain;
+    pointer_.hovered.assign(chain.begin(), chain.end());
     for (auto& h : old)
         if (SceneObject* o = h.Get(); o && !contains(chain, o))
             Execute<IPointerExitHandler>(o, [this](IPointerExitHandler& x) { x.OnPointerExit(pointer_); }, false);
     for (auto& h : chain)
         if (SceneObject* o = h.Get(); o && !contains(old, o))
             Execute<IPointerEnterHandler>(o, [this](IPointerEnterHandler& x) { x.OnPointerEnter(pointer_); }, false);
+    --hoverDepth_;
 }
 
 void EventSystem::Press(Vector2 screen) {

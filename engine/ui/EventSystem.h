@@ -3,6 +3,9 @@
 // semantics (enter comes with the press, exit after the release).
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include <exception>
 #include <vector>
 
@@ -31,6 +34,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Routes the pointer: input wakes the loop (and a held pointer keeps frames coming).
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 
     // The first enabled event system of the current engine; only that one routes.
     static EventSystem* Current();
@@ -63,6 +68,13 @@ private:
     UIRaycastHit HitAt(Vector2 screen);
 
     PointerEventData pointer_;
+    // The chains Hover compares, kept from one call to the next so that a tap allocates nothing
+    // (one pair a nesting level: a handler may move the hover again).
+    struct HoverScratch {
+        std::vector<Handle<SceneObject>> chain, old;
+    };
+    std::array<HoverScratch, 3> hoverScratch_;
+    int hoverDepth_ = 0;
     bool down_ = false;
     long long processedFrame_ = -1;
     // per-frame raycast cache

@@ -395,6 +395,8 @@ void ScrollRect::LateUpdate() {
 
     Rect cbNow = ContentBounds(), vbNow = ViewBounds();
     Vector2 posNow = c->AnchoredPosition();
+    settling_ = dragging_ || snapping_ || velocity_ != Vector2{} ||
+                (movementType == MovementType::Elastic && Offset(cbNow, vbNow, {}) != Vector2{});
     if (!prevValid_ || posNow != prevPosition_ || cbNow != prevContent_ || vbNow != prevView_) {
         prevValid_ = true;
         prevPosition_ = posNow;

@@ -63,6 +63,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // While dragged, gliding, snapping to a page or springing back inside its bounds.
+    double NextFrameNeeded() const override { return settling_ ? 0 : kNoFrameNeeded; }
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -91,6 +93,7 @@ private:
 
     Vector2 velocity_{};
     bool dragging_ = false, snapping_ = false;
+    bool settling_ = false;   // moves on by itself next frame
     Vector2 snapTarget_{};
     int targetPage_ = 0;
     Vector2 pointerStart_{}, contentStart_{};

@@ -43,6 +43,8 @@ public:
     void OnEnable() final;
     void OnDisable() final;
     void LateUpdate() final;
+    // While its tint fades to a new state; a change of state comes with the frame that made it.
+    double NextFrameNeeded() const override { return fading_ ? 0 : kNoFrameNeeded; }
     void OnPointerDown(PointerEventData& e) final;
     void OnPointerUp(PointerEventData& e) final;
     void OnPointerEnter(PointerEventData& e) final;

@@ -3,6 +3,8 @@
 // ("ShineBand", leaning by angle) in a stretched clipping child ("ShineMask").
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -31,6 +33,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Every frame of a sweep; between looping sweeps, at the next one.
+    double NextFrameNeeded() const override {
+        if (!playing_) return kNoFrameNeeded;
+        return waiting_ ? std::max(0.0, double(loopDelay) - double(elapsed_)) : 0.0;
+    }
 
 private:
     bool Build();

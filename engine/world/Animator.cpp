@@ -97,6 +97,17 @@ void Animator::Enter(int index) {
     Sample(s, 0);
 }
 
+double Animator::NextFrameNeeded() const {
+    if (IsPlaying()) return 0;
+    const std::string& now = CurrentState();
+    for (const Transition& t : transitions_) {
+        if (!t.from.empty() && t.from != now) continue;
+        const Parameter* p = FindParameter(t.parameter);
+        if (p && (t.trigger ? p->value : p->value == t.value && t.to != now)) return 0;
+    }
+    return kNoFrameNeeded;
+}
+
 bool Animator::FireTransitions() {
     const std::string& now = CurrentState();
     for (const Transition& t : transitions_) {

@@ -71,6 +71,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override;   // while a clip plays or a transition would fire
     // Advances by `dt` seconds: fires transitions, samples the clip, follows `next` at its end.
     void Advance(float dt);
 

@@ -38,6 +38,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The weather moves while it shows.
+    double NextFrameNeeded() const override { return intensity > 0 ? 0 : kNoFrameNeeded; }
 
 protected:
     virtual int Capacity() const = 0;

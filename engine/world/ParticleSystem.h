@@ -79,6 +79,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return IsAlive() ? 0 : kNoFrameNeeded; }
 
 private:
     void EmitOne(Random& random);

@@ -20,6 +20,24 @@ Rect SpriteWorldBounds(const SpriteData& d, const Matrix4x4& m, Vector2 at) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+namespace {
+std::vector<Handle<SpriteRenderer>>& Prepared() {
+    static std::vector<Handle<SpriteRenderer>> all;
+    return all;
+}
+}  // namespace
+
+void SpriteRenderer::NotePrepared() {
+    if (!prepareHidden) return;
+    auto& all = Prepared();
+    std::erase_if(all, [](const Handle<SpriteRenderer>& h) { return !h; });   // the ones gone since
+    if (std::none_of(all.begin(), all.end(), [this](const Handle<SpriteRenderer>& h) { return h.Get() == this; }))
+        all.emplace_back(this);
+}
+
+
+const std::vector<Handle<SpriteRenderer>>& SpriteRenderer::PreparedHidden() { return Prepared(); }
+
 Rect SpriteRenderer::WorldBounds() const {
     return sprite ? SpriteWorldBounds(*sprite, GetTransform().LocalToWorldMatrix()) : Rect{};
 }

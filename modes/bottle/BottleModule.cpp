@@ -11,6 +11,7 @@ void RegisterMode_bottle(ModeRegistry& registry) {
     ModeModule m;
     m.name = "bottle";
     m.scenes.push_back({kBottleScene, kBottleBuildIndex, BuildBottleScene});
+    m.soundFiles = {"bottle.json", "bottle_glass.json", "gun.json"};   // it fires the gun simulator's guns
     // The bottle tab has no dot of its own: a press clears the gun's.
     m.tabs.push_back({"bottle", kBottleScene, "tab_bottle", icon, 3, "noti_gun", false});
     m.promotions.push_back({"bottle", "promo_bottle_title", "promo_bottle_text", engine::Color::Hex("#3DDC84"), icon,

@@ -51,6 +51,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // follows the purchase
 
     void SpawnList();
     void SetGun(const GunData& gunData);

@@ -200,6 +200,8 @@ PopupOutOfBullet& BuildOutOfBullet(MainSceneContext& ctx) {
     return popup;
 }
 
+constexpr int kWarmSmoke = 48;
+
 void AddPoolTemplate(PoolAsset* asset, PoolType type) {
     if (!asset) return;
     for (const PoolData& d : asset->poolDataList)
@@ -220,6 +222,9 @@ void BuildGunContent(MainSceneContext& ctx) {
     ctx.data.gameDatasList.push_back(&data.AddComponent<DataUser>());
 
     for (PoolType t : {PoolType::SmokeFx, PoolType::Explosion_2, PoolType::Explosion_6}) AddPoolTemplate(ctx.pools.poolAsset, t);
+    // The smoke of every shot comes from the scene pool, made now: the first bursts of the
+    // fastest gun create nothing (as many as its shots leave smoke at once).
+    if (engine::Pool* pool = ctx.pools.poolDestroy.Get()) pool->Preload(GunTemplates::Effect(PoolType::SmokeFx), kWarmSmoke);
 
     // Weather filters on the main camera, off until the gun screen shows them.
     if (auto* cam = e.FindObjectOfType<engine::Camera>(true)) {

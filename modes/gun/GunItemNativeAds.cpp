@@ -1,5 +1,6 @@
 #include "modes/gun/GunItemNativeAds.h"
 
+#include "modes/gun/RecycleGunScroller.h"
 #include "ui/LocalizedText.h"
 #include "ui/UiKit.h"
 
@@ -13,13 +14,14 @@ void GunItemNativeAds::Start() {
     });
     UiKit::OnClick(btnClose, [this] {
         isShowing = false;
-        if (auto done = onClose_) done();
+        if (RecycleGunScroller* list = list_.Get()) list->CloseNativeAd(number_);
     });
 }
 
-void GunItemNativeAds::Show(const HouseCreative& creative, std::function<void()> onClose) {
+void GunItemNativeAds::Show(const HouseCreative& creative, const engine::Handle<RecycleGunScroller>& list, int number) {
     creative_ = &creative;
-    onClose_ = std::move(onClose);
+    list_ = list;
+    number_ = number;
     isShowing = true;
     if (engine::Image* big = bigIcon.Get()) big->sprite = creative.icon ? creative.icon(240) : nullptr;
     if (engine::Image* small = smallIconChoice.Get()) small->sprite = creative.icon ? creative.icon(56) : nullptr;

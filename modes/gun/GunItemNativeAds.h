@@ -14,6 +14,8 @@
 
 namespace propbox {
 
+class RecycleGunScroller;
+
 class GunItemNativeAds : public engine::Component {
     PROPBOX_TYPE_NAME(GunItemNativeAds)
 public:
@@ -25,15 +27,17 @@ public:
     engine::Handle<engine::Image> imgAccent;
 
     void SetActive(bool) {}
-    // Fills the row with `creative`; `onClose` runs when the user closes it.
-    void Show(const HouseCreative& creative, std::function<void()> onClose);
+    // Fills the row with `creative` as the ad row `number` of `list`, which is told when the
+    // user closes it. (A row recycled as it scrolls is shown again without allocating.)
+    void Show(const HouseCreative& creative, const engine::Handle<RecycleGunScroller>& list, int number);
     const HouseCreative* Creative() const { return creative_; }
 
     void Start() override;   // wires the call to action and the close control
 
 private:
     const HouseCreative* creative_ = nullptr;
-    std::function<void()> onClose_;
+    engine::Handle<RecycleGunScroller> list_;
+    int number_ = -1;
 };
 
 }  // namespace propbox

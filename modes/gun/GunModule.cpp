@@ -15,6 +15,7 @@ void RegisterMode_gun(ModeRegistry& registry) {
     ModeModule m;
     m.name = "gun";
     m.mainContent = BuildGunContent;
+    m.soundFiles = {"gun.json"};
     m.menu.push_back({"btnRealGun", "ScreenGunCollection", "menu_gun", Palette::Cyan(), icon, 0});
     m.tabs.push_back({"gun", "MainScene", "tab_gun", icon, 0, "noti_gun", true});
     m.promotions.push_back(

@@ -221,7 +221,8 @@ void BuildWeapon(SceneObject& root, const WeaponLook& w) {
     SceneObject& shoot = Child(body, "shooTf", muzzle);
     SceneObject* smoke = g.smoke ? &Child(body, "tfSmoke", Local(g, g.SmokePoint())) : nullptr;
     SceneObject& reload = Child(root, "objReload", {0, float(g.h) * 0.5f / kPixelsPerUnit + 0.9f, 0});
-    SpriteOn(reload, GunArt::ReloadPrompt(), kOrderPrompt);
+    // It shows when the magazine first runs dry, in the middle of fire: its picture is ready.
+    SpriteOn(reload, GunArt::ReloadPrompt(), kOrderPrompt).prepareHidden = true;
 
     auto wire = [&](Weapon& w) {
         w.gunBody = &body.GetTransform();

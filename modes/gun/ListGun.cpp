@@ -108,10 +108,7 @@ void ListGun::ShowNativeAd(int number) {
     if (!creative) return;
     GunItemNativeAds* ad = CreatGunItemNativeAds(number);
     if (!ad) return;
-    engine::Handle<RecycleGunScroller> list(source);
-    ad->Show(*creative, [list, number] {
-        if (RecycleGunScroller* s = list.Get()) s->CloseNativeAd(number);
-    });
+    ad->Show(*creative, scroller, number);
     ad->GetSceneObject().SetActive(true);
 }
 

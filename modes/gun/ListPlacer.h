@@ -15,12 +15,14 @@ public:
     int columns = 2;
     float bottomPadding = 0;
     void LateUpdate() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // follows its children
 };
 
 class RowPlacer : public engine::Component {
 public:
     float spacing = 8;
     void LateUpdate() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // follows its children
 };
 
 }  // namespace propbox

@@ -63,6 +63,11 @@ public:
     void SetCanShowAOA();
 
     void Update() override;   // shake detection
+    // A real accelerometer is read every frame in shake mode; the desktop's shakes are input.
+    double NextFrameNeeded() const override {
+        return shootType == ShootType::Shake && GetSceneObject().GetEngine().GetInput().HasAccelerometer() ? 0
+                                                                                                          : kNoFrameNeeded;
+    }
 };
 
 }  // namespace propbox

@@ -54,6 +54,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    double NextFrameNeeded() const override { return reloadPending_ ? 0 : kNoFrameNeeded; }
 
 private:
     bool Connect();

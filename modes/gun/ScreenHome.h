@@ -52,6 +52,7 @@ public:
     void OnFavoritesChanged();
 
     void LateUpdate() override;   // the empty-favourites note follows the list
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 
 private:
     void ShowPlayer(bool on);

@@ -71,6 +71,7 @@ public:
     void SetTakesTouches(bool on) override;
 
     void Update() override;   // held fire in automatic mode
+    double NextFrameNeeded() const override { return isPress ? 0 : kNoFrameNeeded; }
 
     Player* GetPlayer() const;   // the input manager's player (the gun simulator's)
 

@@ -62,6 +62,7 @@ public:
     void SetTakesTouches(bool on) override;
 
     void Update() override;   // held fire in automatic mode
+    double NextFrameNeeded() const override { return isPress ? 0 : kNoFrameNeeded; }
 
 private:
     Player* GetPlayer() const;

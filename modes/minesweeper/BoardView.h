@@ -37,6 +37,7 @@ public:
     float FittedSize() const { return fitSize_; }
 
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // pans and zooms by input
 
     // The orthographic size that shows a width × height board whole (with half a cell around)
     // within `band` of the view's height, for a view of `aspect` (width / height), but never so

@@ -35,6 +35,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // shows what others change
     void OnDestroy() override;
 
 private:

@@ -6,7 +6,7 @@
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/Board.h"
 #include "modes/minesweeper/BoardView.h"
-#include "modes/minesweeper/DestroyAfter.h"
+#include "modes/minesweeper/BrokenBoxFx.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
 #include "modes/minesweeper/rules/MinesweeperRules.h"
@@ -17,6 +17,7 @@ namespace propbox {
 namespace {
 constexpr float kEndDelay = 0.5f;
 constexpr float kFxLifetime = 1.0f;
+constexpr int kPreloadedFx = 64;
 constexpr float kFxDepth = -2.0f;
 }  // namespace
 
@@ -24,6 +25,12 @@ void GridController::Awake() {
     board = GetSceneObject().GetComponentInChildren<Board>(true);
     PROPBOX_ASSERT(board, "the grid controller's builder puts a Board under it");
     grid.SetListener(this);
+    // The effects of uncovered cells come from a pool made with the scene, so that the taps of
+    // a game allocate nothing once it has seen its largest flood.
+    if (brokenBoxFX) {
+        fxPool_ = &GetSceneObject().GetEngine().CreateObject("BrokenBoxFxPool").AddComponent<engine::Pool>();
+        fxPool_->Preload(brokenBoxFX, kPreloadedFx);
+    }
 }
 
 void GridController::Start() {
@@ -102,10 +109,13 @@ engine::Vector3 GridController::CellCenter(CellPos pos) const {
 }
 
 void GridController::SpawnFx(engine::Vector3 position) {
-    if (!brokenBoxFX) return;
-    engine::SceneObject& fx =
-        GetSceneObject().GetEngine().Instantiate(*brokenBoxFX, nullptr, position, engine::Quaternion::Identity());
-    fx.AddComponent<DestroyAfter>().seconds = kFxLifetime;
+    engine::Pool* pool = fxPool_.Get();
+    if (!brokenBoxFX || !pool) return;
+    engine::Handle<engine::Transform> t = pool->Spawn(brokenBoxFX, position, engine::Quaternion::Identity());
+    if (BrokenBoxFx* fx = t ? t->GetSceneObject().GetComponent<BrokenBoxFx>() : nullptr) {
+        fx->lifetime = kFxLifetime;
+        fx->pool = pool;
+    }
 }
 
 void GridController::Reveal(engine::Vector3 worldPos) {

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Pool.h"
 #include "engine/world/Tilemap.h"
 #include "modes/minesweeper/MineGameManager.h"
 #include "modes/minesweeper/rules/MineGrid.h"
@@ -51,6 +52,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }   // a hold keeps frames coming
     void OnDestroy() override;
 
 private:
@@ -66,6 +68,7 @@ private:
     engine::Routine WaitToWinGame(float delay, bool isNewRecord);
     engine::Routine WaitToFirstWinLastLevel(float delay);
     engine::RoutineHandle endRoutine_;   // the pending loss or win announcement
+    engine::Handle<engine::Pool> fxPool_;
 };
 
 }  // namespace propbox

@@ -11,6 +11,7 @@ class InGameButtonOutline : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 
 protected:
     virtual float AlphaFor(bool interactable) const { return interactable ? 0.0f : 1.0f; }

@@ -1,5 +1,7 @@
 #include "modes/minesweeper/MineGameManager.h"
 
+#include <cmath>
+
 #include "modes/minesweeper/BestTimeData.h"
 #include "modes/minesweeper/MinesweeperMode.h"
 #include "modes/minesweeper/MinesweeperUIManager.h"
@@ -28,6 +30,13 @@ void MineGameManager::OnGameStart() {
     canGetInput = false;
     BestTimeData* record = ModeServices::Data<BestTimeData>();
     hint = record ? record->GetHintCount() : 0;
+}
+
+double MineGameManager::NextFrameNeeded() const {
+    const float scale = GetSceneObject().GetEngine().GetTime().timeScale;
+    if (gameOver || !canGetInput || firstClicked || ModeServices::AdOnScreen() || scale <= 0) return kNoFrameNeeded;
+    const double toNextSecond = std::floor(double(timerValue)) + 1 - double(timerValue);
+    return toNextSecond / double(scale);
 }
 
 void MineGameManager::TickTime(float dt) {

@@ -60,6 +60,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override { TickTime(engine::Time::DeltaTime()); }
+    // While the clock runs, when its shown second next changes.
+    double NextFrameNeeded() const override;
     void OnDestroy() override;
 
 private:

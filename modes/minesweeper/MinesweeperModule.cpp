@@ -11,6 +11,7 @@ void RegisterMode_minesweeper(ModeRegistry& registry) {
     ModeModule m;
     m.name = "minesweeper";
     m.scenes.push_back({kMinesweeperScene, kMinesweeperBuildIndex, BuildMinesweeperScene});
+    m.soundFiles = {"timebomb.json"};   // its win, lose and click are the bombs' ones
     m.tabs.push_back({"mine", kMinesweeperScene, "tab_mine", icon, 2, "noti_mine", true});
     m.promotions.push_back({"minesweeper", "promo_mine_title", "promo_mine_text", engine::Color::Hex("#FF4A4A"), icon,
                             kMinesweeperScene, ""});

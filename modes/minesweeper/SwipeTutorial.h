@@ -22,6 +22,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return reset_ ? 0 : kNoFrameNeeded; }
 
 private:
     void ShowPage(int p);

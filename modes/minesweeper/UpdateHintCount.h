@@ -10,6 +10,7 @@ public:
     engine::Handle<engine::Text> text;   // empty: the text on this object
     void Awake() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 };
 
 }  // namespace propbox

@@ -4,13 +4,12 @@
 // opens it.
 #pragma once
 
-#include <vector>
-
 #include "core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
+#include "modes/saber/LockedOutline.h"
 #include "modes/saber/SaberData.h"
 
 namespace propbox {
@@ -24,9 +23,8 @@ public:
     SaberData saberData;
     engine::Handle<engine::Text> txtName;   // the name under the picture
     engine::Handle<engine::Image> picturePanel;              // the frame behind the picture
-    std::vector<engine::Handle<engine::Image>> outline;     // copies round the silhouette, shown while locked
+    LockedOutline outline;                                   // round the silhouette while locked
     engine::Color frameColor{0.08f, 0.09f, 0.13f, 1}, lockedFrameColor{0.15f, 0.17f, 0.22f, 1};
-    engine::Color outlineColor{0.65f, 0.68f, 0.74f, 1};
 
     void Start() override;   // wires the buttons
     void Init(const SaberData& data, bool isLock);

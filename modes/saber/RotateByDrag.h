@@ -29,6 +29,10 @@ public:
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
     void Update() override;
+    // While dragged or still turning from a flick.
+    double NextFrameNeeded() const override {
+        return _dragged || !engine::Mathf::Approximately(_rotationVelocity, 0) ? 0 : kNoFrameNeeded;
+    }
 
 private:
     void Turn();

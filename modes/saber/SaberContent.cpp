@@ -121,16 +121,7 @@ const engine::Prefab& ItemLightSaberTemplate() {
         SceneObject& frame = UiKit::Node(root.GetTransform(), "PicturePanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 500});
         item.picturePanel = &UiKit::AddImage(frame, Color::Hex("#151821"), nullptr, kRadius);
         item.frameColor = item.picturePanel->color;
-        // The outline of a locked saber: its picture drawn eight times, 5 px out each way.
-        for (int i = 0; i < 8; ++i) {
-            const float a = float(i) * engine::Mathf::Pi / 4;
-            SceneObject& copy = UiKit::Centered(frame.GetTransform(), "Outline", {5 * std::cos(a), 5 * std::sin(a)},
-                                                {420, 460});
-            engine::Image& img = UiKit::AddImage(copy, item.outlineColor, nullptr);
-            img.preserveAspect = true;
-            item.outline.emplace_back(&img);
-            copy.SetActive(false);
-        }
+        item.outline.Build(frame.GetTransform(), {420, 460});
         SceneObject& pic = UiKit::Centered(frame.GetTransform(), "saberImg", {0, 0}, {420, 460});
         item.saberImg = &UiKit::AddImage(pic, Color::White(), nullptr);
         item.saberImg->preserveAspect = true;
@@ -138,7 +129,8 @@ const engine::Prefab& ItemLightSaberTemplate() {
         shine.color = Color{1, 1, 1, 0.35f};
         item.shineEffect = &shine;
 
-        SceneObject& name = UiKit::Node(root.GetTransform(), "txtName", {0.5f, 0}, {0.5f, 0}, {0, 60}, {440, 90});
+        // The name in the band under the picture panel (120 units), centred.
+        SceneObject& name = UiKit::Node(root.GetTransform(), "txtName", {0.5f, 0}, {0.5f, 0}, {0, 15}, {440, 90});
         item.txtName = &UiKit::Label(name, "", 40, false, Palette::Text(), engine::TextAlign::MiddleCenter, false);
 
         SceneObject& ads = UiKit::Stretched(root.GetTransform(), "btnAds");
@@ -209,6 +201,7 @@ const engine::Prefab& SaberItemTemplate() {
         item.background->preserveAspect = false;
         item.defaultBG = SaberArt::CellBackground(false);
         item.adsBG = SaberArt::CellBackground(true);
+        item.outline.Build(root.GetTransform(), {220, 340}, 4);
         SceneObject& icon = UiKit::Stretched(root.GetTransform(), "saberIcon", 20);
         item.saberIcon = &UiKit::AddImage(icon, Color::White(), nullptr);
         item.saberIcon->preserveAspect = true;

@@ -24,7 +24,7 @@ void SaberItem::OnSelect(std::any arg) {
 
 void SaberItem::Init(const SaberData& data, bool isUnLock) {
     saberData = data;
-    if (engine::Image* icon = saberIcon.Get()) icon->sprite = data.fullSprite;
+    outline.Apply(saberIcon.Get(), data.fullSprite, !isUnLock);
     if (engine::Image* bg = background.Get()) bg->sprite = isUnLock ? defaultBG : adsBG;
 }
 

@@ -1,5 +1,5 @@
 // SaberItem.h — one cell of the catalogue layout with a preview panel: the saber's picture on an
-// unlocked or locked background, selected by a tap (the SaberSelect event with the cell), the
+// unlocked or locked background (locked: a silhouette with a light outline), selected by a tap (the SaberSelect event with the cell), the
 // selected cell marked and lit.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "modes/saber/LockedOutline.h"
 #include "modes/saber/SaberData.h"
 
 namespace propbox {
@@ -22,6 +23,7 @@ public:
     SaberData saberData;
     engine::Sprite defaultBG, adsBG;
     engine::Handle<engine::SceneObject> selectedObj;
+    LockedOutline outline;   // a locked saber shows as an outlined silhouette, as in the grid
 
     void Awake() override;   // listens from its creation, so a selection posted before its first frame reaches it
     void Start() override;

@@ -12,6 +12,7 @@ void RegisterMode_saber(ModeRegistry& registry) {
     ModeModule m;
     m.name = "saber";
     m.mainContent = BuildSaberContent;
+    m.soundFiles = {"saber.json", "saber_unstable.json"};
     m.menu.push_back({"btnLightSaber", "ScreenLightSaberCollection", "menu_saber", Palette::Magenta(), icon, 1});
     m.promotions.push_back({"saber", "promo_saber_title", "promo_saber_text", engine::Color::Hex("#35E0FF"), icon,
                             "MainScene", "ScreenLightSaberCollection"});

@@ -15,6 +15,13 @@ void SaberShake::Start() {
     if (!dataUser && DataManager::HasInstance()) dataUser = DataManager::Instance()->GetData<DataSaberUser>();
 }
 
+double SaberShake::NextFrameNeeded() const {
+    const ScreenSaberSimulation* screen = screenSaberSimulation.Get();
+    const BaseSaber* saber = screen && screen->isShowing ? screen->currentSaber.Get() : nullptr;
+    const bool sensing = saber && saber->IsOn && GetSceneObject().GetEngine().GetInput().HasAccelerometer();
+    return sensing ? 0 : kNoFrameNeeded;
+}
+
 void SaberShake::Update() {
     ScreenSaberSimulation* screen = screenSaberSimulation.Get();
     BaseSaber* saber = screen && screen->isShowing ? screen->currentSaber.Get() : nullptr;

@@ -25,6 +25,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Reads a real accelerometer every frame; drags and the desktop's made-up shakes are input.
+    double NextFrameNeeded() const override;
 
 private:
     struct Sample { engine::Vector2 at; double time = 0; };

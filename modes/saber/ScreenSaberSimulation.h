@@ -50,6 +50,8 @@ public:
     void SetUpSaberData(const SaberData& data) { saberData = data; }
 
     void Update() override;   // the meter's colour, the backdrop filling the view
+    // Both follow what others change in their frames.
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
     // The app going to the background puts a lit saber out (and its torch with it): the finger
     // that held it may be lifted while the app is away.
     void OnApplicationPause(bool paused) override;

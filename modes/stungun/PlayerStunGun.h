@@ -66,6 +66,7 @@ public:
 
     void Update() override;
     void LateUpdate() override;   // flicker and torch pulse advance after the frame's work
+    double NextFrameNeeded() const override { return isPress || isFlash || isShowFlash ? 0 : kNoFrameNeeded; }
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 

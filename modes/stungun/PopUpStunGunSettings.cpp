@@ -51,7 +51,10 @@ void PopUpStunGunSettings::OnShow() {
 
 void PopUpStunGunSettings::Tint(engine::Button* button, bool on) const {
     if (!button) return;
-    if (auto* image = button->GetSceneObject().GetComponent<engine::Image>()) image->color = on ? onColor : offColor;
+    engine::SceneObject& tile = button->GetSceneObject();
+    if (auto* image = tile.GetComponent<engine::Image>()) image->color = on ? onColor : offColor;
+    if (engine::SceneObject* icon = tile.FindChild("Icon")) icon->SetActive(on);
+    if (engine::SceneObject* icon = tile.FindChild("IconOff")) icon->SetActive(!on);
 }
 
 void PopUpStunGunSettings::TintAll() const {

@@ -428,7 +428,21 @@ ArcCanvas CanvasOf(ArcShape shape) {
 
 // ---- icons -------------------------------------------------------------------------------------
 
+std::string IconSvg(std::string_view name);
+
+// A switch's off picture: its on picture struck through by a slash, cut out of the picture by a
+// dark band so it reads at any size.
+std::string StruckThrough(std::string_view base) {
+    std::string svg = IconSvg(base);
+    const size_t end = svg.rfind("</svg>");
+    if (svg.empty() || end == std::string::npos) return {};
+    svg.insert(end, R"(<path d="M20 20 L108 108" stroke="#23262E" stroke-width="26" stroke-linecap="round"/>)"
+                    R"(<path d="M20 20 L108 108" stroke="#F2F4F8" stroke-width="10" stroke-linecap="round"/>)");
+    return svg;
+}
+
 std::string IconSvg(std::string_view name) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == "_off") return StruckThrough(name.substr(0, name.size() - 4));
     const std::string open = R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">)";
     const std::string close = "</svg>";
     const char* w = "#F2F4F8";

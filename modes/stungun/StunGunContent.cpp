@@ -239,8 +239,12 @@ ScreenStunGunSimulation& BuildSimulation(MainSceneContext& ctx, SceneObject& sta
 engine::Button& SwitchTile(engine::Transform& row, const char* name, float x, const char* icon, const char* key) {
     SceneObject& o = UiKit::Node(row, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {250, 290});
     engine::Button& b = UiKit::AddButton(o, kRaised);
+    // Its picture says on or off: struck through and dimmed while off (the popup switches them).
     SceneObject& i = UiKit::Node(o.GetTransform(), "Icon", {0.5f, 1}, {0.5f, 1}, {0, -36}, {130, 130});
     UiKit::Picture(i, StunGunArt::Icon(icon));
+    SceneObject& off = UiKit::Node(o.GetTransform(), "IconOff", {0.5f, 1}, {0.5f, 1}, {0, -36}, {130, 130});
+    UiKit::Picture(off, StunGunArt::Icon(std::string(icon) + "_off")).color = {1, 1, 1, 0.6f};
+    off.SetActive(false);
     SceneObject& caption = UiKit::Node(o.GetTransform(), "Caption", {0.5f, 0}, {0.5f, 0}, {0, 30}, {230, 80});
     UiKit::Caption(caption, key, 36, true, kText, engine::TextAlign::MiddleCenter, false);
     return b;

@@ -15,6 +15,7 @@ void RegisterMode_stungun(ModeRegistry& registry) {
     ModeModule m;
     m.name = "stungun";
     m.mainContent = BuildStunGunContent;
+    m.soundFiles = {"stungun.json"};
     m.menu.push_back({"btnElectronicTouch", "ScreenStunGunCollection", "menu_stun", Palette::Amber(), icon, 2});
     m.promotions.push_back({"stungun", "promo_stun_title", "promo_stun_text", engine::Color::Hex("#FF3D9A"), icon,
                             "MainScene", "ScreenStunGunCollection"});

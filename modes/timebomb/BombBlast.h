@@ -26,6 +26,7 @@ public:
     float Age() const { return age_; }
 
     void Update() override;
+    double NextFrameNeeded() const override { return playing_ ? 0 : kNoFrameNeeded; }
     void OnSpawned() override { playing_ = false; }
 
 private:

@@ -16,6 +16,7 @@ public:
 
     void TickTime(float seconds) { countDownTime = seconds; }
     void Update() override;
+    double NextFrameNeeded() const override { return countDownTime > 0 ? 0 : kNoFrameNeeded; }
 };
 
 }  // namespace propbox

@@ -25,6 +25,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return kNoFrameNeeded; }
 };
 
 }  // namespace propbox

@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double NextFrameNeeded() const override { return startedCountdown ? 0 : kNoFrameNeeded; }
     void OnDestroy() override;
 
 private:

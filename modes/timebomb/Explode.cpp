@@ -67,6 +67,11 @@ void Explode::Play() {
     brokenIn_ = timeToShowBrokenScene;
 }
 
+double Explode::NextFrameNeeded() const {
+    const float scale = GetSceneObject().GetEngine().GetTime().timeScale;
+    return brokenIn_ >= 0 && scale > 0 ? double(brokenIn_) / double(scale) : kNoFrameNeeded;
+}
+
 void Explode::Update() {
     const float dt = engine::Time::DeltaTime();
     if (flashAge_ >= 0)

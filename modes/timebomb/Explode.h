@@ -46,6 +46,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;          // a shake cut short puts the page and the camera back
+    // Once the cracked screen is due (on game time).
+    double NextFrameNeeded() const override;
     void OnDestroy() override;
 
 private:

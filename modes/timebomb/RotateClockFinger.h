@@ -33,6 +33,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // While dragged; an armed bomb's own frames turn it.
+    double NextFrameNeeded() const override { return held_ ? 0 : kNoFrameNeeded; }
     void OnDestroy() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

@@ -17,6 +17,7 @@ void RegisterMode_timebomb(ModeRegistry& registry) {
     m.name = "timebomb";
     m.scenes.push_back({kTimeBombScene, kTimeBombBuildIndex, BuildTimeBombScene});
     m.mainContent = BuildTimeBombContent;
+    m.soundFiles = {"timebomb.json", "timebomb_bombs.json"};
     m.menu.push_back({"btnTimeBomb", "ScreenBombCollection", "menu_bomb", Palette::Red(), icon, 3});
     m.tabs.push_back({"bomb", kTimeBombScene, "tab_bomb", icon, 1, "noti_bomb", true});
     m.promotions.push_back({"timebomb", "promo_bomb_title", "promo_bomb_text", engine::Color::Hex("#FFB020"), icon,

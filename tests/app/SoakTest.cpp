@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/sdl/TextureCache.h"
 #include "tests/support/Soak.h"
@@ -50,3 +51,31 @@ TEST_P(Soak, RandomUseRunsCleanLogsNoFaultOfOursAndThePicturesKeepToTheirBudget)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSeeds),
                          [](const ::testing::TestParamInfo<uint64_t>& seed) { return "seed" + std::to_string(seed.param); });
+
+// The screen draws only what changed from one frame to the next. Over random use of the whole
+// app (pages sliding, popups, guns firing, particles, weather, the jolt) every frame must be the
+// one a whole redraw gives, to the bit.
+TEST(SoakDrawing, EveryFrameDrawnOnlyWhereItChangedIsTheWholeRedrawToTheBit) {
+    engine::SoftwareRenderer whole;
+    whole.SetDamageTracking(false);
+    long long frames = 0, differing = 0, firstBad = -1, changedPixels = 0, allPixels = 0;
+    testing_support::SoakPlan plan;
+    plan.seconds = 20;
+    plan.seed = 777;
+    plan.afterDraw = [&](engine::Engine& e, const engine::SoftwareRenderer& tracked) {
+        whole.Draw(e);
+        ++frames;
+        const engine::Renderer::Stats& stats = tracked.GetRenderer()->LastFrame();
+        changedPixels += stats.damagedPixels;
+        allPixels += (long long)tracked.Width() * tracked.Height();
+        if (whole.Width() != tracked.Width() || whole.Height() != tracked.Height() ||
+            std::memcmp(whole.Pixels(), tracked.Pixels(), size_t(tracked.Width()) * size_t(tracked.Height()) * 4) != 0) {
+            ++differing;
+            if (firstBad < 0) firstBad = frames;
+        }
+    };
+    testing_support::RunSoak(plan);
+    EXPECT_GT(frames, 600);
+    EXPECT_EQ(differing, 0) << "first at frame " << firstBad;
+    EXPECT_LT(changedPixels, allPixels / 2) << "most pixels of most frames were left as they were";
+}

@@ -178,8 +178,13 @@ TEST_F(Collection, RemovingAdsFromTheMenuLastsAcrossARestartAndAFailedPurchaseSa
     EXPECT_TRUE(PopupShown("PopupRemoveAds")) << "the offer stays open";
     EXPECT_FALSE(NoAds::Bought(E()));
     ASSERT_TRUE(Tap("PopupRemoveAds/tfContent/btnAdsHome"));
+    // A tap on the menu at once, while the offer still folds away, is taken.
+    ASSERT_TRUE(Tap("ScreenSelectMode/btnRealGun"));
     RunSeconds(1);
     EXPECT_FALSE(PopupShown("PopupRemoveAds"));
+    EXPECT_TRUE(Visible("ScreenGunCollection"));
+    ASSERT_TRUE(Tap("ScreenGunCollection/TopBar/btnBack"));
+    RunSeconds(1);
 
     Reboot();
     Launch();   // the shipped settings: the purchase goes through

@@ -97,3 +97,12 @@ TEST_F(Languages, ABadEntryDropsOnlyItselfAndEnglishIsBuiltIn) {
     EXPECT_EQ(Localization::Get("no_such_key"), "no_such_key");
     EXPECT_EQ(Localization::Locales()[5].name, "Tiếng Việt") << "a missing file keeps its place and name";
 }
+
+TEST_F(Languages, TheSaberAndTheStunGunAskForARechargeAlikeInEveryLanguage) {
+    // Both popups stand for the same step: one word for it, one casing, no shouting.
+    for (const auto& slot : propbox::Languages::Shipped()) {
+        EXPECT_EQ(Shipped(slot.code, "saber_recharge"), Shipped(slot.code, "stungun_recharge")) << slot.code;
+        for (const char* title : {"saber_out_of_energy", "stungun_empty_title"})
+            EXPECT_EQ(Shipped(slot.code, title).find('!'), std::string::npos) << slot.code << " " << title;
+    }
+}

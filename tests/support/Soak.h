@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -35,6 +36,8 @@ struct SoakPlan {
     double seconds = 60;   // of app time
     uint64_t seed = 1;
     int drawEvery = 1;     // draws one frame in this many (the last frame before a gesture always)
+    // When given, runs after each frame is drawn, with the engine and the screen it was drawn on.
+    std::function<void(engine::Engine&, const engine::SoftwareRenderer&)> afterDraw;
 };
 
 struct SoakResult {
@@ -88,6 +91,7 @@ inline void DriveApp(engine::Engine& e, const SoakPlan& plan, Watchdog& watchdog
     engine::SoftwareRenderer screen;
     auto draw = [&] {
         screen.Draw(e);
+        if (plan.afterDraw) plan.afterDraw(e, screen);
         if (const engine::Renderer* r = screen.GetRenderer())
             out.peakTextureBytes = std::max(out.peakTextureBytes, r->LastFrame().textureBytes);
     };

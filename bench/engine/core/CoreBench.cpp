@@ -1,7 +1,11 @@
 // Frame costs of the engine core: hooks, tweens, routines, and pool traffic.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "bench/engine/core/AllocationCounter.h"
 #include "engine/core/Engine.h"
@@ -87,6 +91,37 @@ void PoolSpawnDespawnWarm(benchmark::State& state) {
     state.SetLabel("target 0 allocations");
 }
 BENCHMARK(PoolSpawnDespawnWarm);
+
+// The counter itself: one allocation of each kind a library may use (plain, aligned and nothrow
+// new, malloc, calloc, realloc, memalign, posix_memalign, aligned_alloc) must each count once.
+struct alignas(64) Wide {
+    char bytes[64];
+};
+void AllocationCounterSeesEveryKind(benchmark::State& state) {
+    long long seen = 0, kinds = 0;
+    auto counted = [&](auto&& allocate) {
+        const long long before = bench_support::Allocations();
+        allocate();
+        seen += bench_support::Allocations() - before == 1;
+        ++kinds;
+    };
+    for (auto _ : state) {
+        counted([] { int* p = new int(1); benchmark::DoNotOptimize(p); delete p; });
+        counted([] { Wide* p = new Wide(); benchmark::DoNotOptimize(p); delete p; });
+        counted([] { Wide* p = new Wide[3]; benchmark::DoNotOptimize(p); delete[] p; });
+        counted([] { int* p = new (std::nothrow) int(2); benchmark::DoNotOptimize(p); delete p; });
+        counted([] { void* p = malloc(24); benchmark::DoNotOptimize(p); free(p); });
+        counted([] { void* p = calloc(3, 8); benchmark::DoNotOptimize(p); free(p); });
+        void* grown = malloc(8);
+        counted([&] { grown = realloc(grown, 4096); benchmark::DoNotOptimize(grown); });
+        free(grown);
+        counted([] { void* p = memalign(64, 100); benchmark::DoNotOptimize(p); free(p); });
+        counted([] { void* p = nullptr; benchmark::DoNotOptimize(posix_memalign(&p, 64, 100)); free(p); });
+        counted([] { void* p = aligned_alloc(64, 128); benchmark::DoNotOptimize(p); free(p); });
+    }
+    state.counters["kinds_counted_of_all"] = double(seen) / double(std::max(kinds, 1LL));
+}
+BENCHMARK(AllocationCounterSeesEveryKind)->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // CompositorBench.cpp — the compositor's spans against pixman (the pixel library of cairo and
 // the X server) on the same work, one thread each: a blended 256 × 256 picture copied 1:1, and
-// turned by 30°, over a 1080×1920 frame; a blended full-frame fill. Reported per pixel drawn.
+// turned by 30°, over a 1080×1920 frame; a blended full-frame fill. Reported per picture pixel
+// drawn; pixman composites the turned picture through its tightest box (the picture's turned
+// bounds), the least it can walk. Medians of repetitions, as single runs vary by a third here.
 #include <benchmark/benchmark.h>
 
 #include <pixman.h>
@@ -52,7 +54,7 @@ void BM_CopyBlendedOurs(benchmark::State& state) {
     }
     Report(state, 28.0 * kPic * kPic);
 }
-BENCHMARK(BM_CopyBlendedOurs);
+BENCHMARK(BM_CopyBlendedOurs)->Repetitions(5);
 
 void BM_CopyBlendedPixman(benchmark::State& state) {
     Frame f;
@@ -65,7 +67,7 @@ void BM_CopyBlendedPixman(benchmark::State& state) {
     pixman_image_unref(dst);
     Report(state, 28.0 * kPic * kPic);
 }
-BENCHMARK(BM_CopyBlendedPixman);
+BENCHMARK(BM_CopyBlendedPixman)->Repetitions(5);
 
 // The picture turned by 30° about its centre, nearest picture pixel (as the compositor samples).
 void BM_TurnedOurs(benchmark::State& state) {
@@ -87,29 +89,30 @@ void BM_TurnedOurs(benchmark::State& state) {
     }
     Report(state, 28.0 * kPic * kPic);
 }
-BENCHMARK(BM_TurnedOurs);
+BENCHMARK(BM_TurnedOurs)->Repetitions(5);
 
 void BM_TurnedPixman(benchmark::State& state) {
     Frame f;
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, f.pixels.data(), kW * 4);
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPic, kPic, f.disc.data(), kPic * 4);
-    // Destination to source: turn back by 30° about the centre of a box twice the picture.
+    // Destination to source: turn back by 30° about the centre of the turned picture's bounds.
+    const int box = int(std::ceil(kPic * (std::cos(0.5236) + std::sin(0.5236)))), half = box / 2;
     pixman_transform_t t;
     pixman_transform_init_identity(&t);
-    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(-kPic), pixman_int_to_fixed(-kPic));
+    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(-half), pixman_int_to_fixed(-half));
     pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(-0.5236)), pixman_double_to_fixed(std::sin(-0.5236)));
     pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(kPic / 2), pixman_int_to_fixed(kPic / 2));
     pixman_image_set_transform(src, &t);
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
     for (auto _ : state)
         for (int i = 0; i < 28; ++i)
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, i % 4 * 260 - kPic / 2,
-                                     i / 4 * 260 - kPic / 2, kPic * 2, kPic * 2);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, i % 4 * 260 + kPic / 2 - half,
+                                     i / 4 * 260 + kPic / 2 - half, box, box);
     pixman_image_unref(src);
     pixman_image_unref(dst);
     Report(state, 28.0 * kPic * kPic);
 }
-BENCHMARK(BM_TurnedPixman);
+BENCHMARK(BM_TurnedPixman)->Repetitions(5);
 
 void BM_FillBlendedOurs(benchmark::State& state) {
     Frame f;
@@ -121,7 +124,7 @@ void BM_FillBlendedOurs(benchmark::State& state) {
     }
     Report(state, double(kW) * kH);
 }
-BENCHMARK(BM_FillBlendedOurs);
+BENCHMARK(BM_FillBlendedOurs)->Repetitions(5);
 
 void BM_FillBlendedPixman(benchmark::State& state) {
     Frame f;
@@ -133,7 +136,7 @@ void BM_FillBlendedPixman(benchmark::State& state) {
     pixman_image_unref(dst);
     Report(state, double(kW) * kH);
 }
-BENCHMARK(BM_FillBlendedPixman);
+BENCHMARK(BM_FillBlendedPixman)->Repetitions(5);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,13 +1,11 @@
-// One 1080×1920 frame drawn by the software renderer: 300 world sprites (the argument is how
-// many of them are turned), 150 UI images (rounded panels, sprites, filled meters) and 30 labels.
+// One whole 1080×1920 frame drawn by the software renderer: 300 world sprites (the argument is
+// how many of them are turned), 150 UI images (rounded panels, sprites, filled meters) and 30
+// labels; the threads the compositor chose, and the time on one thread to compare.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "bench/engine/core/AllocationCounter.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SoftwareRenderer.h"
@@ -86,7 +84,8 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
     Engine engine(config);
     BuildScene(engine, int(state.range(0)));
     engine.Frame(1.0f / 60);
-    SoftwareRenderer screen;
+    SoftwareRenderer screen(false, state.range(1) == 1 ? 1 : 0);
+    screen.SetDamageTracking(false);   // a whole frame each time: the scene does not change
     // Warm the caches: steady scales are drawn from pictures of their own size after half a second.
     for (int i = 0; i < 40; ++i) screen.Draw(engine);
     long long allocations = 0, frames = 0;
@@ -98,37 +97,16 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = double(screen.GetRenderer()->LastFrame().quads);
+    state.counters["threads"] = double(screen.GetRenderer()->LastFrame().threads);
     state.counters["allocs_per_frame"] = double(allocations) / double(std::max(frames, 1LL));
     Log::SetEnabled(true);
 }
-BENCHMARK(BM_SoftwareFrame1080x1920)->ArgName("turned")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
-// A scripted minute of the same scene run headless (3600 frames, one screenshot at the end):
-// drawing only for the screenshot (0) against drawing every frame (1).
-void BM_ScriptedMinute(benchmark::State& state) {
-    Log::SetEnabled(false);
-    EngineConfig config;
-    config.screenWidth = 1080;
-    config.screenHeight = 1920;
-    Engine engine(config);
-    BuildScene(engine, 0);
-    SoftwareRenderer screen;
-    HeadlessBackend backend;
-    backend.AttachRenderer(&screen, state.range(0) ? HeadlessDrawing::EveryFrame : HeadlessDrawing::OnDemand);
-    engine.SetRenderCallback([&] { backend.Render(engine); });
-    const std::string shot = (std::filesystem::temp_directory_path() / "propbox-bench-shot.png").string();
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 3600; ++i) engine.Frame(backend.Step());
-        backend.SaveScreenshot(engine, shot);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    std::filesystem::remove(shot);
-    engine.SetRenderCallback(nullptr);
-    state.counters["ten_minutes_s"] = 10.0 * seconds / double(state.iterations());
-    Log::SetEnabled(true);
-}
-BENCHMARK(BM_ScriptedMinute)->ArgName("every_frame")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+// threads 0: as many as the frame's work keeps busy (of up to four); 1: one, to compare.
+BENCHMARK(BM_SoftwareFrame1080x1920)
+    ->ArgNames({"turned", "threads"})
+    ->Args({0, 0})->Args({100, 0})->Args({0, 1})->Args({100, 1})
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

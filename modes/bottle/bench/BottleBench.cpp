@@ -10,7 +10,7 @@
 //               written), the level built again when it is clear. Besides the means of all
 //               frames, "steady" counts the frames with shards in flight that neither break a
 //               bottle nor build a level (nor follow one that did), and "per_hit" what the frame
-//               of a break costs;
+//               of a break costs (update, and heap allocations of the frame updated and drawn);
 //   SweepMaths — the contact test of one frame alone: 24 projectiles against 20 bottles and 4 walls.
 #include <benchmark/benchmark.h>
 
@@ -135,7 +135,9 @@ void BM_BottleBreaking(benchmark::State& state) {
     Range range(kBreaking);
     GameLevelManager* manager = GameLevelManager::Instance();
     engine::SoftwareRenderer screen;
-    for (int i = 0; i < 600; ++i) {
+    // Half a minute of breaks first: every effect, sound and count the frames show has been made
+    // once, and the score's texts have recycled storage of their size.
+    for (int i = 0; i < 1800; ++i) {
         range.engine->Frame(kStep);
         screen.Draw(*range.engine);
     }

@@ -162,9 +162,9 @@ void MeasureScroll(benchmark::State& state, engine::Engine& e, engine::ScrollRec
         screen.Draw(e);
     }
     double update = 0, draw = 0, worst = 0;
-    long long frames = 0;
-    const long long allocations = bench_support::Allocations();
+    long long frames = 0, made = 0;
     for (auto _ : state) {
+        const long long allocations = bench_support::Allocations();
         auto t0 = Clock::now();
         move();
         e.Frame(kStep);
@@ -174,6 +174,7 @@ void MeasureScroll(benchmark::State& state, engine::Engine& e, engine::ScrollRec
         const double u = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const double d = std::chrono::duration<double, std::milli>(t2 - t1).count();
         update += u, draw += d, worst = std::max(worst, u + d);
+        made += bench_support::Allocations() - allocations;
         ++frames;
     }
     if (frames == 0) return;
@@ -181,7 +182,7 @@ void MeasureScroll(benchmark::State& state, engine::Engine& e, engine::ScrollRec
     state.counters["draw_ms"] = draw / double(frames);
     state.counters["frame_ms"] = (update + draw) / double(frames);
     state.counters["worst_frame_ms"] = worst;
-    state.counters["allocs_per_frame"] = double(bench_support::Allocations() - allocations) / double(frames);
+    state.counters["allocs_per_frame"] = double(made) / double(frames);
 }
 
 engine::ScrollRect* ListView(engine::Engine& e, const char* page) {
@@ -212,6 +213,52 @@ void BM_GunScene_AutoFire(benchmark::State& s) { Measure(s, false, Hold::Receive
 void BM_GunScene_AutoFire_TouchRouted(benchmark::State& s) { Measure(s, false, Hold::Touch); }
 void BM_MainScene_AutoFire(benchmark::State& s) { Measure(s, true, Hold::Touch); }
 void BM_GunScene_Idle(benchmark::State& s) { Measure(s, false, Hold::None); }
+
+// The AK-47 of a fresh launch, in the whole main scene, on automatic fire: a one-second burst,
+// a second's pause, then three seconds of fire, each frame updated and drawn, counted from its
+// first shot: whatever its pools, pictures, texts and sounds need was made when the scene and
+// the gun's screen were.
+constexpr int kAk47 = 1;
+void BM_MainScene_FirstBursts(benchmark::State& state) {
+    auto engine = bench_support::BootApp({"propbox-bench-gun-first", "", nullptr, "MainScene"});
+    engine::SoftwareRenderer screen;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->Frame(kStep);
+            screen.Draw(*engine);
+        }
+    };
+    run(1);
+    UIManager* ui = UIManager::Instance();
+    ui->HideScreen("ScreenLanguage");
+    ui->HideScreen("ScreenSelectMode");
+    auto* collection = ui->ShowScreen<ScreenGunCollection>();
+    run(60);
+    collection->gunItemsList[kAk47]->btnOnclick->Press();
+    run(60);
+    Player* player = GameManager::Instance()->player.Get();
+    player->SetShootType(ShootType::Auto);
+    auto* fire = engine->FindObjectOfType<FireEvent>();
+    engine::RectTransform* rt = fire->GetSceneObject().GetRectTransform();
+    const engine::Vector2 at = engine::Canvas::LocalToScreen(*rt, rt->GetRect().Center());
+    engine->GetInput().FeedPointerDown(at);
+    run(60);
+    engine->GetInput().FeedPointerUp(at);
+    run(60);
+    engine->GetInput().FeedPointerDown(at);
+    long long made = 0, frames = 0;
+    for (auto _ : state) {
+        const long long before = bench_support::Allocations();
+        engine->Frame(kStep);
+        screen.Draw(*engine);
+        made += bench_support::Allocations() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(made) / double(std::max(frames, 1LL));
+    Weapon* weapon = player->weapon.Get();
+    state.counters["rounds_left"] = weapon ? double(weapon->bulletCout) : 0;
+    engine::Devices::UseDesktop(false, true);
+}
 
 std::atomic<long long> g_callbacks{0}, g_soundedCallback{-1}, g_soundedAt{-1};
 
@@ -298,6 +345,7 @@ BENCHMARK(BM_GunScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200)
 BENCHMARK(BM_GunScene_AutoFire_TouchRouted)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_MainScene_AutoFire)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_GunScene_Idle)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_MainScene_FirstBursts)->Unit(benchmark::kMillisecond)->Iterations(180);
 BENCHMARK(BM_GunList)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_GunListScroll)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kPass);
 BENCHMARK(BM_GunHomeScroll)->Unit(benchmark::kMillisecond)->Iterations(2 * kPass);

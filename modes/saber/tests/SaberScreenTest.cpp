@@ -293,7 +293,7 @@ TEST_F(SaberScreen, LockedSabersAreBlackWithABadgeAndOneRewardUnlocksAndOpensThe
         EXPECT_EQ(Locked(c), !sabers.datas[i].isUnlock);
         EXPECT_EQ(c.saberImg->color, sabers.datas[i].isUnlock ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
         // A locked silhouette reads on its frame: a light outline round it on a lighter frame.
-        for (auto& copy : c.outline) {
+        for (auto& copy : c.outline.copies) {
             EXPECT_EQ(copy->GetSceneObject().ActiveSelf(), Locked(c));
             if (Locked(c)) EXPECT_EQ(copy->sprite, SaberArt::Silhouette(sabers.datas[i].fullSprite));
         }
@@ -314,7 +314,7 @@ TEST_F(SaberScreen, LockedSabersAreBlackWithABadgeAndOneRewardUnlocksAndOpensThe
     EXPECT_TRUE(catalogue->isShowing);
     EXPECT_FALSE(Locked(Cell(2)));
     EXPECT_EQ(Cell(2).saberImg->color, engine::Color(1, 1, 1, 1));
-    EXPECT_FALSE(Cell(2).outline.front()->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Cell(2).outline.copies.front()->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(Cell(0).shineEffect->IsPlaying()) << "every cell shines again on the way back";
 
     Tap("ScreenLightSaberCollection/TopBar/btnBack");
@@ -347,6 +347,16 @@ TEST_F(SaberScreen, ThePreviewLayoutSelectsTheFirstCellAndItsPlayButtonUnlocksTh
 
     SaberItem& locked = *preview->saberItemList[4].Get();
     EXPECT_EQ(locked.background->sprite, locked.adsBG);
+    // A locked saber shows as in the grid: a black silhouette with a light outline.
+    const auto looksLocked = [](const SaberItem& item) {
+        bool outlined = !item.outline.copies.empty();
+        for (const auto& copy : item.outline.copies)
+            outlined = outlined && copy->GetSceneObject().ActiveSelf() && copy->sprite == SaberArt::Silhouette(item.saberData.fullSprite);
+        return outlined && item.saberIcon->color == engine::Color(0, 0, 0, 1);
+    };
+    EXPECT_TRUE(looksLocked(locked));
+    EXPECT_FALSE(looksLocked(first));
+    EXPECT_EQ(first.saberIcon->color, engine::Color(1, 1, 1, 1));
     locked.btnSelect->Press();
     EXPECT_TRUE(locked.selectedObj->ActiveSelf());
     EXPECT_FALSE(first.selectedObj->ActiveSelf());
@@ -358,6 +368,10 @@ TEST_F(SaberScreen, ThePreviewLayoutSelectsTheFirstCellAndItsPlayButtonUnlocksTh
     EXPECT_FALSE(preview->isShowing);
     EXPECT_FALSE(locked.lightningEffect->ActiveSelf());
     EXPECT_EQ(Saber()->GetSceneObject().Name(), "Saber_Nightfall");
+    ui->HideScreen("ScreenSaberSimulation");
+    ui->ShowScreen<ScreenSaberCollection>();
+    RunFrames(2);
+    EXPECT_FALSE(looksLocked(*preview->saberItemList[4].Get())) << "unlocked, it shows in its colours";
 }
 
 TEST_F(SaberScreen, ThePreviewPictureSpinsByDragsAndSlowsToAStop) {

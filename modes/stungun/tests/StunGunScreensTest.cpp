@@ -165,10 +165,22 @@ TEST_F(Screens, TheStunGunSettingsFlipTheirSwitchesAndShowThem) {
     auto tint = [&](const char* button) {
         return FindAny(std::string("PopUpStunGunSettings/Panel/Switches/") + button)->GetComponent<engine::Image>()->color;
     };
+    // An off tile shows a picture of its own, struck through, not the on picture greyed.
+    auto showsOff = [&](const char* button) {
+        const std::string tile = std::string("PopUpStunGunSettings/Panel/Switches/") + button;
+        const bool on = FindAny(tile + "/Icon")->ActiveSelf(), off = FindAny(tile + "/IconOff")->ActiveSelf();
+        EXPECT_NE(on, off) << button << " shows one picture";
+        EXPECT_NE(FindAny(tile + "/Icon")->GetComponent<engine::Image>()->sprite,
+                  FindAny(tile + "/IconOff")->GetComponent<engine::Image>()->sprite);
+        return off;
+    };
     EXPECT_EQ(tint("btnSound"), popup->onColor);
+    EXPECT_FALSE(showsOff("btnSound"));
     ASSERT_TRUE(Tap("PopUpStunGunSettings/Panel/Switches/btnSound"));
     EXPECT_FALSE(user->IsSoundOn());
     EXPECT_EQ(tint("btnSound"), popup->offColor);
+    EXPECT_TRUE(showsOff("btnSound"));
+    EXPECT_FALSE(showsOff("btnHaptic"));
     ASSERT_TRUE(Tap("PopUpStunGunSettings/Panel/Switches/btnFlash"));
     EXPECT_FALSE(user->IsFlashOn());
     EXPECT_TRUE(user->IsHapticOn());

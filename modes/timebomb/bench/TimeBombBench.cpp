@@ -1,10 +1,11 @@
-// Costs of the time bomb, headless, with the heap allocations per frame:
+// Costs of the time bomb, headless, each frame updated and drawn as the app runs it (update and
+// software draw timed apart), with the heap allocations per frame:
 //   BombScene/Countdown — the framework managers and the time bomb's content alone, the classic
 //                  bomb on its detail screen counting down from an hour: one frame per
 //                  iteration, a tick every sixtieth (the display and the finger follow the time);
 //   MainScene/Countdown — the same in the whole main scene (every mode's pages, the services);
-//   BombScene/ExplosionFrame — only the frame of an explosion (sound, haptic, torch flash, the
-//                  pooled burst of fire, sparks and smoke, the flash over the bomb), each bomb
+//   BombScene/ExplosionFrame — only the frame of an explosion, drawn (sound, haptic, torch flash,
+//                  the pooled burst of fire, sparks and smoke, the flash over the bomb), each bomb
 //                  set up again and armed between iterations, the pool warm;
 //   SceneMode1/Countdown — the time bomb scene's own detail screen counting down;
 //   .../Idle     — each scene with the bomb on screen and not armed, for comparison (what the
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "bench/engine/core/AllocationCounter.h"
+#include "bench/engine/sdl/SceneFrames.h"
 #include "bench/shell/AppBoot.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -86,19 +88,15 @@ void Countdown(benchmark::State& state, Where where, bool arm = true) {
     Bench scene(where);
     scene.bomb->time = 3600;
     if (arm) scene.bomb->StartCountDown();
-    scene.Run(3000);
     long long frames = 0, ticks = 0;
     float second = scene.bomb->currentSecond;
-    long long allocations = bench_support::Allocations();
-    for (auto _ : state) {
-        scene.engine->Frame(kStep);
+    // Drawn for fifty seconds first, so that the display has shown every digit once.
+    bench_support::MeasureSceneFrames(state, *scene.engine, 3000, [&] {
         ++frames;
         ticks += scene.bomb->currentSecond != second;
         second = scene.bomb->currentSecond;
-    }
-    long long made = bench_support::Allocations() - allocations;
-    state.counters["allocs/frame"] = double(made) / double(frames);
-    state.counters["ticks/s"] = double(ticks) / (double(frames) * kStep);
+    });
+    state.counters["ticks/s"] = double(ticks) / (double(std::max(frames, 1LL)) * kStep);
     state.counters["armed"] = scene.bomb->startedCountdown ? 1 : 0;
 }
 
@@ -111,19 +109,28 @@ void BM_SceneMode1_Idle(benchmark::State& s) { Countdown(s, Where::Mode1, false)
 
 void BM_BombScene_ExplosionFrame(benchmark::State& state) {
     Bench scene(Where::BombScene);
-    // Warm: enough bursts in the pool for this pace, the tweens' and the sounds' pools grown.
+    engine::SoftwareRenderer screen;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scene.engine->Frame(kStep);
+            screen.Draw(*scene.engine);
+        }
+    };
+    // Warm: enough bursts in the pool for this pace, the tweens' and the sounds' pools grown,
+    // every picture of the burst drawn once.
     for (int i = 0; i < 4; ++i) {
         scene.ArmToExplode();
-        scene.Run(150);
+        run(150);
     }
     long long made = 0, explosions = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        scene.Run(150);   // the burst before dies away; the glass never comes (the bomb is set up again)
+        run(150);   // the burst before dies away; the glass never comes (the bomb is set up again)
         scene.ArmToExplode();
         long long before = bench_support::Allocations();
         state.ResumeTiming();
         scene.engine->Frame(kStep);
+        screen.Draw(*scene.engine);
         state.PauseTiming();
         made += bench_support::Allocations() - before;
         explosions += scene.bomb->exploded;

@@ -382,8 +382,8 @@ TEST(AudioClipPcm, SamplesAreKeptAsSixteenBitStepsAndClippedAtFullScale) {
     ASSERT_EQ(clip.Frames(), 6);
     EXPECT_EQ(clip.Sample(0), 0.5f);
     EXPECT_EQ(clip.Sample(1), -0.25f);
-    EXPECT_EQ(clip.pcm[2], 32767) << "past full scale: the loudest step, not a wrap";
-    EXPECT_EQ(clip.pcm[3], -32768);
-    EXPECT_EQ(clip.pcm[4], 1);
+    EXPECT_EQ((*clip.Samples16())[2], 32767) << "past full scale: the loudest step, not a wrap";
+    EXPECT_EQ((*clip.Samples16())[3], -32768);
+    EXPECT_EQ((*clip.Samples16())[4], 1);
     EXPECT_NEAR(clip.Sample(5), 0.3f, 0.5f / 32768.0f) << "rounded to the nearest step";
 }

@@ -167,6 +167,33 @@ TEST_F(AudioSoundFolder, LoadsWhatItCanAndReportsTheRest) {
     EXPECT_EQ(logged.size(), set.errors.size()) << "every report also goes to the audio log";
 }
 
+// Read without rendering, a folder's clips hold no samples until their file is prepared or
+// they are first played; let go, they are made again the same, and only a file's own go.
+TEST_F(AudioSoundFolder, AFilesSamplesAreMadeWhenPreparedOrFirstUsedAndLetGoAgain) {
+    Write("gun.json", std::string(R"({"sounds": {"Shot": )") + kGood + R"(, "Reload": )" + kGood + "}}");
+    Write("ui.json", std::string(R"({"sounds": {"Click": )") + kGood + "}}");
+    const SoundSet eager = LoadSoundFolder(folder);
+    const SoundSet set = LoadSoundFolder(folder, 0, false);
+    ASSERT_EQ(set.files.size(), 2u);
+    ASSERT_EQ(set.files.at("gun.json").size(), 2u);
+    EXPECT_EQ(set.HeldBytes(), 0u) << "nothing is made before it is wanted";
+
+    set.Prepare({"gun.json", "absent.json"});
+    EXPECT_TRUE(set.Find("Shot")->Held() && set.Find("Reload")->Held());
+    EXPECT_FALSE(set.Find("Click")->Held()) << "another file's clip waits";
+    EXPECT_EQ(*set.Find("Shot")->Samples16(), *eager.Find("Shot")->Samples16()) << "as a folder rendered at once";
+
+    const AudioClip::PcmPtr playing = set.Find("Shot")->Samples16();   // a voice holds it
+    EXPECT_EQ(set.Release({"gun.json"}), 2 * playing->size() * sizeof(int16_t));
+    EXPECT_FALSE(set.Find("Shot")->Held());
+    EXPECT_EQ(playing->size(), eager.Find("Shot")->Samples16()->size()) << "what still sounds keeps its samples";
+    EXPECT_EQ(set.Find("Shot")->Frames(), eager.Find("Shot")->Frames()) << "its length stays known";
+
+    EXPECT_EQ(*set.Find("Click")->Samples16(), *eager.Find("Click")->Samples16()) << "made at its first use";
+    EXPECT_EQ(*set.Find("Shot")->Samples16(), *playing) << "and again after it was let go";
+    EXPECT_EQ(eager.Release({"gun.json"}), 2 * playing->size() * sizeof(int16_t)) << "rendered at once, let go alike";
+}
+
 TEST_F(AudioSoundFolder, MissingFolderIsReportedNotThrown) {
     const SoundSet set = LoadSoundFolder(folder / "absent");
     EXPECT_TRUE(set.clips.empty());

@@ -103,3 +103,25 @@ TEST_F(Pools, PreloadMakesThatManyParkedInstances) {
     for (int i = 0; i < 3; ++i) pool.Spawn(&BulletPrefab());
     EXPECT_EQ(E().ObjectCount(), before) << "the three come from the pool";
 }
+
+// A pool filled while its scene is built (inside the builder's batch) fills when it wakes:
+// its instances have woken too, so their first spawn in play runs no Awake of theirs.
+namespace {
+struct Waking : Component {
+    static inline int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+}  // namespace
+
+TEST_F(Pools, APreloadAskedWhileTheSceneIsBuiltWakesItsInstancesBeforeTheyAreSpawned) {
+    static const Prefab& prefab = Prefabs::Register("Waking", [](SceneObject& root) { root.AddComponent<Waking>(); });
+    E().BeginBatch();
+    Pool& built = E().CreateObject("BuiltPool").AddComponent<Pool>();
+    built.Preload(&prefab, 3);
+    EXPECT_EQ(built.FreeCount(&prefab), 0u) << "not while the scene is being built";
+    E().EndBatch();
+    EXPECT_EQ(built.FreeCount(&prefab), 3u);
+    EXPECT_EQ(Waking::awakes, 3) << "each instance woke once, parked";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(built.Spawn(&prefab));
+    EXPECT_EQ(Waking::awakes, 3) << "spawning them wakes nothing more";
+}

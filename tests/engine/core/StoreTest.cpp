@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +73,29 @@ TEST_F(Stores, PreferencesKeepTypedValuesAcrossLaunches) {
     EXPECT_EQ(E().Prefs().GetString("lang"), "vi");
     EXPECT_FALSE(E().Prefs().HasKey("gone"));
     EXPECT_EQ(E().Prefs().GetInt("lang", 3), 3) << "a value of another type reads as the fallback";
+}
+
+// The end of a frame hands the preferences to a writer thread (a best score raised in a frame
+// does not wait for the disk); what reaches the file reads back whole, whatever the texts hold.
+TEST_F(Stores, PreferencesWrittenOffTheFrameReadBackWholeWhateverTheyHold) {
+    const std::string odd = std::string("quote \" slash \\ tab\t line\n bell\x07 ") + "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
+    E().Prefs().SetString(odd, odd);
+    E().Prefs().SetString("broken", std::string("a\xFF\xC3(b\xED\xA0\x80" "c"));   // not UTF-8
+    E().Prefs().SetFloat("tenth", 0.1f);
+    E().Prefs().SetFloat("whole", 3.0f);
+    E().Prefs().SetInt("low", -2147483647 - 1);
+    LogCapture logs;
+    E().Prefs().SetFloat("tenth", std::nanf(""));
+    EXPECT_TRUE(logs.Contains("Preference \"tenth\"")) << "a value the file cannot hold is refused";
+    RunFrames(1);
+    Reboot();
+    EXPECT_EQ(E().Prefs().GetString(odd), odd);
+    EXPECT_EQ(E().Prefs().GetString("broken"), "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "c")
+        << "bytes that are not UTF-8 become U+FFFD, the rest stays";
+    EXPECT_EQ(E().Prefs().GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(E().Prefs().GetFloat("whole"), 3.0f);
+    EXPECT_EQ(E().Prefs().GetInt("low"), -2147483647 - 1);
+    EXPECT_FALSE(fs::exists(DataDir() + "/prefs.json.corrupt"));
 }
 
 TEST_F(Stores, DamagedPreferencesStartEmptyAndAreKeptAside) {

@@ -294,7 +294,7 @@ TEST_F(RendererTest, AHeadlessRunTakesScreenshotsThroughItsRenderer) {
     EXPECT_TRUE(Near(screen.PixelAt(270, 480), kGreen)) << "every frame is drawn";
 }
 
-TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
+TEST_F(RendererTest, TheTorchGlowsSmoothlyAlongTheTopEdgeAndToastsShowInTheBottomStrip) {
     Devices::UseDesktop(false, false);
     Devices::GetCamera().RequestPermission(nullptr);
     Draw();
@@ -306,9 +306,23 @@ TEST_F(RendererTest, TheTorchGlowsAlongTheTopEdgeAndToastsShowAboveTheBottom) {
     Draw();
     top = screen.PixelAt(270, 2);
     EXPECT_GT(top.r, 0.6f) << "a bright glow while the torch is on: " << Describe(top);
-    int lit = 0;
-    for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, int(960 * 0.72f) + 10).r > 0.5f;
-    EXPECT_GT(lit, 5) << "the toast's text shows";
+    // It fades smoothly: no row brighter than the one above it, no step a hand could see, and
+    // gone by a tenth of the screen, below the top bar's buttons.
+    for (int y = 1; y < 96; ++y) {
+        const float above = screen.PixelAt(270, y - 1).g, here = screen.PixelAt(270, y).g;
+        EXPECT_LE(here, above + 1e-3f) << "row " << y;
+        EXPECT_LT(above - here, 0.03f) << "row " << y;
+    }
+    EXPECT_TRUE(Near(screen.PixelAt(270, 96), kBackground)) << Describe(screen.PixelAt(270, 96));
+    // The toast stands in the bottom strip the banner keeps (85 pixels here), over no control.
+    auto litIn = [&](int y0, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 100; x < 440; ++x) lit += screen.PixelAt(x, y).r > 0.5f;
+        return lit;
+    };
+    EXPECT_GT(litIn(875, 960), 5) << "the toast's text shows";
+    EXPECT_EQ(litIn(600, 860), 0) << "and nothing of it above the strip";
 
     Devices::GetCamera().SetTorch(false);
     RunSeconds(2.2f);
@@ -449,6 +463,7 @@ TEST_F(RendererTest, TheCompositorDrawsWhatSdlsSoftwarePathDraws) {
     BuildEverything(E());
     RunFrames(2);
     SoftwareRenderer fast(false, 3), single(false, 1), sdl(true);
+    fast.SetPixelsPerThread(1);   // every frame on all three threads
     for (int i = 0; i < 2; ++i) {   // the second frame draws the steady scales at their own size
         RunFrames(1);
         fast.Draw(E());
@@ -508,6 +523,18 @@ TEST(TextCacheTest, ARecycledEntryDrawsItsNewTextAsAFreshCacheDoes) {
         EXPECT_TRUE(a->picture.pixels == b->picture.pixels) << text;
         cycled.Sweep(0);
         fresh.Sweep(1000);
+    }
+    // Before any sweep frees one, a text long unused is taken over by a new one (a counter's
+    // old values), and what it holds then is again the fresh cache's.
+    TextCache counting(nullptr, fonts, true);
+    for (int i = 0; i < 3 * int(TextCache::kReuseAfterFrames); ++i) {
+        const std::string text = "Best: " + std::to_string(i);
+        const TextBlock* a = counting.Get(text, style);
+        const TextBlock* b = fresh.Get(text, style);
+        ASSERT_TRUE(a && b);
+        ASSERT_TRUE(a->picture.pixels == b->picture.pixels) << text;
+        counting.Sweep(100000);
+        fresh.Sweep(100000);
     }
 }
 
@@ -600,4 +627,35 @@ TEST_F(RendererTest, ImmediateLabelsAreDrawnOverEverythingForTheFrameThatAskedFo
     EXPECT_EQ(yellowIn(0, 100, 540, 960), 0) << "and only in its rectangle";
     Draw();   // a new frame that asked for no label
     EXPECT_EQ(yellowIn(0, 0, 540, 60), 0);
+}
+
+// A sprite that shows in the middle of play (a prompt) has its picture made while it is hidden,
+// so the frame it first shows in makes none; another waits for its first showing.
+TEST_F(RendererTest, ASpriteMarkedToPrepareWhileHiddenShowsWithoutMakingAPicture) {
+    auto sprite = [](const char* name, const char* colour) {
+        return MakeSvgSprite(name, std::string(R"SVG(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)SVG") +
+                                       "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"" + colour + "\"/></svg>", 100, 100);
+    };
+    auto hidden = [&](const char* name, bool prepare) -> SpriteRenderer& {
+        auto& r = E().CreateObject(name).AddComponent<SpriteRenderer>();
+        r.prepareHidden = prepare;
+        return r;
+    };
+    SpriteRenderer& promptSprite = hidden("Prompt", true);
+    SpriteRenderer& otherSprite = hidden("Other", false);
+    Draw();   // both woke, with nothing to draw yet
+    SceneObject& prompt = promptSprite.GetSceneObject();
+    SceneObject& other = otherSprite.GetSceneObject();
+    prompt.SetActive(false);
+    other.SetActive(false);
+    promptSprite.sprite = sprite("prompt", "#FFB020");
+    otherSprite.sprite = sprite("other", "#35E0FF");
+    Draw();
+    const int before = screen.GetRenderer()->LastFrame().textures;
+    prompt.SetActive(true);
+    Draw();
+    EXPECT_EQ(screen.GetRenderer()->LastFrame().textures, before) << "its picture was ready";
+    other.SetActive(true);
+    Draw();
+    EXPECT_EQ(screen.GetRenderer()->LastFrame().textures, before + 1) << "this one's is made when it shows";
 }

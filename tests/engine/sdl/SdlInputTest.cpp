@@ -165,6 +165,14 @@ TEST_F(SdlInputTest, TheSKeyShakesStronglyForSeveralFramesThenRests) {
     EXPECT_GE(strong, 10);
     EXPECT_LE(strong, 20);
     EXPECT_EQ(E().GetInput().Acceleration(), Vector3(0, -1, 0)) << "back at rest";
+
+    // Readings fed from elsewhere (a script's shake in a window) stand while the window rests.
+    for (float x : {3.0f, -3.0f}) {
+        E().GetInput().FeedAcceleration({x, -1, 0});
+        input.Tick(E(), kStep);
+        RunFrames(1);
+        EXPECT_EQ(E().GetInput().Acceleration(), Vector3(x, -1, 0));
+    }
 }
 
 TEST_F(SdlInputTest, AFastSidewaysMouseFlickShakesButASlowMoveOrADragDoesNot) {
@@ -237,7 +245,7 @@ class SdlBackendTest : public testing_support::TestWorld {};
 TEST_F(SdlBackendTest, AWindowRunsFramesTakesScreenshotsAndStopsWhenClosed) {
     auto& probe = E().CreateObject("Probe").AddComponent<QuitProbe>();
     E().CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = Color::FromBytes(0, 128, 255);
-    SdlBackend backend({360, 720, "test", false});
+    SdlBackend backend({360, 720, "test"});
     ASSERT_TRUE(backend.Open(E()));
     EXPECT_EQ(E().ScreenWidth(), 360);
     EXPECT_EQ(E().ScreenHeight(), 640) << "the content area is letterboxed to 9:16";
