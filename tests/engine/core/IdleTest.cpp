@@ -54,7 +54,7 @@ TEST_F(Idle, OnlyWhatMovesOrWaitsNeedsFramesAndTimersSayHowSoon) {
         {"a component's own timer", [](Engine& e, Host&) { e.CreateObject("o").AddComponent<Timer>(); }, 4},
         {"a disabled ticking one", [](Engine& e, Host&) { e.CreateObject("o").AddComponent<Ticking>().SetEnabled(false); }, never},
         {"a tween", [](Engine& e, Host&) { static float v = 0; e.Tweens().To(&v, 1.0f, 5); }, 0},
-        {"a delayed call", [](Engine& e, Host&) { e.Tweens().DelayedCall(3, [] {}); }, 3 - 3 * (1.0 / 60)},
+        {"a delayed call", [](Engine& e, Host& h) { e.Tweens().DelayedCall(h, 3, [] {}); }, 3 - 3 * (1.0 / 60)},
         {"a routine waiting seconds", [](Engine&, Host& h) { h.StartRoutine(Wait(1.5f)); }, 1.5 - 3 * (1.0 / 60)},
         {"the same at half speed", [](Engine& e, Host& h) {
              e.GetTime().timeScale = 0.5f;
