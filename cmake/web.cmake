@@ -13,11 +13,14 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${PROPBOX_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${PROPBOX_WEB_PREFIX})
 
 # Threads are real (the compositor's bands, the synthesiser, the analytics writer) and so are
-# C++ exceptions (wasm's own); every object and the link agree on both.
-add_compile_options(-pthread -fwasm-exceptions -msimd128)
+# C++ exceptions; every object and the link agree on both. The exceptions are Emscripten's own
+# (through JavaScript): with threads, this toolchain's WebAssembly exceptions reach only a
+# catch (...), never a handler of their type, so a damaged file's parse error would pass by
+# the code that keeps the file aside.
+add_compile_options(-pthread -fexceptions -msimd128)
 # The standard headers its libc++ lacks (<coroutine>).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/engine/web/compat)
-add_link_options(-pthread -fwasm-exceptions)
+add_link_options(-pthread -fexceptions)
 
 add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${PROPBOX_WEB_PREFIX}/include)
