@@ -56,6 +56,7 @@ WebApp* g_app = nullptr;
 
 void Frame() {
     engine::Engine& e = *g_app->engine;
+    if (!g_app->window.FrameWanted(e)) return;   // nothing moves: this animation frame is skipped
     g_app->window.PumpEvents(e);
     if (e.Paused()) return;   // a hidden page: the browser sends no frames anyway
     e.Frame(g_app->window.NextDelta(e));

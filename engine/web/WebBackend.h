@@ -1,7 +1,8 @@
 // WebBackend.h — the browser port: frames drawn by the engine's compositor (SoftwareRenderer)
-// and shown in the page's canvas, only the rows that changed sent to it; input, resizing and
-// visibility come from the page's script through the functions of WebExports.h. The page's
-// animation frames drive the loop, so EndFrame never waits.
+// and shown in the page's canvas, only the rows the compositor drew again sent to it; input,
+// resizing and visibility come from the page's script through the functions at the end of
+// WebBackend.cpp. The page's animation frames drive the loop, so EndFrame never waits; while
+// nothing moves, the frames between are skipped (see FrameWanted).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,11 @@ public:
     static WebBackend* Current();
 
     bool PumpEvents(Engine& engine) override;
-    float NextDelta(Engine& engine) override { return delta_; }
+    // Whether the page's animation frame should run an engine frame: not while nothing moves
+    // (the engine needs no frame before its next timer, no input came and the last frames
+    // showed nothing new), as the desktop window sleeps then. PumpEvents asks it.
+    bool FrameWanted(Engine& engine);
+    float NextDelta(Engine&) override { return delta_; }
     void Render(Engine& engine) override;
     void EndFrame(Engine&) override {}
 
@@ -36,7 +41,14 @@ public:
     // From the page: the canvas's size in device pixels (applied at the next frame), and
     // whether the page is hidden (the app pauses).
     void Resize(int width, int height);
-    void SetHidden(bool hidden) { hidden_ = hidden; }
+    void SetHidden(bool hidden) {
+        hidden_ = hidden;
+        wake_ = true;
+    }
+    // Input arrived: the next animation frame runs an engine frame.
+    void Wake() { wake_ = true; }
+    // The canvas lost its picture: the next frame is sent whole.
+    void Resend();
     bool Hidden() const { return hidden_; }
 
     // What reached the canvas so far, for the page's budget figures.
@@ -45,16 +57,27 @@ public:
         int64_t framesSent = 0;     // frames that changed something on the canvas
         int64_t rowsSent = 0;       // rows uploaded
         int64_t rowsDrawn = 0;      // rows of every frame drawn
+        int64_t idleFrames = 0;     // animation frames skipped while nothing moved
     };
     const Stats& GetStats() const { return stats_; }
 
+    static constexpr int kSettleFrames = 2;          // quiet frames before the loop idles
+    static constexpr double kLongestIdleWait = 1.0;  // seconds; the clock moves by this at most
+
 private:
-    void Send(int width, int height);   // uploads the rows that differ from the last frame sent
+    void NoteDamage();   // marks the rows the compositor's last frame drew
+    void Send();         // uploads the marked rows, in runs
     SoftwareRenderer screen_;
-    std::vector<uint32_t> shown_;       // the frame the canvas shows
-    int shownW_ = 0, shownH_ = 0;
+    std::vector<uint8_t> rowsToSend_;   // a flag a row of the canvas
+    int shownW_ = 0, shownH_ = 0;       // the canvas's frame size
+    bool sendAll_ = true;
+    bool sentLast_ = false;             // the last frame changed something on the canvas
     int wantW_ = 0, wantH_ = 0;
     bool hidden_ = false;
+    bool wake_ = false;
+    bool idling_ = false, idled_ = false;
+    int quietFrames_ = 0;
+    double idleUntil_ = 0;              // ms, while idling
     double lastFrame_ = 0;
     float delta_ = 0;
     Stats stats_;

@@ -134,6 +134,13 @@
     return {
       kind: "",
       init() {
+        // A lost WebGL context (the browser reclaimed the GPU) comes back empty: it is made
+        // again and the app sends its next frame whole.
+        canvas.addEventListener("webglcontextlost", (e) => e.preventDefault());
+        canvas.addEventListener("webglcontextrestored", () => {
+          texW = 0; texH = 0;
+          if (setupGl() && module && module._propbox_resend) module._propbox_resend();
+        });
         if (setupGl()) { this.kind = "webgl"; return; }
         ctx2d = canvas.getContext("2d", {alpha: false});
         this.kind = "2d";
@@ -474,10 +481,14 @@
                   storageError: storage.failed, controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
                   isolated: !!window.crossOriginIsolated};
     if (liveSeconds > 0 && status === 0) {
+      // The canvas's figures over the measured seconds only (the first live frames, at a new
+      // size, are sent whole).
+      const stats = () => [0, 1, 2, 3, 4].map((i) => module._propbox_stat(i));
+      const before = stats();
       body.frames = await measureFrames(liveSeconds);
+      const d = stats().map((v, i) => v - before[i]);
       body.canvas = {renderer: screen.kind, width: frameW, height: frameH,
-                     drawn: module._propbox_stat(0), sent: module._propbox_stat(1),
-                     rowsSent: module._propbox_stat(2), rowsDrawn: module._propbox_stat(3)};
+                     drawn: d[0], sent: d[1], rowsSent: d[2], rowsDrawn: d[3], idleFrames: d[4]};
     }
     await report("result", body);
   }
