@@ -57,10 +57,12 @@ WebApp* g_app = nullptr;
 void Frame() {
     engine::Engine& e = *g_app->engine;
     if (!g_app->window.FrameWanted(e)) return;   // nothing moves: this animation frame is skipped
+    const double start = emscripten_get_now();
     g_app->window.PumpEvents(e);
     if (e.Paused()) return;   // a hidden page: the browser sends no frames anyway
     e.Frame(g_app->window.NextDelta(e));
     g_app->window.EndFrame(e);
+    g_app->window.NoteFrameWork(emscripten_get_now() - start);
     if (!e.QuitRequested()) return;
     emscripten_cancel_main_loop();
     e.Quit();

@@ -242,7 +242,7 @@ EMSCRIPTEN_KEEPALIVE void propbox_hidden(int hidden) {
 }
 
 // The canvas figures for the page's budget report: frames drawn, frames and rows sent, rows
-// drawn, animation frames skipped while idle.
+// drawn, animation frames skipped while idle, the frames' work in ms (summed, and the longest).
 EMSCRIPTEN_KEEPALIVE double propbox_stat(int which) {
     auto* b = engine::WebBackend::Current();
     if (!b) return 0;
@@ -252,7 +252,9 @@ EMSCRIPTEN_KEEPALIVE double propbox_stat(int which) {
         case 1: return double(s.framesSent);
         case 2: return double(s.rowsSent);
         case 3: return double(s.rowsDrawn);
-        default: return double(s.idleFrames);
+        case 4: return double(s.idleFrames);
+        case 5: return s.workMs;
+        default: return s.worstWorkMs;
     }
 }
 

@@ -58,8 +58,14 @@ public:
         int64_t rowsSent = 0;       // rows uploaded
         int64_t rowsDrawn = 0;      // rows of every frame drawn
         int64_t idleFrames = 0;     // animation frames skipped while nothing moved
+        double workMs = 0;          // time the frames took (update, draw and upload), summed
+        double worstWorkMs = 0;     // and the longest
     };
     const Stats& GetStats() const { return stats_; }
+    void NoteFrameWork(double ms) {
+        stats_.workMs += ms;
+        stats_.worstWorkMs = ms > stats_.worstWorkMs ? ms : stats_.worstWorkMs;
+    }
 
     static constexpr int kSettleFrames = 2;          // quiet frames before the loop idles
     static constexpr double kLongestIdleWait = 1.0;  // seconds; the clock moves by this at most

@@ -13,7 +13,17 @@
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("screen");
   const notice = document.getElementById("notice");
-  const reportUrl = params.get("report") || "";
+  // Reports go to a test server on this machine only: a link's ?report= never sends the log,
+  // the files a script wrote or the data folder's listing anywhere else.
+  const reportUrl = (function () {
+    try {
+      const url = new URL(params.get("report") || "");
+      const local = url.hostname === "127.0.0.1" || url.hostname === "localhost" || url.hostname === "[::1]";
+      return local && url.protocol === "http:" ? url.origin : "";
+    } catch (e) {
+      return "";
+    }
+  })();
   const scriptName = params.get("script") || "";
   const liveSeconds = Number(params.get("live") || 0);
   const logLines = [];
@@ -483,12 +493,13 @@
     if (liveSeconds > 0 && status === 0) {
       // The canvas's figures over the measured seconds only (the first live frames, at a new
       // size, are sent whole).
-      const stats = () => [0, 1, 2, 3, 4].map((i) => module._propbox_stat(i));
+      const stats = () => [0, 1, 2, 3, 4, 5].map((i) => module._propbox_stat(i));
       const before = stats();
       body.frames = await measureFrames(liveSeconds);
       const d = stats().map((v, i) => v - before[i]);
       body.canvas = {renderer: screen.kind, width: frameW, height: frameH,
-                     drawn: d[0], sent: d[1], rowsSent: d[2], rowsDrawn: d[3], idleFrames: d[4]};
+                     drawn: d[0], sent: d[1], rowsSent: d[2], rowsDrawn: d[3], idleFrames: d[4],
+                     workMs: d[5], worstWorkMs: module._propbox_stat(6)};
     }
     await report("result", body);
   }
