@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
