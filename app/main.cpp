@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AllocationCount.h"
+#include "app/AppRun.h"
 #include "app/Options.h"
 #include "core/Diagnostics.h"
 #include "engine/automation/ScriptRunner.h"
@@ -25,50 +26,9 @@
 #include "scenes/Scenes.h"
 
 namespace {
-constexpr size_t kMaxScriptBytes = 1u << 20;
 // The window's size as the user last left it (points), for the next start.
 constexpr const char* kWindowWidthKey = "windowWidth";
 constexpr const char* kWindowHeightKey = "windowHeight";
-
-// Reads and checks the script before anything runs; exit status 2 on failure.
-bool LoadScript(const std::string& file, std::vector<engine::ScriptCommand>& out) {
-    engine::FileRead read = engine::ReadFile(file, kMaxScriptBytes);
-    if (!read) {
-        std::fprintf(stderr, "propbox: the script %s %s\n", file.c_str(), read.problem.c_str());
-        return false;
-    }
-    engine::ScriptError err;
-    auto commands = engine::ParseScript(read.text, err);
-    if (!commands) {
-        std::fprintf(stderr, "propbox: script %s, %s\n", file.c_str(), err.Describe().c_str());
-        return false;
-    }
-    out = std::move(*commands);
-    return true;
-}
-
-// One app per data folder: a second one would race the first one's saves. The lock goes with
-// the process, however it ends. A folder that cannot be made or written is still read: the app
-// runs on what it holds, saves nothing and says so once; an existing lock file is still taken.
-// Under the lock, the temporary files of saves that a killed app left are removed.
-bool OpenDataFolder(const std::string& folder, std::optional<engine::FolderLock>& lock, bool& readOnly) {
-    std::string problem;
-    readOnly = !engine::EnsureFolder(folder, &problem) || !engine::FolderWritable(folder, &problem);
-    std::string lockProblem;
-    lock = engine::FolderLock::Acquire(folder, lockProblem, readOnly);
-    if (!lock) {
-        std::fprintf(stderr, "propbox: %s\n", lockProblem.c_str());
-        return false;
-    }
-    if (readOnly) {
-        engine::Log::Warning("The data folder {0} cannot be written ({1}); Propbox runs on what it holds there and "
-                             "nothing will be saved", folder, problem);
-        return true;
-    }
-    if (int removed = engine::RemoveStaleTemporaries(folder))
-        engine::Log::Info("Removed {0} temporary files that interrupted saves left in {1}", removed, folder);
-    return true;
-}
 
 // The run's sound into a WAV file, the frame clock pulling the mixer (no sound card plays it).
 void RecordToFile(const std::string& path) {
@@ -76,30 +36,6 @@ void RecordToFile(const std::string& path) {
     if (file->Open(engine::AudioSystem::GetMixer())) engine::AudioSystem::SetDevice(std::move(file));
 }
 
-int RunScript(engine::Engine& engine, engine::Backend& backend, const std::vector<engine::ScriptCommand>& script,
-              std::function<bool(const std::string&)> screenshot) {
-    engine.SetRenderCallback([&] { backend.Render(engine); });
-    bool closed = false;
-    engine::ScriptHost host;
-    host.step = [&] {
-        if (closed) return;
-        if (!backend.PumpEvents(engine)) {
-            closed = true;
-            engine.RequestQuit();
-            return;
-        }
-        engine.Frame(backend.NextDelta(engine));
-        backend.EndFrame(engine);
-    };
-    host.screenshot = std::move(screenshot);
-    host.pages = scenes::ShownPages;
-    engine::ScriptRunner runner(engine, host);
-    int status = runner.Run(script);
-    if (status != 0) std::fprintf(stderr, "propbox: script failed at %s\n", runner.Error().c_str());
-    engine.Quit();
-    engine.SetRenderCallback(nullptr);
-    return status;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,12 +53,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<engine::ScriptCommand> script;
-    if (!options->script.empty() && !LoadScript(options->script, script)) return 2;
+    if (!options->script.empty() && !app::LoadScript(options->script, script)) return 2;
 
     engine::Log::SetVerbose(options->verbose);
     std::optional<engine::FolderLock> lock;
     bool readOnly = false;
-    if (!OpenDataFolder(engine::ResolveDataFolder(options->dataDir), lock, readOnly)) return 1;
+    if (!app::OpenDataFolder(engine::ResolveDataFolder(options->dataDir), lock, readOnly)) return 1;
 
     engine::EngineConfig config;
     config.dataFolder = options->dataDir;
@@ -159,7 +95,7 @@ int main(int argc, char** argv) {
         scenes::LoadFirst(engine);
         int status = 0;
         if (!options->script.empty())
-            status = RunScript(engine, window, script, [&](const std::string& f) { return window.SaveScreenshot(engine, f); });
+            status = app::RunScript(engine, window, script, [&](const std::string& f) { return window.SaveScreenshot(engine, f); });
         else
             engine::RunLoop(engine, window, frames);
         if (const engine::WindowSize size = window.UserSize(); size.width > 0 && size.height > 0) {
@@ -180,7 +116,7 @@ int main(int argc, char** argv) {
     if (!options->script.empty() || options->stats)
         backend.AttachRenderer(&screen, options->stats ? engine::HeadlessDrawing::EveryFrame : engine::HeadlessDrawing::OnDemand);
     if (!options->script.empty())
-        status = RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
+        status = app::RunScript(engine, backend, script, [&](const std::string& f) { return backend.SaveScreenshot(engine, f); });
     else
         engine::RunLoop(engine, backend, frames);
     engine::AudioSystem::SetDevice(nullptr);   // a recording gets its sizes written

@@ -1,6 +1,9 @@
 // Scenes.h — the app's authored scenes, registered by name and build index.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace engine { class Engine; }
@@ -11,6 +14,11 @@ namespace scenes {
 struct AppFlags {
     bool noAds = false;            // the ad fronts run in their test mode
     bool fromNotification = false; // the launch was opened from a reminder
+    // Where the remote configuration comes from when not the settings' source (the web page
+    // fetches the file served beside it).
+    std::string remoteConfigSource;
+    // How a reminder that comes due is shown, when not as a desktop notification.
+    std::function<void(const std::string& title, const std::string& body)> showReminder;
 };
 const AppFlags& Flags();
 

@@ -70,7 +70,10 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
     Manager<AnalyticsManager>(e, "AnalyticsManager").consentRequired = settings.consentRequired;
     Manager<RemoteConfigControl>(e, "RemoteConfigControl");
     Manager<CloudServicesManager>(e, "CloudServicesManager").service =
-        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(), settings.remoteConfigSource, settings.remoteConfigTimeout,
+        std::make_shared<JsonRemoteConfig>(e.GetDispatcher(),
+                                           flags.remoteConfigSource.empty() ? settings.remoteConfigSource
+                                                                            : flags.remoteConfigSource,
+                                           settings.remoteConfigTimeout,
                                            std::vector<std::string>{settings.remoteConfigFolder, e.DataFolder()});
     if (askConsent)
         Manager<GDPRManager>(e, "GDPRManager").provider = std::make_unique<LocalConsent>(e, settings.consentRequired);
@@ -107,7 +110,9 @@ void BuildServices(engine::Engine& e, const AppFlags& flags, bool askConsent) {
 
     auto& reminders = Manager<NotificationManager>(e, "NotificationManager");
     reminders.data = NotificationConfig::Load(AssetFiles::Path("config/notifications.json"));
-    reminders.manager = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification, e.DataReadOnly());
+    auto platform = std::make_unique<DesktopNotifications>(e.DataFolder(), flags.fromNotification, e.DataReadOnly());
+    if (flags.showReminder) platform->show = flags.showReminder;
+    reminders.manager = std::move(platform);
     e.EndBatch();
 }
 

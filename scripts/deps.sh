@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # deps.sh — installs the Debian packages a Propbox build needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|bench. Asks dpkg first; calls apt only when something is missing.
+# Usage: scripts/deps.sh run|test|bench|run-web|test-web. Asks dpkg first; calls apt only when something is missing.
 set -euo pipefail
 
 base=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
@@ -11,7 +11,11 @@ case "${1:-run}" in
   test)  wanted=("${base[@]}" libgtest-dev libgmock-dev python3 gdb) ;;
   # The window rows run the app in a real window on a virtual X display.
   bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev xvfb xauth) ;;
-  *) echo "deps.sh: unknown set '$1' (use run, test or bench)" >&2; exit 2 ;;
+  # The web build: the compiler, the tools that fetch and unpack Debian's sources of the
+  # libraries, the fonts it ships and python3 for its server; the web tests add the browser.
+  run-web)  wanted=(emscripten cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core nlohmann-json3-dev librsvg2-bin) ;;
+  test-web) wanted=(emscripten cmake ninja-build dpkg-dev xz-utils python3 fonts-dejavu-core nlohmann-json3-dev librsvg2-bin chromium) ;;
+  *) echo "deps.sh: unknown set '$1' (use run, test, bench, run-web or test-web)" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,11 +1,16 @@
 #include "services/JsonRemoteConfig.h"
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "data/CatalogueReader.h"
@@ -20,6 +25,31 @@ namespace propbox {
 namespace {
 constexpr size_t kMaxBody = 64 * 1024;
 
+#ifdef __EMSCRIPTEN__
+// GET `url` with a timeout through the browser, on the calling worker thread (a synchronous
+// fetch is allowed there, never on the page's own thread). The browser follows redirects and
+// keeps to http(s) itself; a cancel lets the answer come and drops it.
+std::string HttpGet(const std::string& url, double timeout, const std::atomic<bool>& cancelled, std::string& problem) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
+    attr.timeoutMSecs = static_cast<unsigned long>(timeout * 1000);
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+    if (!fetch) {
+        problem = "the browser could not start the request";
+        return {};
+    }
+    std::string text;
+    if (fetch->status == 200 && fetch->numBytes > kMaxBody) problem = "the answer is longer than 64 KiB";
+    else if (fetch->status == 200) text.assign(fetch->data, size_t(fetch->numBytes));
+    else if (fetch->status == 0) problem = engine::Format("no answer within {0} s (or the request was refused)", timeout);
+    else problem = engine::Format("the server answered with status {0}", fetch->status);
+    emscripten_fetch_close(fetch);
+    if (cancelled) return {};
+    return problem.empty() ? text : std::string();
+}
+#else
 struct Body {
     std::string text;
     bool tooLong = false;
@@ -82,6 +112,7 @@ std::string HttpGet(const std::string& url, double timeout, const std::atomic<bo
     else if (status != 200) problem = engine::Format("the server answered with status {0}", status);
     return problem.empty() ? body.text : std::string();
 }
+#endif
 
 // The file source: a regular file of at most 64 KiB inside one of `folders` (links resolved),
 // opened without blocking, so a FIFO, a device or /etc/passwd is refused at once.

@@ -44,7 +44,11 @@ bool IsSafeKey(const std::string& key) {
 namespace {
 // Renames unless `to` exists: a copy set aside earlier is never overwritten.
 bool RenameKeeping(const std::string& from, const std::string& to, std::string* problem = nullptr) {
+#ifdef __EMSCRIPTEN__
+    errno = EINVAL;   // the browser's file system has no renameat2 (and one app alone writes it)
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+#endif
     if (errno == EINVAL) {   // a file system without RENAME_NOREPLACE
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(to, ec)) && ::rename(from.c_str(), to.c_str()) == 0) return true;
