@@ -104,7 +104,12 @@ build_lib() {   # build_lib NAME SOURCE-DIR CMAKE-OPTIONS...
   if [[ -f "$stamp" && "$(cat "$stamp")" == "$want" ]]; then return 0; fi
   echo "Building $name for the web ($(basename "$src"))"
   rm -rf "$deps/build-$name"
-  emcmake cmake -S "$src" -B "$deps/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # The results of the configure's checks for this source and this Emscripten, when known,
+  # spare it hundreds of test compiles (minutes on a small machine); any other version checks.
+  local checks=()
+  local known="scripts/web-checks/$(basename "$src").cmake"
+  if [[ -f "$known" ]] && emcc --version 2>/dev/null | head -n1 | grep -q ' 3\.1\.6\b'; then checks=(-C "$PWD/$known"); fi
+  emcmake cmake "${checks[@]}" -S "$src" -B "$deps/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build-$name.log" 2>&1 \
     || { tail -n 30 "$deps/build-$name.log" >&2; echo "web-deps: configuring $name failed (log: build/web/deps/build-$name.log)" >&2; exit 1; }
