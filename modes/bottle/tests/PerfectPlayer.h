@@ -112,7 +112,8 @@ private:
                 const Point off = propbox::PointAlong(p, p.start + float(k) / float(n));
                 SimBottle b{p.bottles[k], {p.center.x + off.x, p.center.y + off.y}, world, p.forwardDirection, 0,
                             p.speed, p.bottles[k] == BottleType::Boss ? propbox::LevelBuilder::kBossRadius
-                                                                      : propbox::LevelBuilder::kBottleRadius};
+                                                                      : propbox::LevelBuilder::kBottleRadius,
+                            1, 0, false, {}};
                 b.next = BottleRules::FirstPoint(world.data(), int(world.size()), b.at, b.forward, p.frameType);
                 if (b.kind == BottleType::Boss) b.health = int(bossHealth);
                 b.label = "path " + std::to_string(i) + " bottle " + std::to_string(k);

@@ -83,8 +83,9 @@ TEST_F(Winnable, EveryCarouselGunIsDrawnWithItsMuzzleOnTheLineOfFireAndItsShotsL
         for (int shot = 0; shot < 3; ++shot) {
             Tap("ScreenInGameGunBottle/btnFire");
             for (BulletTrace* trace : E().FindObjectsOfType<BulletTrace>())
-                if (trace->GetSceneObject().ActiveInHierarchy())
+                if (trace->GetSceneObject().ActiveInHierarchy()) {
                     EXPECT_NEAR(trace->from.x, BottleShots::kLineOfFireX, 1e-4);
+                }
         }
         RunSeconds(1.5f);
         if (PopupShown()) Tap("PopupOutOfBullet/tfContent/btnClose"), RunSeconds(1);

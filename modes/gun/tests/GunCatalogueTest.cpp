@@ -77,7 +77,9 @@ TEST_F(GunWorld, TheCatalogueCoversEveryKindWithTheWeaponClassThatFitsIt) {
     std::map<GunType, const GunData*> bases;
     for (const GunData& d : guns.dataList) {
         auto [at, first] = bases.emplace(d.gunType, &d);
-        if (d.gunConfig.maxBullet < 0) EXPECT_EQ(d.gunType, GunType::LAZER) << d.gunName;
+        if (d.gunConfig.maxBullet < 0) {
+            EXPECT_EQ(d.gunType, GunType::LAZER) << d.gunName;
+        }
         if (first || d.gunName.find("Drum") != std::string::npos) continue;
         EXPECT_EQ(d.gunConfig.maxBullet, at->second->gunConfig.maxBullet) << d.gunName << " against " << at->second->gunName;
         EXPECT_EQ(d.gunConfig.burstBullet, at->second->gunConfig.burstBullet) << d.gunName;

@@ -196,8 +196,9 @@ TEST_F(SaberCatalogue, ADamagedSaberRecordIsKeptAsideAndRebuiltWithDefaults) {
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, damage) << "the damaged file is kept as it was";
         EXPECT_TRUE(log.Contains("DataSaberUser")) << "the damage is reported";
-        if (std::string(damage).find("sliderValue") != std::string::npos)
+        if (std::string(damage).find("sliderValue") != std::string::npos) {
             EXPECT_TRUE(log.Contains("saberColorList[0].sliderValue")) << "naming the key";
+        }
         float picked = 0;
         EXPECT_FALSE(user->GetSaberColor(1, picked));
         EXPECT_TRUE(user->IsUnlockSaber(0) && user->IsUnlockSaber(1));

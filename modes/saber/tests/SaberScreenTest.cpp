@@ -295,7 +295,9 @@ TEST_F(SaberScreen, LockedSabersAreBlackWithABadgeAndOneRewardUnlocksAndOpensThe
         // A locked silhouette reads on its frame: a light outline round it on a lighter frame.
         for (auto& copy : c.outline.copies) {
             EXPECT_EQ(copy->GetSceneObject().ActiveSelf(), Locked(c));
-            if (Locked(c)) EXPECT_EQ(copy->sprite, SaberArt::Silhouette(sabers.datas[i].fullSprite));
+            if (Locked(c)) {
+                EXPECT_EQ(copy->sprite, SaberArt::Silhouette(sabers.datas[i].fullSprite));
+            }
         }
         EXPECT_EQ(c.picturePanel->color, Locked(c) ? c.lockedFrameColor : c.frameColor);
         EXPECT_EQ(c.saberImg->sprite, sabers.datas[i].fullSprite);
