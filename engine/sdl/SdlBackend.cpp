@@ -69,9 +69,12 @@ WindowSize FitWindowToScreen(int usableWidth, int usableHeight, int wantedWidth,
     const int roomW = std::max(kMinWidth, usableWidth - kFrameWidth);
     const int roomH = std::max(kMinHeight, usableHeight - kFrameHeight);
     if (wantedWidth > 0 && wantedHeight > 0) {
+        // A size the user gave fitted the screen it was given on, frame and all: it is measured
+        // against the whole usable area.
+        const int fitW = std::max(kMinWidth, usableWidth), fitH = std::max(kMinHeight, usableHeight);
         const int w = std::max(kMinWidth, wantedWidth), h = std::max(kMinHeight, wantedHeight);
-        if (w <= roomW && h <= roomH) return {w, h};
-        const double scale = std::min(double(roomW) / w, double(roomH) / h);
+        if (w <= fitW && h <= fitH) return {w, h};
+        const double scale = std::min(double(fitW) / w, double(fitH) / h);
         return {std::max(kMinWidth, int(w * scale)), std::max(kMinHeight, int(h * scale))};
     }
     int h = std::min(roomH, roomW * 16 / 9);

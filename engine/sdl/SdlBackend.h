@@ -30,7 +30,7 @@ bool IsSoftwareRasteriser(const std::string& driver);
 // The window size a screen's usable area takes in portrait: the largest 9:16 size that fits
 // with room for the window's frame, at least the window's minimum (180×320). A size the user
 // gave (`wantedWidth` × `wantedHeight`, both above zero) is kept as it is where it fits the
-// area, else shrunk to fit it.
+// area, else shrunk to fit it in its proportions.
 struct WindowSize {
     int width = 0, height = 0;
 };

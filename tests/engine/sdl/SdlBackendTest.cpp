@@ -36,7 +36,8 @@ TEST(WindowSize, OpensAsLargeAsFitsInPortraitAndKeepsAGivenSizeThatFits) {
         {"a narrow portrait screen, bounded by its width", 600, 1900, 0, 0, 583, 1038},
         {"a screen smaller than the smallest window", 150, 200, 0, 0, 180, 320},
         {"the user's size where it fits", 1920, 1040, 700, 900, 700, 900},
-        {"the user's size, shrunk on a smaller screen", 1366, 728, 800, 1200, 453, 680},
+        {"the user's size, shrunk on a smaller screen", 1366, 728, 800, 1200, 485, 728},
+        {"the user's size as tall as the screen", 1920, 1040, 600, 1040, 600, 1040},
         {"a saved size under the smallest window", 1920, 1040, 50, 60, 180, 320},
     };
     for (const Case& c : cases) {
