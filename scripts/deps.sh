@@ -8,7 +8,7 @@ base=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
       libcurl4-openssl-dev)
 case "${1:-run}" in
   run)   wanted=("${base[@]}") ;;
-  test)  wanted=("${base[@]}" libgtest-dev libgmock-dev python3 gdb) ;;
+  test)  wanted=("${base[@]}" libgtest-dev libgmock-dev python3 gdb lld) ;;
   # The window rows run the app in a real window on a virtual X display.
   bench) wanted=("${base[@]}" libbenchmark-dev libtweeny-dev libpixman-1-dev xvfb xauth) ;;
   # The web build: the compiler, the tools that fetch and unpack Debian's sources of the

@@ -62,13 +62,13 @@ void ListGun::SetIndex(int gunIndex) {
     const RecycleGunScroller* source = scroller.Get();
     const GunData* entry = source ? source->GunAt(gunIndex) : nullptr;
     if (!entry) return;
-    if (GunItem* item = CreateGunItem(*entry)) {
+    if (GunItem* item = CreateGunItem()) {
         const DataGunUser* user = ModeServices::Data<DataGunUser>();
         item->SetData(*entry, user && user->isUnLockGun(*entry));
     }
 }
 
-GunItem* ListGun::CreateGunItem(const GunData& data) {
+GunItem* ListGun::CreateGunItem() {
     engine::Transform* t = Place(gunItemPf);
     if (!t) return nullptr;
     GunItem* item = t->GetSceneObject().GetComponent<GunItem>();

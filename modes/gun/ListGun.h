@@ -36,7 +36,7 @@ public:
     void Start() override;
     // Shows gun `gunIndex` of the list (entry k, or favourite k while the filter is on).
     void SetIndex(int gunIndex);
-    GunItem* CreateGunItem(const GunData& data);
+    GunItem* CreateGunItem();
     GunItemNativeAds* CreatGunItemNativeAds(int adIndex);
     // Shows native ad `number` in this cell.
     void ShowNativeAd(int number);

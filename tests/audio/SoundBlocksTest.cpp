@@ -178,7 +178,7 @@ TEST_F(AudioSoundSet, EachPropsLoudestMomentSitsWithinThreeDbOfTheGunshotAndTheE
         const std::string b = "Bomb" + std::to_string(id);
         near(b + " exploding", {b + "_Explode"});
         const double blast = Measure(*set->Find(b + "_Explode")).loudest;
-        for (const std::string other : {b + "_Tick", b + "_FastTick", std::string("Bomb_Arm"), std::string("Bomb_Button"),
+        for (const std::string& other : {b + "_Tick", b + "_FastTick", std::string("Bomb_Arm"), std::string("Bomb_Button"),
                                          std::string("Bomb_CLICK"), std::string("Bomb_Glass")})
             EXPECT_LT(Measure(*set->Find(other)).loudest, blast) << other << " is quieter than " << b << "'s explosion";
     }

@@ -48,8 +48,12 @@ TEST_F(Files, AReadTakesOnlyARegularFileWithinItsCapAndNeverWaits) {
         std::string real;
         FileRead f = ReadFile(r.path, 1024, &real);
         EXPECT_EQ(f.status, r.status) << f.problem;
-        if (*r.problem) EXPECT_EQ(f.problem, r.problem);
-        if (f) EXPECT_EQ(real, fs::canonical(Path("ok.json")).string()) << "links resolved";
+        if (*r.problem) {
+            EXPECT_EQ(f.problem, r.problem);
+        }
+        if (f) {
+            EXPECT_EQ(real, fs::canonical(Path("ok.json")).string()) << "links resolved";
+        }
     }
     EXPECT_EQ(ReadFile(Path("ok.json"), 1024).text, "{}");
 }

@@ -44,7 +44,9 @@ TEST_F(DeviceTests, AStrobingTorchGlowsInFullAtMostThreeTimesASecond) {
         if (frame % 4 == 0) cam.SetTorch(true);
         if (frame % 4 == 2) cam.SetTorch(false);
         if (frame % 4 == 0 && Devices::Overlay().glowLevel >= 1) fullFlashFrames.push_back(frame);
-        if (frame % 4 == 0) EXPECT_GT(Devices::Overlay().glowLevel, 0.0f) << "a dim glow still shows the torch is on";
+        if (frame % 4 == 0) {
+            EXPECT_GT(Devices::Overlay().glowLevel, 0.0f) << "a dim glow still shows the torch is on";
+        }
         RunFrames(1);
     }
     ASSERT_GE(fullFlashFrames.size(), 5u);
