@@ -275,41 +275,6 @@ engine::Toggle& ModeToggle(const std::string& name, Transform& parent, Vector2 p
     return toggle;
 }
 
-engine::Slider& ZoomSlider(Transform& parent, Vector2 position, float width) {
-    SceneObject& o = UiKit::Node(parent, "slider", {1, 1}, {1, 1}, position, {width, 80});
-    UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
-    auto& slider = o.AddComponent<engine::Slider>();
-    SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
-    engine::RectTransform& trt = *track.GetRectTransform();
-    trt.SetAnchors({0, 0.5f}, {1, 0.5f});
-    trt.SetSizeDelta({-168, 24});
-    UiKit::AddImage(track, Palette::Raised(), nullptr, 12);
-    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, 28, 84, 28);
-    SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
-    UiKit::AddImage(fill, Palette::Cyan(), nullptr, 12);
-    SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 84, 0, 84, 0);
-    SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
-    engine::RectTransform& hrt = *handle.GetRectTransform();
-    hrt.SetSizeDelta({56, 0});
-    engine::Image& knob = UiKit::AddImage(handle, Palette::Text(), nullptr, 28, true);
-    slider.fillRect = fill.GetRectTransform();
-    slider.handleRect = &hrt;
-    slider.targetGraphic = &knob;
-    slider.SetMinValue(0);
-    slider.SetMaxValue(1);
-    slider.SetValueWithoutNotify(0);
-    // Zooming in goes to the right: the value (how far the view moves out) grows to the left,
-    // and a magnifier at each end says which way is which.
-    slider.direction = engine::SlideDirection::RightToLeft;
-    for (bool in : {false, true}) {
-        SceneObject& icon = UiKit::Child(o.GetTransform(), in ? "IconZoomIn" : "IconZoomOut");
-        UiKit::Place(icon, {in ? 1.0f : 0.0f, 0.5f}, {0, 0}, {48, 48});
-        engine::Image& img = UiKit::AddImage(icon, Color::White(), GunArt::Icon(in ? "zoom_in" : "zoom_out"));
-        img.preserveAspect = true;
-    }
-    return slider;
-}
-
 BulletUi& MagazineDisplay(Transform& parent, Vector2 position, Vector2 size) {
     SceneObject& o = UiKit::Node(parent, "bulletUi", {1, 1}, {1, 1}, position, size);
     auto& ui = o.AddComponent<BulletUi>();
@@ -450,7 +415,7 @@ ScreenInGameGunBottle& BuildGame(Transform& pages, const World& world, GameLevel
     screen.toggleAuto = &ModeToggle("toggleAuto", m, {kMargin, row2}, "gun_mode_auto", modeGroup, false);
     screen.toggleShake = &ModeToggle("toggleShake", m, {kMargin + kModeWidth + 16, row2}, "gun_mode_shake", modeGroup, false);
     screen.bulletUi = &MagazineDisplay(c, {-kMargin, row1}, {kSideWidth, 64});
-    screen.slider = &ZoomSlider(c, {-kMargin, row1 - 64}, kSideWidth);
+    screen.slider = &GunWidgets::ZoomSlider(c, {1, 1}, {-kMargin, row1 - 64}, {kSideWidth, 80}, 56);
     screen.btnCamEffect = &UiKit::IconButton(c, "btnCamEffect", {1, 1}, {-kMargin - kTouch - 16, row2},
                                              GunArt::Icon("weather"), {.inset = kIconInset});
     screen.camEffect = &WeatherPanel(c, screen);

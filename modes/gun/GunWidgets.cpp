@@ -44,8 +44,10 @@ engine::Toggle& ModeToggle(const std::string& name, engine::Transform& row, floa
     return toggle;
 }
 
-engine::Slider& ZoomSlider(engine::Transform& parent) {
-    SceneObject& o = UiKit::Node(parent, "slider", {1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, {780, 100});
+}  // namespace
+
+engine::Slider& ZoomSlider(engine::Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, float knobWidth) {
+    SceneObject& o = UiKit::Node(parent, "slider", anchor, anchor, position, size);
     UiKit::AddImage(o, Color::Clear(), nullptr, 0, true);
     auto& slider = o.AddComponent<engine::Slider>();
     SceneObject& track = UiKit::Child(o.GetTransform(), "Background");
@@ -53,14 +55,16 @@ engine::Slider& ZoomSlider(engine::Transform& parent) {
     trt.SetAnchors({0, 0.5f}, {1, 0.5f});
     trt.SetSizeDelta({-168, 24});
     UiKit::AddImage(track, kRaised, nullptr, 12);
-    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, 38, 84, 38);
+    // The fill keeps to the track: as tall as it, centred in the box.
+    const float trackInset = (size.y - 24) / 2;
+    SceneObject& fillArea = UiKit::Stretched(o.GetTransform(), "Fill Area", 84, trackInset, 84, trackInset);
     SceneObject& fill = UiKit::Stretched(fillArea.GetTransform(), "Fill");
     UiKit::AddImage(fill, kCyan, nullptr, 12);
     SceneObject& area = UiKit::Stretched(o.GetTransform(), "Handle Slide Area", 84, 0, 84, 0);
     SceneObject& handle = UiKit::Child(area.GetTransform(), "Handle");
     engine::RectTransform& hrt = *handle.GetRectTransform();
-    hrt.SetSizeDelta({64, 0});
-    engine::Image& knob = UiKit::AddImage(handle, kText, nullptr, 32, true);
+    hrt.SetSizeDelta({knobWidth, 0});
+    engine::Image& knob = UiKit::AddImage(handle, kText, nullptr, knobWidth / 2, true);
     slider.fillRect = fill.GetRectTransform();
     slider.handleRect = &hrt;
     slider.targetGraphic = &knob;
@@ -78,6 +82,8 @@ engine::Slider& ZoomSlider(engine::Transform& parent) {
     }
     return slider;
 }
+
+namespace {
 
 BulletUi& MagazineDisplay(engine::Transform& parent, engine::Sprite firstRound) {
     SceneObject& o = UiKit::Node(parent, "bulletUi", {0.5f, 0}, {0.5f, 0}, {0, 650}, {1080 - 2 * kMargin, 110});
@@ -218,7 +224,7 @@ GameLayout BuildGameLayout(engine::Transform& root, const std::string& leaveName
                                    {.inset = kIconInset, .icon = &l.imgZoom});
     SceneObject& sliderHolder = UiKit::Node(controls.GetTransform(), "ZoomSlider", {0.5f, 1}, {0.5f, 1}, {0, -460},
                                             {1080, kTouch});
-    l.slider = &ZoomSlider(sliderHolder.GetTransform());
+    l.slider = &ZoomSlider(sliderHolder.GetTransform(), {1, 0.5f}, {-kMargin, 0}, {780, 100}, 64);
 
     // The white shot flash; its group keeps the peak short of blinding.
     SceneObject& flash = UiKit::Stretched(root, "imgFlash");

@@ -33,6 +33,11 @@ engine::Button& TextButton(const std::string& name, engine::Transform& parent, e
 // The weather panel's rain, smoke and snow buttons in a row on `panel`, and the CamEffect
 // on `panel` that they switch.
 CamEffect& WeatherButtons(engine::SceneObject& panel);
+// The zoom slider of the gun and bottle screens: a track between a magnifier at each end, in a
+// box of `size` placed at `position` from `anchor`, its knob `knobWidth` wide; zooming in goes
+// to the right.
+engine::Slider& ZoomSlider(engine::Transform& parent, engine::Vector2 anchor, engine::Vector2 position,
+                           engine::Vector2 size, float knobWidth);
 
 // The parts of an in-game gun screen, named as the screens' fields.
 struct GameLayout {
